@@ -1,0 +1,51 @@
+// Asset names and the texture cache. Every name the game reads is a plain
+// file name inside the asset folder; names with a path separator, "..", or a
+// NUL are refused (logged once each).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/services.h"
+
+namespace engine {
+
+class AssetPaths {
+ public:
+  void setRoot(std::string dir) { root_ = std::move(dir); }
+  const std::string& root() const { return root_; }
+  // True for a plain file name: not empty, no '/', '\\', NUL, and not "." or "..".
+  static bool isPlainName(const std::string& name);
+  // The full path of a plain name, or nullopt (logged once) for a refused one.
+  std::optional<std::string> resolve(const std::string& name) const;
+
+ private:
+  std::string root_;
+  mutable std::set<std::string> refusedLogged_;
+};
+
+class TextureCache {
+ public:
+  void setSource(TextureSource* source) { source_ = source; }
+  void setAssets(const AssetPaths* assets) { assets_ = assets; }
+  // Decoded once and shared. A missing, refused or broken picture gives the
+  // source's placeholder and one log line.
+  std::shared_ptr<Texture> get(const std::string& name);
+  // Registers a texture made elsewhere (embedded particle pictures, text).
+  void put(const std::string& name, std::shared_ptr<Texture> texture);
+  // Drops every picture no node uses any more (called when a scene ends).
+  size_t releaseUnused();
+  size_t size() const { return textures_.size(); }
+  void clear() { textures_.clear(); }
+
+ private:
+  TextureSource* source_ = nullptr;
+  const AssetPaths* assets_ = nullptr;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::set<std::string> missingLogged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// The director: the one running scene, scene replacement with transitions,
+// the frame clock, input dispatch and access to the services.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+#include "engine/event_recorder.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/store.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+enum class FitPolicy { Stretch, ShowAll };
+enum class TransitionType { None, Radial, Fade, SplitColumns };
+
+// The platform's services, handed to the director at start-up. Not owned.
+struct Services {
+  TextureSource* textures = nullptr;
+  FontRenderer* fonts = nullptr;
+  AudioBackend* audio = nullptr;
+  Device* device = nullptr;
+  // Creates the display view with a window name; used by launch when the
+  // director has no view yet.
+  std::function<std::unique_ptr<View>(const std::string& name)> makeView;
+};
+
+class Director {
+ public:
+  static Director& get();
+  // Destroys every scene and node and starts a fresh director (tests, and a
+  // new application object replacing an earlier one). Services are kept.
+  static void reset();
+
+  void setServices(const Services& services);
+  const Services& services() const { return services_; }
+
+  // ---- view and design size
+  View* getView() const { return view_.get(); }
+  void setView(std::unique_ptr<View> view);
+  Size getFrameSize() const;  // window pixels
+  void setDesignResolution(Size design, FitPolicy policy);
+  Size getWinSize() const { return design_; }  // design size
+  FitPolicy getFitPolicy() const { return policy_; }
+  // Where the design area lies in the window, in pixels (origin top-left).
+  Rect getViewportRect() const;
+  // Window pixel (origin top-left, y down) to scene coordinates; nullopt-like
+  // `inside` false when the point falls on a letterbox border.
+  Vec2 viewToScene(Vec2 pixel, bool* inside = nullptr) const;
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+
+  // ---- scenes
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Takes effect at the start of the next frame; a later request in the same
+  // frame wins. Ignored when made from a callback of a leaving scene.
+  void replaceScene(std::unique_ptr<Scene> scene);
+  void replaceScene(std::unique_ptr<Scene> scene, TransitionType type, double duration);
+  Scene* getRunningScene() const { return running_.get(); }
+  // During a transition: the incoming scene is the running one.
+  Scene* getOutgoingScene() const { return outgoing_.get(); }
+  bool isInTransition() const { return transitionType_ != TransitionType::None; }
+  TransitionType getTransitionType() const { return transitionType_; }
+  double getTransitionProgress() const;  // 0..1
+
+  // ---- time
+  // One frame: apply a pending replacement, then (when animating) update
+  // actions, schedules and particles by dt, then destroy removed nodes.
+  void tick(double dt);
+  double getTime() const { return time_; }
+  uint64_t getFrames() const { return frames_; }
+  // Background / foreground: stops and restarts drawing and scheduled updates.
+  void stopAnimation();
+  void startAnimation();
+  bool isAnimating() const { return animating_; }
+
+  // ---- input
+  void setInputEnabled(bool on);
+  bool isInputEnabled() const { return inputEnabled_; }
+  // Touch locations in scene coordinates.
+  void touchBegan(int id, Vec2 location);
+  void touchMoved(int id, Vec2 location);
+  void touchEnded(int id, Vec2 location);
+  void keyPressed(int keyCode);
+  void keyReleased(int keyCode);
+
+  // ---- drawing
+  // Builds the draw list of the current frame (both scenes in a transition
+  // are drawn by drawFrame).
+  void buildDrawList(Node* root, DrawList& list) const;
+  void drawFrame(Renderer& renderer);
+
+  // ---- services
+  AssetPaths& assets() { return assets_; }
+  TextureCache& textures() { return textures_; }
+  Audio& audio() { return audio_; }
+  Store& store() { return *store_; }
+  void setStore(Store* store);  // not owned; an in-memory store by default
+  Random& random() { return random_; }
+  EventRecorder& events() { return events_; }
+  Device& device();
+  FontRenderer* fonts() const { return services_.fonts; }
+
+  // ---- engine internals
+  void deferDestroy(std::unique_ptr<Node> node);
+  uint64_t nextArrival() { return ++arrival_; }
+  class Scheduler& scheduler();
+  class InputDispatcher& input();
+  // The scene whose callbacks are running right now (for the leaving rule).
+  Scene* currentCallbackScene() const { return callbackScene_; }
+  void setCurrentCallbackScene(Scene* s) { callbackScene_ = s; }
+  size_t liveNodeCount() const;
+
+  ~Director();
+
+ private:
+  Director();
+  void applyPendingScene();
+  void finishTransition();
+  void endScene(std::unique_ptr<Scene> scene);
+
+  Services services_;
+  std::unique_ptr<View> view_;
+  Size design_{1024, 768};
+  FitPolicy policy_ = FitPolicy::Stretch;
+  bool displayStats_ = false;
+  double interval_ = 1.0 / 60.0;
+
+  std::unique_ptr<Scene> running_, outgoing_, pending_;
+  TransitionType pendingType_ = TransitionType::None, transitionType_ = TransitionType::None;
+  double pendingDuration_ = 0, transitionDuration_ = 0, transitionElapsed_ = 0;
+  Scene* callbackScene_ = nullptr;
+
+  double time_ = 0;
+  uint64_t frames_ = 0;
+  uint64_t arrival_ = 0;
+  bool animating_ = true;
+  bool inputEnabled_ = true;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+
+  AssetPaths assets_;
+  TextureCache textures_;
+  Audio audio_;
+  Store ownStore_;
+  Store* store_ = &ownStore_;
+  Random random_;
+  EventRecorder events_;
+  std::unique_ptr<class Scheduler> scheduler_;
+  std::unique_ptr<class InputDispatcher> input_;
+};
+
+}  // namespace engine

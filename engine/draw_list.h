@@ -1,0 +1,64 @@
+// What a frame draws: a flat list of quads and rectangles built by walking
+// the scene in drawing order, then handed to a Renderer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode : uint8_t { Normal, Additive };
+
+struct DrawQuad {
+  const Texture* texture = nullptr;  // nullptr: a filled rectangle of `color`
+  AffineTransform transform;         // maps the unit content rectangle's units to scene units
+  Size size;                         // content rectangle (0,0)-(w,h) in node units
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates (v down)
+  Color4B color{255, 255, 255, 255};     // tint; alpha carries opacity
+  BlendMode blend = BlendMode::Normal;
+};
+
+class DrawList {
+ public:
+  void clear() { quads_.clear(); }
+  void add(const DrawQuad& q) { quads_.push_back(q); }
+  const std::vector<DrawQuad>& quads() const { return quads_; }
+  size_t size() const { return quads_.size(); }
+
+ private:
+  std::vector<DrawQuad> quads_;
+};
+
+// Where a frame is drawn, in window pixels (origin top-left).
+class RenderTarget {
+ public:
+  virtual ~RenderTarget() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+
+// Draws scene-unit geometry. The director sets the scene-to-pixel mapping
+// from the fit policy before drawing.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Scene units to target pixels (y flipped by the renderer).
+  virtual void setViewport(const Rect& pixelRect, Size designSize) = 0;
+  virtual void clear(Color4B color) = 0;
+  virtual void draw(const DrawList& list) = 0;
+  // Offscreen targets of the window size, for transitions and screenshots.
+  virtual std::unique_ptr<RenderTarget> createTarget(int width, int height) = 0;
+  virtual void setTarget(RenderTarget* target) = 0;  // nullptr: the window / main target
+  // Draws a target back onto the current one: whole, faded, a clockwise
+  // sector from 12 o'clock of `progress` (0..1), or cut into columns.
+  virtual void drawTarget(RenderTarget* target, uint8_t opacity) = 0;
+  virtual void drawTargetRadial(RenderTarget* target, float progress) = 0;
+  virtual void drawTargetColumns(RenderTarget* target, int columns, float offset) = 0;
+  virtual void present() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Menus of image buttons. A menu claims and swallows a touch that begins on
+// one of its enabled, visible items (topmost first); the item shows its
+// pressed image while the finger stays on it and is activated when the touch
+// ends on it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/sprite.h"
+
+namespace engine {
+
+class MenuItemImage : public Node {
+ public:
+  using Handler = std::function<void(Node* sender)>;
+  static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+                                               const std::string& pressedImage, Handler handler);
+  std::string_view kind() const override { return "menu_item"; }
+
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isEnabled() const { return enabled_; }
+  bool isSelected() const { return selected_; }
+  // Replace the images (content size follows the normal image).
+  void setNormalImage(const std::string& file);
+  void setSelectedImage(const std::string& file);
+  Sprite* getNormalImage() const { return normal_; }
+  Sprite* getSelectedImage() const { return pressed_; }
+  // The asset name currently shown (pressed image while selected).
+  const std::string& getTextureName() const;
+
+  void selected();
+  void unselected();
+  void activate();
+
+ private:
+  Sprite* normal_ = nullptr;
+  Sprite* pressed_ = nullptr;
+  Handler handler_;
+  bool enabled_ = true;
+  bool selected_ = false;
+};
+
+class Menu : public Node {
+ public:
+  // A menu placed by its bottom-left corner at (0, 0) with the design size;
+  // its items sit at (0, 0) in it, so an item's centre is the menu position.
+  static std::unique_ptr<Menu> create();
+  static std::unique_ptr<Menu> createWithItem(std::unique_ptr<MenuItemImage> item);
+  std::string_view kind() const override { return "menu"; }
+  bool usesAnchor() const override { return false; }
+  MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item) { return addChild(std::move(item)); }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isEnabled() const { return enabled_; }
+  void onEnter() override;
+
+ private:
+  MenuItemImage* itemAt(Vec2 worldPoint) const;
+  bool enabled_ = true;
+  MenuItemImage* active_ = nullptr;
+  ListenerId listener_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Interfaces of the services the platform provides. The engine and the game
+// speak only to these; platform/sdl implements them on SDL2 and headless.h
+// gives the implementations that tests use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+// A decoded picture. Platforms derive from it to hold their own handle.
+class Texture {
+ public:
+  Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+  virtual ~Texture() = default;
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return {float(width_), float(height_)}; }
+  bool isPlaceholder() const { return placeholder_; }
+  void markPlaceholder() { placeholder_ = true; }
+
+ private:
+  std::string name_;
+  int width_, height_;
+  bool placeholder_ = false;
+};
+
+// Decodes pictures into textures.
+class TextureSource {
+ public:
+  virtual ~TextureSource() = default;
+  // Decodes the file at `path`; nullptr when it cannot be read or decoded.
+  virtual std::shared_ptr<Texture> load(const std::string& path, const std::string& name) = 0;
+  // Decodes picture bytes held in memory (embedded particle textures).
+  virtual std::shared_ptr<Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) = 0;
+  // The visible stand-in for a missing picture: a fixed size, one per name.
+  virtual std::shared_ptr<Texture> placeholder(const std::string& name) = 0;
+};
+
+// Renders text into textures.
+class FontRenderer {
+ public:
+  virtual ~FontRenderer() = default;
+  // `fontPath` is the resolved asset path of the TrueType file.
+  virtual std::shared_ptr<Texture> render(const std::string& fontPath, float size, const std::string& text,
+                                          Color3B color) = 0;
+};
+
+// Music and sound-effect playback. The engine's Audio wraps it and records.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void playMusic(const std::string& path, bool loop) = 0;
+  virtual void stopMusic() = 0;
+  virtual void pauseMusic() = 0;
+  virtual void resumeMusic() = 0;
+  virtual void setMusicVolume(float v) = 0;       // 0..1
+  virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual void stopAllEffects() = 0;
+  virtual void setEffectsVolume(float v) = 0;     // 0..1
+};
+
+// Device facts and services.
+class Device {
+ public:
+  virtual ~Device() = default;
+  // Two-letter code of the device language ("en", "fr", ...).
+  virtual std::string languageCode() const = 0;
+  // Opens an http or https address in the browser; false if refused.
+  virtual bool openUrl(const std::string& url) = 0;
+};
+
+// The display view: the window (or the headless surface) and its size in pixels.
+class View {
+ public:
+  virtual ~View() = default;
+  virtual std::string name() const = 0;
+  virtual Size frameSize() const = 0;
+};
+
+// Source of 32-bit unsigned random values.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual uint32_t next() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// The frame every mini-game scene is built on: set-up steps, the embedded
+// train, the level button, the back key, input gating, the celebration, the
+// shuffle and the toy reward. A game calls the set-up steps in its own order
+// and adds only what is its own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/shell/celebration.h"
+
+namespace plumtoddle {
+
+class Train_view;
+
+class MiniGameFrame : public engine::Layer {
+ public:
+  // ---- operations every mini-game offers
+  void level_clicked(engine::Node* sender);
+  void set_touch_enable();
+  // Opens a new progression dispatcher scene (Board_view: the train hub).
+  virtual void GoTo_PlayArea();
+  static bool checkInList(const std::vector<int>& list, int value);
+  void partice(float unused);
+  void onKeyReleased(int keyCode) override;  // back key -> character select
+  void onTouchMoved(const engine::Touch& touch) override;  // frame: nothing
+  void onTouchEnded(const engine::Touch& touch) override;  // frame: nothing
+
+ protected:
+  // ---- set-up steps, in the frame's order
+  // Step 1: the engine's layer set-up.
+  bool frameInit();
+  // Step 3: the embedded train layer at (0, 0), z-order 50000; stores it in `ref`.
+  void addTrainLayer(Train_view*& ref);
+  // Step 4: background at (512, 384), window-scaled, z-order 0.
+  engine::Sprite* addBackground(const std::string& file);
+  // Step 5: title box and red 30-point label at (512, 700).
+  void addTitle(const std::string& text);
+  // Step 7: the hidden probe "Setting_Rate-Us.png" at half window scale.
+  void addProbe(int zOrder = 500);
+  // Step 8: the level button at (80.303284, 687.69812), z-order 500.
+  void addLevelButton();
+  // Steps 9-12: analytics, touch listener, key input, input dispatch on.
+  void finishSetup(const char* analyticsName);
+
+  // The rejection shuffle: a random order of the numbers 1..count.
+  std::vector<int> shuffle(int count);
+  // Celebrates at `point`.
+  void celebrateAt(engine::Vec2 point);
+
+  // ---- the toy reward and its steps (Make_Pair uses the steps in its own order)
+  // The whole reward: advance, departure or hand-over, store, show.
+  void toyReward(const std::string& picture, engine::Sprite* item);
+  int32_t advanceToy();                                  // train_toy advanced; returns it
+  void departTrain();                                    // wait 1, drive off in 5, GoTo_PlayArea
+  void handOverAfterOneSecond();                         // wait 1, GoTo_PlayArea
+  void storeToyPicture(const std::string& picture);      // "image_toy_no[train_toy]" := picture, flush
+  void showToyOnTrain(engine::Sprite* item);             // wagon toy train_toy shows item's texture
+
+  // The standard right-answer animation (spin, scale to avg * 0.8, hops),
+  // ending with set_touch_enable: 1.0 s.
+  std::unique_ptr<engine::Action> solvedAnimation(bool endWithTouchEnable = true);
+
+  Train_view* trainLayer() const { return train_; }
+
+  engine::Sprite* background_ = nullptr;
+  engine::Sprite* probe_ = nullptr;
+  engine::Sprite* titleBox_ = nullptr;
+  engine::Label* titleLabel_ = nullptr;
+  engine::MenuItemImage* levelItem_ = nullptr;
+  engine::Menu* levelMenu_ = nullptr;
+  Celebration celebration_;
+
+ private:
+  Train_view* train_ = nullptr;
+};
+
+// The pick-the-item game of Correct_Color, Correct_shape and Bigger_smaller.
+class PickItemGame : public MiniGameFrame {
+ public:
+  enum class Wobble { A, B };
+  bool onTouchBegan(const engine::Touch& touch) override;
+
+ protected:
+  struct Params {
+    Wobble wobble = Wobble::A;
+    bool clickOnRight = false;  // Bigger_smaller's extra click
+  };
+  // The picture handed to the toy reward for item i.
+  virtual std::string pictureName(int item) const = 0;
+
+  Params params_;
+  engine::Sprite* items_[500] = {};
+  int32_t count_ = 0;
+  int32_t target_ = 0;
+};
+
+}  // namespace plumtoddle

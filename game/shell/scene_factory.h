@@ -1,0 +1,28 @@
+// The scene factory every screen class shares: a new scene holding one new
+// instance of the class, added only when its set-up succeeds.
+#pragma once
+
+#include <memory>
+
+#include "engine/layer.h"
+
+namespace plumtoddle {
+
+template <class L>
+std::unique_ptr<engine::Scene> createSceneWith() {
+  auto scene = engine::Scene::create();
+  auto layer = std::make_unique<L>();
+  if (layer->init()) scene->addChild(std::move(layer), 0);
+  return scene;
+}
+
+// Design-unit helpers: a point on the 1024 x 768 grid placed in the design
+// size, and the scale factors. Products are taken in double and narrowed.
+engine::Vec2 designPoint(double x, double y);
+float scaleX();        // W / 1024
+float scaleY();        // H / 768
+float averageScale();  // (W / 1024 + H / 768) * 0.5
+// Sets the window scale (W / 1024, H / 768) on a node.
+void windowScale(engine::Node& node);
+
+}  // namespace plumtoddle

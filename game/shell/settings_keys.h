@@ -1,0 +1,23 @@
+// Every key of the stored settings, in one place.
+#pragma once
+
+#include <string>
+
+namespace plumtoddle::keys {
+
+inline constexpr const char* kTemp = "temp";                 // int, first-run marker
+inline constexpr const char* kIsMusicOn = "is_music_on";     // bool, default true
+inline constexpr const char* kSetLanguage = "set_language";  // int 1..11, 0 none
+inline constexpr const char* kIsAppRated = "Is_App_Rated";   // bool
+
+// "image_toy_no[n]": picture of the toy riding in wagon n (1..4).
+std::string imageToyNo(int n);
+// "image_toy_onBoard[k]", "toy_onBoard_X[k]", "toy_onBoard_Y[k]": the k-th placed board toy.
+std::string imageToyOnBoard(int k);
+std::string toyOnBoardX(int k);
+std::string toyOnBoardY(int k);
+
+// Reads "is_music_on" (default true).
+bool isMusicOn();
+
+}  // namespace plumtoddle::keys

@@ -1,0 +1,73 @@
+// The fixture of the game tests: a fresh run of the app in this process with
+// a virtual clock, exact random draws, a recording host, recorded audio, a
+// temporary store and helpers to touch, press back and look at the scene.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/layer.h"
+#include "game/shell/recording_host.h"
+
+namespace plumtoddle::testing {
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;     // fresh director, headless services reading real picture sizes
+                             // from assets/, empty temporary store, recording host, initial
+                             // game-wide variables
+  void TearDown() override;  // destroys the scenes, removes the temporary folder
+
+  // The app's launch as on a device with a screen of this size (pixels).
+  void launch(engine::Size screen = {1024, 768});
+  // Runs a fresh scene of the named screen class as the running scene
+  // (design size from `screen`, as launch would choose it), without launch.
+  void open(const std::string& className, engine::Size screen = {1024, 768});
+
+  // Frames of 1/60 s; wait() runs whole frames until `seconds` have passed.
+  void step(int frames = 1);
+  void wait(double seconds);
+  // Touch 0 in scene coordinates.
+  void down(float x, float y);
+  void move(float x, float y);
+  void up(float x, float y);
+  void tap(float x, float y);  // down, one frame, up
+  void drag(float x1, float y1, float x2, float y2, double seconds);
+  void back();                 // back key pressed and released
+  void queueRandom(const std::vector<uint32_t>& values);
+
+  engine::Director& director() { return engine::Director::get(); }
+  engine::Scene* scene() { return director().getRunningScene(); }
+  std::string sceneName();     // class of the running scene ("" when none)
+  // The first node of the running scene (depth-first, drawing order) of type T.
+  template <class T>
+  T* find() { return findIn<T>(scene()); }
+  template <class T>
+  static T* findIn(engine::Node* n) {
+    if (!n) return nullptr;
+    if (auto* t = dynamic_cast<T*>(n)) return t;
+    for (auto* c : n->getChildren())
+      if (auto* t = findIn<T>(c)) return t;
+    return nullptr;
+  }
+  // Recorded events of one type since SetUp (all types when empty).
+  std::vector<nlohmann::json> events(const std::string& type = {});
+  engine::Store& store() { return director().store(); }
+  // Sets the device language for the next set-up.
+  void setDeviceLanguage(const std::string& code) { services_.device.setLanguage(code); }
+
+  engine::HeadlessServices services_;
+  RecordingHost host_;
+  std::filesystem::path tempDir_;
+  std::unique_ptr<engine::Store> store_;
+};
+
+}  // namespace plumtoddle::testing
