@@ -1,0 +1,36 @@
+// The desktop device: the language from the environment and web addresses
+// opened by the system opener.
+#pragma once
+
+#include <string>
+
+#include "engine/services.h"
+
+namespace platform {
+
+class DesktopDevice : public engine::Device {
+ public:
+  // `language`: a two-letter code that overrides the environment (empty:
+  // from the environment). `opener`: the program given the address.
+  explicit DesktopDevice(std::string language = {}, std::string opener = "xdg-open");
+
+  std::string languageCode() const override { return language_; }
+  // Starts the opener with the address as its only argument, never through
+  // a shell, and only for http and https addresses.
+  bool openUrl(const std::string& url) override;
+
+  // LC_ALL, then LC_MESSAGES, then LANG ("fr_FR.UTF-8" gives "fr"); "en"
+  // when none gives two letters.
+  static std::string languageFromEnvironment();
+  // The two lower-case letters at the start of a locale name, or empty.
+  static std::string languageOfLocale(const std::string& locale);
+  // An http or https address with a host part and no spaces or control
+  // characters.
+  static bool isWebAddress(const std::string& url);
+
+ private:
+  std::string language_;
+  std::string opener_;
+};
+
+}  // namespace platform
