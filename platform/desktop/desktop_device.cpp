@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/headless.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -38,16 +39,8 @@ std::string DesktopDevice::languageFromEnvironment() {
 }
 
 bool DesktopDevice::isWebAddress(const std::string& url) {
-  std::string lower;
-  for (char c : url.substr(0, 8)) lower += char(std::tolower(static_cast<unsigned char>(c)));
-  size_t rest = 0;
-  if (lower.rfind("https://", 0) == 0) {
-    rest = 8;
-  } else if (lower.rfind("http://", 0) == 0) {
-    rest = 7;
-  } else {
-    return false;
-  }
+  if (!engine::isWebAddress(url)) return false;
+  const size_t rest = url.find("://") + 3;
   if (url.size() <= rest || url[rest] == '/') return false;  // no host
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
@@ -58,6 +51,11 @@ bool DesktopDevice::openUrl(const std::string& url) {
   if (!isWebAddress(url)) {
     engine::logLine("device: refused to open a non-web address");
     return false;
+  }
+  if (sink_) sink_({{"type", "url"}, {"url", url}});
+  if (opener_.empty()) {
+    engine::logLine("device: web address not opened in a run without a desktop: " + url);
+    return true;
   }
   std::vector<char> program(opener_.begin(), opener_.end()), address(url.begin(), url.end());
   program.push_back('\0');
