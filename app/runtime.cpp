@@ -93,14 +93,12 @@ bool Runtime::init(std::string* error) {
 
 Runtime::~Runtime() {
   flushStore();
-  auto& director = engine::Director::get();
   // Scenes, their textures and the director's offscreen targets go while
   // the renderer they were made on still exists.
   engine::Director::reset();
   engine::Director::get().textures().clear();
   engine::Director::get().setServices({});
   engine::Director::get().setStore(nullptr);
-  (void)director;
 }
 
 void Runtime::flushStore() {

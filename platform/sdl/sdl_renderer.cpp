@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "platform/sdl/sdl_texture.h"
@@ -185,27 +186,50 @@ void SdlRenderer::drawTargetRadial(engine::RenderTarget* target, float progress)
   if (!t || !(progress > 0.0f)) return;
   if (progress >= 1.0f) return drawTarget(target, 255);
   const float tw = float(target->width()), th = float(target->height());
-  // The sector is centred on the design area; its radius reaches every corner.
-  const SDL_FPoint c = hasViewport_ ? SDL_FPoint{viewport_.origin.x + viewport_.size.width / 2,
-                                                 viewport_.origin.y + viewport_.size.height / 2}
-                                    : SDL_FPoint{tw / 2, th / 2};
-  const float radius = 2.0f * std::hypot(tw, th);
+  // The sector is centred on the design area and cut by the target's edges
+  // (texture coordinates must stay inside it): a fan from the centre through
+  // the edge points at the start angle, at every corner passed, and at the
+  // end angle, so each triangle's outer side lies on one edge.
+  SDL_FPoint c = hasViewport_ ? SDL_FPoint{viewport_.origin.x + viewport_.size.width / 2,
+                                           viewport_.origin.y + viewport_.size.height / 2}
+                              : SDL_FPoint{tw / 2, th / 2};
+  c.x = std::clamp(c.x, 0.0f, tw);
+  c.y = std::clamp(c.y, 0.0f, th);
   const float sweep = progress * 2 * kPi;
-  const int steps = std::max(1, int(std::ceil(progress * 120)));  // at most 3 degrees a triangle
+  // Angles clockwise from 12 o'clock (up is negative y in pixels).
+  auto angleOf = [&](float x, float y) {
+    float a = std::atan2(x - c.x, c.y - y);
+    return a < 0 ? a + 2 * kPi : a;
+  };
+  auto edgePoint = [&](float a) {
+    const float dx = std::sin(a), dy = -std::cos(a);
+    float d = std::numeric_limits<float>::max();
+    if (dx > 1e-6f) d = std::min(d, (tw - c.x) / dx);
+    if (dx < -1e-6f) d = std::min(d, -c.x / dx);
+    if (dy > 1e-6f) d = std::min(d, (th - c.y) / dy);
+    if (dy < -1e-6f) d = std::min(d, -c.y / dy);
+    return SDL_FPoint{std::clamp(c.x + dx * d, 0.0f, tw), std::clamp(c.y + dy * d, 0.0f, th)};
+  };
+  std::vector<float> angles{0.0f};
+  for (SDL_FPoint corner : {SDL_FPoint{tw, 0}, SDL_FPoint{tw, th}, SDL_FPoint{0, th}, SDL_FPoint{0, 0}}) {
+    const float a = angleOf(corner.x, corner.y);
+    if (a > 0 && a < sweep) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(sweep);
+
   setBatch(t, SDL_BLENDMODE_BLEND);
   const SDL_Color white{255, 255, 255, 255};
   const int base = int(vertices_.size());
-  auto vertex = [&](SDL_FPoint p) { vertices_.push_back(SDL_Vertex{p, white, {p.x / tw, p.y / th}}); };
+  auto vertex = [&](SDL_FPoint p) {
+    vertices_.push_back(SDL_Vertex{p, white, {std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)}});
+  };
   vertex(c);
-  for (int i = 0; i <= steps; ++i) {
-    // 12 o'clock is up (negative y in pixels); clockwise on screen.
-    const float a = sweep * float(i) / float(steps);
-    vertex({c.x + radius * std::sin(a), c.y - radius * std::cos(a)});
-  }
-  for (int i = 0; i < steps; ++i) {
+  for (float a : angles) vertex(edgePoint(a));
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
     indices_.push_back(base);
-    indices_.push_back(base + 1 + i);
-    indices_.push_back(base + 2 + i);
+    indices_.push_back(base + 1 + int(i));
+    indices_.push_back(base + 2 + int(i));
   }
   flush();
 }
