@@ -36,15 +36,20 @@ void SdlInput::touch(int phase, int id, float px, float py) {
 }
 
 void SdlInput::goBackground() {
-  if (background_) return;
-  background_ = true;
-  if (handlers_.background) handlers_.background();
+  wantBackground_ = true;
+  if (!batching_) applyLifecycle();
 }
 
 void SdlInput::goForeground() {
-  if (!background_) return;
-  background_ = false;
-  if (handlers_.foreground) handlers_.foreground();
+  wantBackground_ = false;
+  if (!batching_) applyLifecycle();
+}
+
+void SdlInput::applyLifecycle() {
+  if (wantBackground_ == background_) return;
+  background_ = wantBackground_;
+  if (background_ && handlers_.background) handlers_.background();
+  if (!background_ && handlers_.foreground) handlers_.foreground();
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
@@ -143,8 +148,11 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::pumpAll() {
+  batching_ = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  batching_ = false;
+  applyLifecycle();
 }
 
 }  // namespace platform

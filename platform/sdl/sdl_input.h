@@ -23,7 +23,9 @@ class SdlInput {
 
   // Handles one event; false when it was not an input or lifecycle event.
   bool handle(const SDL_Event& event);
-  // Handles every queued event.
+  // Handles every queued event. Lifecycle changes are netted over the batch:
+  // the hidden-then-shown flicker a window system sends when a window first
+  // appears does not send the game to the background and back.
   void pumpAll();
   bool inBackground() const { return background_; }
   // Touch ids of fingers start here; 0 is the mouse.
@@ -32,6 +34,7 @@ class SdlInput {
  private:
   void goBackground();
   void goForeground();
+  void applyLifecycle();
   // Window coordinates (points) to renderer pixels, for high-density screens.
   void toPixels(float& x, float& y) const;
   void touch(int phase, int id, float px, float py);
@@ -40,6 +43,8 @@ class SdlInput {
   Handlers handlers_;
   bool mouseDown_ = false;
   bool background_ = false;
+  bool batching_ = false;
+  bool wantBackground_ = false;
   std::map<SDL_FingerID, int> fingers_;
   int nextFingerId_ = kFirstFingerId;
 };

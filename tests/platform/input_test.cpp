@@ -161,4 +161,22 @@ TEST_F(Input, MinimiseHideAndRestoreDriveTheLifecycleOnce) {
             (std::vector<std::string>{"background", "foreground", "background", "foreground", "quit"}));
 }
 
+TEST_F(Input, AFlickerWithinOneBatchOfEventsIsNoLifecycleChange) {
+  auto push = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_SHOWN);
+  push(SDL_WINDOWEVENT_HIDDEN);
+  push(SDL_WINDOWEVENT_SHOWN);
+  input_->pumpAll();
+  EXPECT_TRUE(lifecycle_.empty());
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  input_->pumpAll();
+  EXPECT_EQ(lifecycle_, (std::vector<std::string>{"background"}));
+  EXPECT_TRUE(input_->inBackground());
+}
+
 }  // namespace
