@@ -11,6 +11,8 @@
 
 namespace plumtoddle {
 
+PLUMTODDLE_REGISTER_LAYER(PlayArea_Enter_Loading);
+
 namespace {
 constexpr const char* kStep = "LoaindBar_Percentage";
 }
