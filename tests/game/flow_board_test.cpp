@@ -142,6 +142,7 @@ TEST_F(BoardTest, BadDropsHideThePictureAndLetTheChildTryAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     resetGameState();
+    store().remove(keys::imageToyOnBoard(1));
     openBoard();
     director().events().clear();
     dragToy(2, c.release);

@@ -180,9 +180,7 @@ TEST_F(FrameTest, ATouchOnTheRightItemSolvesItAndHandsOverAfterOneSecond) {
     up(p.x, p.y);
 
     engine::Sprite* solved = g->item(c.target);
-    EXPECT_EQ(solved->getOpacity(), 254);
-    for (int i = 1; i <= 3; ++i)
-      if (i != c.target) EXPECT_EQ(g->item(i)->getOpacity(), 150) << "item " << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g->item(i)->getOpacity(), i == c.target ? 254 : 150) << "item " << i;
     EXPECT_EQ(g->item(1)->getNumberOfRunningActions() > 0, c.target == 1 || c.lowerWrongItemWobbles);
     EXPECT_EQ(g->item(2)->getNumberOfRunningActions() > 0, c.target == 2);
     EXPECT_FALSE(director().isInputEnabled());
@@ -192,7 +190,9 @@ TEST_F(FrameTest, ATouchOnTheRightItemSolvesItAndHandsOverAfterOneSecond) {
     EXPECT_FLOAT_EQ(particles[0]["x"].get<float>(), solved->getPositionX());
     const auto effects = fieldOf(events("effect"), "file");
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "Tap.mp3"), c.clickOnRight && c.soundOn ? 1 : 0);
-    if (!c.soundOn) EXPECT_TRUE(effects.empty());
+    if (!c.soundOn) {
+      EXPECT_TRUE(effects.empty());
+    }
 
     // The toy reward: wagon 1 carries the solved item.
     EXPECT_EQ(train_toy, 1);

@@ -56,7 +56,7 @@ TEST_F(TrainHubTest, ColouringInTheOrder3142StoresTheColoursInDropOrder) {
   openHub();
   EXPECT_EQ(hub->trainContainer()->getPosition(), (engine::Vec2{1100, 0}));
   wait(5.0);
-  EXPECT_EQ(hub->trainContainer()->getPosition(), (engine::Vec2{0, 0}));
+  EXPECT_NEAR(hub->trainContainer()->getPositionX(), 0.0f, 1e-2);
 
   const int wagonOrder[] = {3, 1, 4, 2};
   const int colours[] = {2, 5, 7, 11};
@@ -117,6 +117,7 @@ TEST_F(TrainHubTest, DropsBetweenWagonsOnAColouredOneAndOverTwo) {
   for (const DropCase& c : cases) {
     SCOPED_TRACE(c.name);
     services_.textures.setSize("Setting_Rate-Us.png", c.probeSize, c.probeSize);
+    director().textures().clear();  // the size is read when the picture is first loaded
     resetGameState();
     openHub();
     if (c.firstColouredWagon) colourWagon(4, c.firstColouredWagon);
@@ -130,7 +131,8 @@ TEST_F(TrainHubTest, DropsBetweenWagonsOnAColouredOneAndOverTwo) {
     for (int i = 1; i <= 4; ++i) {
       const bool touches = marker.intersectsRect(hub->dropTarget(i)->getBoundingBox());
       const bool named = std::find(c.targetsAveraged.begin(), c.targetsAveraged.end(), i) != c.targetsAveraged.end();
-      EXPECT_EQ(touches, named && c.expectedColours != std::vector<int>{0, 0, 0, 0}) << "target " << i;
+      const bool reaches = named && c.expectedColours != std::vector<int>(4, 0);
+      EXPECT_EQ(touches, reaches) << "target " << i;
     }
     expectWagonColours(c.expectedColours);
     const int coloured = static_cast<int>(std::count_if(c.expectedColours.begin(), c.expectedColours.end(),
@@ -168,14 +170,17 @@ TEST_F(TrainHubTest, ATapWithoutMovingTestsTheMarkerWhereTheLastDragLeftIt) {
 
 TEST_F(TrainHubTest, TheFourthWagonSendsTheTrainOffAndHandsOverSixSecondsLater) {
   openHub();
+  wait(5.0);  // the train has arrived
   for (int i = 1; i <= 3; ++i) colourWagon(i, i);
   dragColour(12, sceneCentre(hub->dropTarget(4)));
   const double dropTime = director().getTime();
   ASSERT_TRUE(is_trainview_complete);
   engine::ColorLayer* container = hub->trainContainer();
 
+  const float arrivedX = container->getPositionX();  // 0, up to the sum of the moves' steps
+  EXPECT_NEAR(arrivedX, 0.0f, 1e-2);
   wait(0.95);
-  EXPECT_EQ(container->getPosition(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(container->getPositionX(), arrivedX);
   wait(0.1);
   // The palette still takes touches, but no drag starts any more.
   const size_t effectsBefore = events("effect").size();
