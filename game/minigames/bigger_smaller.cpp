@@ -37,11 +37,10 @@ bool Bigger_smaller::init() {
   is_trainview_complete = true;
   addTrainLayer(train_biggerSmaller);
 
-  auto& random = engine::Director::get().random();
-  mode_ = static_cast<int32_t>(random.next() & 1u) + 1;
+  mode_ = static_cast<int32_t>(randomValue() & 1u) + 1;
   addBackground("Touch_color_bg.jpeg");
   count_ = kCount;
-  target_ = static_cast<int32_t>(random.next() & 3u) + 1;
+  target_ = static_cast<int32_t>(randomValue() & 3u) + 1;
   addTitle(prompt(mode_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);

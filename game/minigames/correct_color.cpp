@@ -46,7 +46,7 @@ bool Correct_Color::init() {
   addBackground("Touch_color_bg.jpeg");
 
   count_ = kCount;
-  target_ = static_cast<int32_t>(engine::Director::get().random().next() & 7u) + 1;
+  target_ = static_cast<int32_t>(randomValue() & 7u) + 1;
   addTitle(prompt(target_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);

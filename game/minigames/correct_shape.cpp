@@ -48,7 +48,7 @@ bool Correct_shape::init() {
   addBackground("TrainView_Train_view_Bg.jpeg");
 
   count_ = kCount;
-  target_ = static_cast<int32_t>(engine::Director::get().random().next() % 9u) + 1;
+  target_ = static_cast<int32_t>(randomValue() % 9u) + 1;
   addTitle(prompt(target_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);

@@ -34,7 +34,7 @@ bool Count_toys::init() {
   addTrainLayer(train_count_toys);
   addBackground("TrainView_Train_view_Bg.jpeg");
 
-  n_ = static_cast<int32_t>(engine::Director::get().random().next() & 7u) + 3;
+  n_ = static_cast<int32_t>(randomValue() & 7u) + 3;
   counted_ = 0;
   addTitle("Count The Toys");
 
@@ -62,7 +62,7 @@ bool Count_toys::init() {
 bool Count_toys::onTouchBegan(const engine::Touch& touch) {
   // Every open toy under the finger is counted, in toy-number order.
   for (int i = 1; i <= n_; ++i) {
-    if (toys_[i]->getOpacity() == 255 && toys_[i]->getBoundingBox().containsPoint(touch.location)) count(i);
+    if (toys_[i]->getOpacity() == kOpen && toys_[i]->getBoundingBox().containsPoint(touch.location)) count(i);
   }
   return true;
 }
@@ -70,8 +70,8 @@ bool Count_toys::onTouchBegan(const engine::Touch& touch) {
 void Count_toys::count(int toy) {
   engine::Sprite* sprite = toys_[toy];
   celebrateAt(sprite->getPosition());
-  engine::Director::get().setInputEnabled(false);
-  sprite->setOpacity(150);
+  switchInputOff();
+  sprite->setOpacity(kClosed);
   ++counted_;
   numberLabel_->setString(std::to_string(counted_));
 

@@ -103,7 +103,7 @@ void Make_Pair::pairMade() {
   engine::Sprite* blank = blanks_[selected_];
   paired_[selected_] = true;
   celebrateAt(blank->getPosition());
-  engine::Director::get().setInputEnabled(false);
+  switchInputOff();
   ++matched_;
 
   const std::string picture = numberedName(kPiecePicture, pattern_no_makepair, selected_);

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "game/flow/play_screen_common.h"
 #include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
@@ -32,7 +33,7 @@ bool StartWith_Latter::init() {
   addTrainLayer(train_startwith_latter);
   addBackground("Start_With_Letter_view_bg.jpeg");
 
-  letter_ = static_cast<int32_t>(engine::Director::get().random().next() % 3u) + 1;
+  letter_ = static_cast<int32_t>(randomValue() % 3u) + 1;
   n_ = kToys;
   addTitle(prompt(0));
   titleLabel_->setString(prompt(letter_));
@@ -54,7 +55,7 @@ bool StartWith_Latter::init() {
 bool StartWith_Latter::onTouchBegan(const engine::Touch& touch) {
   for (int i = 1; i <= n_; ++i) {
     engine::Sprite* toy = toys_[i];
-    if (toy->getOpacity() != 255 || !toy->getBoundingBox().containsPoint(touch.location)) continue;
+    if (toy->getOpacity() != kOpen || !toy->getBoundingBox().containsPoint(touch.location)) continue;
     if (toy->getTag() == letter_)
       answer(i);
     else
@@ -66,8 +67,8 @@ bool StartWith_Latter::onTouchBegan(const engine::Touch& touch) {
 void StartWith_Latter::answer(int toy) {
   engine::Sprite* sprite = toys_[toy];
   celebrateAt(sprite->getPosition());
-  engine::Director::get().setInputEnabled(false);
-  sprite->setOpacity(254);
+  switchInputOff();
+  sprite->setOpacity(kSolved);
   toyReward(numberedName(kToyPicture, toy), sprite);
   sprite->runAction(solvedAnimation());
 }
@@ -75,11 +76,10 @@ void StartWith_Latter::answer(int toy) {
 // A wrong toy spins with a hop to the side, then three small hops back; it
 // keeps the scale it shrank to and stays touchable.
 void StartWith_Latter::wobbleSideways(engine::Sprite* toy) {
-  const float s = static_cast<float>(static_cast<double>(averageScale()) * 0.8);
   toy->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::RotateBy::create(0.5, 360.0f), engine::ScaleTo::create(0.5, s),
-                            engine::JumpBy::create(0.5, designPoint(10, 0), 10.0f, 1)),
-      engine::JumpBy::create(0.5, designPoint(-10, 0), -10.0f, 3)));
+      engine::Spawn::create(engine::RotateBy::create(0.5, 360.0f), engine::ScaleTo::create(0.5, averageScaleTimes(0.8)),
+                            designJump(0.5, 10, 0, 10.0f, 1)),
+      designJump(0.5, -10, 0, -10.0f, 3)));
 }
 
 }  // namespace plumtoddle
