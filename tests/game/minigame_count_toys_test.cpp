@@ -139,12 +139,13 @@ TEST_F(CountToysTest, WithSoundOffTheLabelStillCountsAndNoVoicePlays) {
   openWith(3, {1, 2, 3});
   for (int i : {3, 2, 1}) {
     tapOn(toy(i));
-    wait(1.1);
+    EXPECT_EQ(numberLabel()->getString(), std::to_string(4 - i));
+    wait(1.05);
   }
   EXPECT_EQ(effects(), std::vector<std::string>{});
   EXPECT_EQ(events("particles").size(), 3u);
   EXPECT_EQ(wagonPicture(1), "Toy_Count_1.png");
-  EXPECT_EQ(sceneName(), "Level");
+  EXPECT_EQ(scenesStarted("Level"), 1);
 }
 
 }  // namespace

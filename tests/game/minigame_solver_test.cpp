@@ -33,15 +33,18 @@ TEST_P(MiniGameSolverTest, SolvesTheGameFromWhatTheSceneShows) {
   step();
   ASSERT_EQ(sceneName(), GetParam().game);
 
+  // Until the game hands over to the dispatcher (which opens the next game
+  // 0.1 s later).
   int moves = 0;
-  while (sceneName() == GetParam().game && moves < 40) {
+  while (scenesStarted("Level") == 0 && moves < 40) {
+    ASSERT_EQ(sceneName(), GetParam().game);
     ASSERT_TRUE(director().isInputEnabled());
     const auto plan = solveMiniGame(engine::describeRunningScene());
     ASSERT_FALSE(plan.empty()) << "nothing to do in an unsolved " << GetParam().game;
     perform(plan.front());
     ++moves;
   }
-  EXPECT_EQ(sceneName(), "Level");
+  EXPECT_EQ(scenesStarted("Level"), 1);
   EXPECT_EQ(train_toy, 1);
   EXPECT_FALSE(wagonPicture(1).empty());
 }

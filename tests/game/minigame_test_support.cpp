@@ -74,6 +74,12 @@ int MiniGameTest::effectCount(const std::string& file) {
   return static_cast<int>(std::count(all.begin(), all.end(), file));
 }
 
+int MiniGameTest::scenesStarted(const std::string& name) {
+  int n = 0;
+  for (const auto& e : events("scene")) n += e.value("name", std::string{}) == name;
+  return n;
+}
+
 std::string MiniGameTest::wagonPicture(int n) { return store().getString(keys::imageToyNo(n)); }
 
 }  // namespace plumtoddle::testing

@@ -40,6 +40,8 @@ class MiniGameTest : public GameTest {
   // Sound effects started so far, by file.
   std::vector<std::string> effects();
   int effectCount(const std::string& file);
+  // How often the named scene has been started since SetUp.
+  int scenesStarted(const std::string& name);
   // The stored wagon picture "image_toy_no[n]".
   std::string wagonPicture(int n);
 };
