@@ -124,8 +124,12 @@ TEST_F(MakePairTest, RightDropSnapsBothAwayWithInputOffForOnePointEightSeconds) 
   EXPECT_FLOAT_EQ(blank(2)->getScaleX(), 0.0f);
   EXPECT_EQ(train_toy, 0) << "stage 1 gives its toy only at the fourth pair";
 
-  // The vanished piece cannot be picked up from where it went.
-  tap(spot.x, spot.y);
+  // The vanished piece cannot be picked up again, not even by a touch
+  // exactly on the point its box has shrunk to.
+  const engine::Vec2 gone = piece(2)->getPosition();
+  ASSERT_TRUE(piece(2)->getBoundingBox().containsPoint(gone));
+  tap(gone.x, gone.y);
+  EXPECT_EQ(events("particles").size(), 1u);
   pair(1);
   EXPECT_EQ(events("particles").size(), 2u);
 }
