@@ -89,7 +89,8 @@ std::vector<SolverMove> solveStartWithLatter(const json& scene) {
 std::vector<SolverMove> solveMakePair(const json& scene) {
   std::map<int, json> pieces, blanks;
   for (const json& n : gameNodes(scene)) {
-    if (n.value("kind", "") != "sprite" || !hasArea(n)) continue;
+    // A matched piece shrinks away while it dances: it is gone already.
+    if (n.value("kind", "") != "sprite" || !hasArea(n) || n.value("actions", 0) > 0) continue;
     int set = 0, i = 0;
     const std::string tex = textureOf(n);
     if (std::sscanf(tex.c_str(), "Makepair_pattern_%d_Color_%d.png", &set, &i) == 2)
