@@ -321,7 +321,7 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
 void Director::drawFrame(Renderer& renderer) {
   if (!animating_) return;
   const Rect viewport = getViewportRect();
-  DrawList list;
+  DrawList& list = frameList_;
   auto drawScene = [&](Node* scene) {
     list.clear();
     buildDrawList(scene, list);

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/json_number.h"
 #include "engine/particle_loader.h"
 #include "engine/services.h"
 
@@ -69,7 +70,7 @@ void ParticleSystem::onEnter() {
   if (!recorded_) {
     recorded_ = true;
     Director::get().events().record(
-        {{"type", "particles"}, {"file", file_}, {"x", getPositionX()}, {"y", getPositionY()}});
+        {{"type", "particles"}, {"file", file_}, {"x", jsonFloat(getPositionX())}, {"y", jsonFloat(getPositionY())}});
   }
 }
 
