@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "game/shell/game_state.h"
 #include "game/shell/settings_keys.h"
 
 namespace plumtoddle::testing {
+
+void MiniGameTest::SetUp() {
+  GameTest::SetUp();
+  is_trainview_complete = true;
+}
 
 void MiniGameTest::openGame(const std::string& game, const std::vector<uint32_t>& draws) {
   queueRandom(draws);

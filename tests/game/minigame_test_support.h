@@ -13,6 +13,10 @@ namespace plumtoddle::testing {
 
 class MiniGameTest : public GameTest {
  protected:
+  // As the train hub leaves the game-wide state: the train is coloured, so
+  // the games embed the finished train.
+  void SetUp() override;
+
   // Queues `draws` and opens `game`.
   void openGame(const std::string& game, const std::vector<uint32_t>& draws);
 
