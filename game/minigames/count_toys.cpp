@@ -76,8 +76,7 @@ void Count_toys::count(int toy) {
   numberLabel_->setString(std::to_string(counted_));
 
   // The celebration's voice gives way to the spoken number.
-  auto& audio = engine::Director::get().audio();
-  audio.stopAllEffects();
+  engine::Director::get().audio().stopAllEffects();
   if (keys::isMusicOn()) playEffectOnce(numberedName("Count_%d.mp3", counted_));
 
   sprite->runAction(solvedAnimation());

@@ -33,22 +33,18 @@ bool hasArea(const json& node) {
 
 SolverMove tapOn(const json& node) { return {SolverMove::Kind::Tap, centreOf(node), {}, 0, kAfterAnswer}; }
 
-// Picture i whose prompt the title shows, for the games that name their
-// target in the title.
-template <class PromptFn>
-std::optional<int> promptedItem(const std::string& title, int count, PromptFn prompt) {
-  for (int i = 1; i <= count; ++i)
-    if (title == prompt(i)) return i;
-  return std::nullopt;
-}
-
+// The games that name their target in the title: the picture whose prompt
+// the title shows.
 std::vector<SolverMove> tapPrompted(const json& scene, const char* picture, int count,
                                     const char* (*prompt)(int)) {
-  const auto item = promptedItem(titleText(scene), count, prompt);
-  if (!item) return {};
-  const auto node = spriteWithTexture(scene, numberedName(picture, *item));
-  if (!node || !isOpen(*node)) return {};
-  return {tapOn(*node)};
+  const std::string title = titleText(scene);
+  for (int i = 1; i <= count; ++i) {
+    if (title != prompt(i)) continue;
+    const auto node = spriteWithTexture(scene, numberedName(picture, i));
+    if (!node || !isOpen(*node)) return {};
+    return {tapOn(*node)};
+  }
+  return {};
 }
 
 std::vector<SolverMove> solveBiggerSmaller(const json& scene) {
