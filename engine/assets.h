@@ -1,6 +1,7 @@
 // Asset names and the texture cache. Every name the game reads is a plain
-// file name inside the asset folder; names with a path separator, "..", or a
-// NUL are refused (logged once each).
+// file name inside the asset folder; empty names and names with a path
+// separator, "..", or a NUL are refused (logged once each), so a stored value
+// can never open a file outside the assets.
 #pragma once
 
 #include <map>
@@ -17,7 +18,8 @@ class AssetPaths {
  public:
   void setRoot(std::string dir) { root_ = std::move(dir); }
   const std::string& root() const { return root_; }
-  // True for a plain file name: not empty, no '/', '\\', NUL, and not "." or "..".
+  // True for a plain file name: not empty, not ".", and without '/', '\\',
+  // NUL or "..".
   static bool isPlainName(const std::string& name);
   // The full path of a plain name, or nullopt (logged once) for a refused one.
   std::optional<std::string> resolve(const std::string& name) const;
@@ -36,7 +38,11 @@ class TextureCache {
   std::shared_ptr<Texture> get(const std::string& name);
   // Registers a texture made elsewhere (embedded particle pictures, text).
   void put(const std::string& name, std::shared_ptr<Texture> texture);
-  // Drops every picture no node uses any more (called when a scene ends).
+  // The cached texture of a name, or nullptr; never loads.
+  std::shared_ptr<Texture> find(const std::string& name) const;
+  TextureSource* source() const { return source_; }
+  // Drops every picture no node uses any more (only the cache holds it;
+  // called when a scene ends) and returns how many were dropped.
   size_t releaseUnused();
   size_t size() const { return textures_.size(); }
   void clear() { textures_.clear(); }

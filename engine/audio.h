@@ -1,8 +1,13 @@
 // Background music and sound effects over the platform's AudioBackend;
-// every call is recorded. Files are asset names.
+// every call is recorded (also without a backend, as in headless runs).
+// Files are asset names; a refused name plays nothing and records nothing.
+// Volumes are clamped to 0..1.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/services.h"
 
@@ -26,6 +31,7 @@ class Audio {
   bool isMusicPaused() const { return musicPaused_; }
   const std::string& currentMusic() const { return music_; }
 
+  // The backend's effect id; 0 when nothing was played.
   int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                  float gain = 1.0f);
   void stopAllEffects();
@@ -33,6 +39,8 @@ class Audio {
   float getEffectsVolume() const { return effectsVolume_; }
 
  private:
+  std::optional<std::string> resolve(const std::string& file) const;
+  void record(nlohmann::json event) const;
   AudioBackend* backend_ = nullptr;
   EventRecorder* recorder_ = nullptr;
   const AssetPaths* assets_ = nullptr;

@@ -120,9 +120,16 @@ class Director {
   uint64_t nextArrival() { return ++arrival_; }
   class Scheduler& scheduler();
   class InputDispatcher& input();
-  // The scene whose callbacks are running right now (for the leaving rule).
-  Scene* currentCallbackScene() const { return callbackScene_; }
+  // The scene whose callbacks are running right now (for the leaving rule):
+  // the one set explicitly, else the scene of the node whose callback runs.
+  Scene* currentCallbackScene() const;
   void setCurrentCallbackScene(Scene* s) { callbackScene_ = s; }
+  void setCurrentCallbackNode(const Node* n) { callbackNode_ = n; }
+  // True when touches and keys are delivered: the switch is on and no
+  // transition runs.
+  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // The director if one exists (node destructors use it); never creates one.
+  static Director* instanceIfAlive();
   size_t liveNodeCount() const;
 
   ~Director();
@@ -132,6 +139,8 @@ class Director {
   void applyPendingScene();
   void finishTransition();
   void endScene(std::unique_ptr<Scene> scene);
+  void destroyDeferred();
+  void destroyAllScenes();
 
   Services services_;
   std::unique_ptr<View> view_;
@@ -144,6 +153,7 @@ class Director {
   TransitionType pendingType_ = TransitionType::None, transitionType_ = TransitionType::None;
   double pendingDuration_ = 0, transitionDuration_ = 0, transitionElapsed_ = 0;
   Scene* callbackScene_ = nullptr;
+  const Node* callbackNode_ = nullptr;
 
   double time_ = 0;
   uint64_t frames_ = 0;
@@ -151,6 +161,10 @@ class Director {
   bool animating_ = true;
   bool inputEnabled_ = true;
   std::vector<std::unique_ptr<Node>> graveyard_;
+  bool sceneEnded_ = false;
+  // Offscreen targets for transitions, made by (and valid for) one renderer.
+  const Renderer* targetRenderer_ = nullptr;
+  std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
 
   AssetPaths assets_;
   TextureCache textures_;

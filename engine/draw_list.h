@@ -22,6 +22,18 @@ struct DrawQuad {
   BlendMode blend = BlendMode::Normal;
 };
 
+// The quad of a whole texture over a content rectangle of `size`.
+inline DrawQuad texturedQuad(const Texture* texture, const AffineTransform& world, Size size,
+                             uint8_t opacity, BlendMode blend = BlendMode::Normal) {
+  DrawQuad q;
+  q.texture = texture;
+  q.transform = world;
+  q.size = size;
+  q.color = {255, 255, 255, opacity};
+  q.blend = blend;
+  return q;
+}
+
 class DrawList {
  public:
   void clear() { quads_.clear(); }

@@ -3,8 +3,10 @@
 // driver and the tests. Each event is a JSON object with "t" and "type".
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,24 +15,30 @@ namespace engine {
 
 class EventRecorder {
  public:
-  // `event` must hold "type"; "t" is added from the clock.
+  // `event` must be an object holding "type" (anything else is logged and
+  // dropped); "t" is added from the clock (0 without one). Thread-safe.
   void record(nlohmann::json event);
   // Everything since the last drain, in order.
   std::vector<nlohmann::json> drain();
-  // Everything ever recorded (tests).
+  // Everything still held, drained or not (tests).
   std::vector<nlohmann::json> all() const;
   // Events of one type (tests).
   std::vector<nlohmann::json> ofType(const std::string& type) const;
   void clear();
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
-  // Bounded memory: beyond this many undrained events the oldest are dropped.
-  void setLimit(size_t limit) { limit_ = limit; }
+  // Bounded memory: at most this many events are held; beyond it the oldest
+  // go first (drained ones before undrained ones).
+  void setLimit(size_t limit);
+  // How many events were dropped by the limit so far.
+  size_t dropped() const;
 
  private:
+  void trimLocked();
   mutable std::mutex mutex_;
-  std::vector<nlohmann::json> all_;
-  size_t drained_ = 0;
+  std::deque<nlohmann::json> events_;
+  size_t drained_ = 0;  // the first drained_ entries of events_ were drained
   size_t limit_ = 200000;
+  size_t dropped_ = 0;
   std::function<double()> clock_;
 };
 

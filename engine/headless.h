@@ -2,10 +2,13 @@
 // executable use where no window, GPU or sound card is wanted.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -14,7 +17,9 @@
 namespace engine {
 
 // Reads the width and height from PNG and JPEG headers (no decoding), so hit
-// tests use real picture sizes. Sizes can also be given directly.
+// tests use real picture sizes. Sizes can also be given directly; they win
+// over the file. Unreadable files give nullptr (the cache then asks for the
+// placeholder, kPlaceholderSize square).
 class HeadlessTextureSource : public TextureSource {
  public:
   std::shared_ptr<Texture> load(const std::string& path, const std::string& name) override;
@@ -28,7 +33,8 @@ class HeadlessTextureSource : public TextureSource {
   std::map<std::string, std::pair<int, int>> sizes_;
 };
 
-// Sizes text as width = 0.5 * size per character, height = 1.2 * size.
+// Sizes text as width = 0.5 * size per character (UTF-8 code point) of the
+// longest line, height = 1.2 * size per line; both rounded up.
 class HeadlessFontRenderer : public FontRenderer {
  public:
   std::shared_ptr<Texture> render(const std::string& fontPath, float size, const std::string& text,
@@ -50,19 +56,26 @@ class SilentAudio : public AudioBackend {
   int next_ = 0;
 };
 
-// A device with a fixed language that records the addresses it was asked to open.
+// A device with a fixed language that records the addresses it was asked to
+// open (http and https only; others are refused) and hands a "url" event for
+// each to its event sink, when it has one.
 class FixedDevice : public Device {
  public:
   explicit FixedDevice(std::string lang = "en") : lang_(std::move(lang)) {}
   std::string languageCode() const override { return lang_; }
   bool openUrl(const std::string& url) override;
   void setLanguage(std::string lang) { lang_ = std::move(lang); }
+  void setEventSink(std::function<void(nlohmann::json)> sink) { sink_ = std::move(sink); }
   const std::vector<std::string>& opened() const { return opened_; }
 
  private:
   std::string lang_;
+  std::function<void(nlohmann::json)> sink_;
   std::vector<std::string> opened_;
 };
+
+// True for an http or https address with something after the scheme.
+bool isWebAddress(const std::string& url);
 
 class HeadlessView : public View {
  public:
@@ -101,11 +114,14 @@ struct HeadlessServices {
   SilentAudio audio;
   FixedDevice device;
   Size frameSize{1024, 768};
-  // Installs the services, the asset root and a view factory of frameSize.
+  // Installs the services, the asset root and a view factory of frameSize,
+  // and lets the device record into the director's events (looked up at each
+  // call, so Director::reset() leaves nothing dangling).
   void install(const std::string& assetRoot);
 };
 
-// Picture size from PNG or JPEG header bytes; false when neither.
+// Picture size from PNG (IHDR) or JPEG (first SOFn) header bytes; false when
+// neither, or truncated before the size. Safe on any bytes.
 bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 bool readImageFileSize(const std::string& path, int& width, int& height);
 

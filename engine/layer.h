@@ -48,8 +48,9 @@ class ColorLayer : public Layer {
   static std::unique_ptr<ColorLayer> create(Color4B color, float width, float height);
   static std::unique_ptr<ColorLayer> create(Color4B color);  // design size
   std::string_view kind() const override { return "color_layer"; }
-  void setColor(Color4B c) { color_ = c; }
-  Color4B getColor() const { return color_; }
+  // The colour's alpha is the layer's opacity (one value, not two).
+  void setColor(Color4B c);
+  Color4B getColor() const;
   void draw(DrawList& list, const AffineTransform& world) const override;
 
  private:

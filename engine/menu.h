@@ -25,18 +25,21 @@ class MenuItemImage : public Node {
   // Replace the images (content size follows the normal image).
   void setNormalImage(const std::string& file);
   void setSelectedImage(const std::string& file);
-  Sprite* getNormalImage() const { return normal_; }
-  Sprite* getSelectedImage() const { return pressed_; }
+  // The images are parts of the item, not children: they are drawn with the
+  // item's transform and opacity and run no actions of their own.
+  Sprite* getNormalImage() const { return normal_.get(); }
+  Sprite* getSelectedImage() const { return pressed_.get(); }
   // The asset name currently shown (pressed image while selected).
   const std::string& getTextureName() const;
 
   void selected();
   void unselected();
   void activate();
+  void draw(DrawList& list, const AffineTransform& world) const override;
 
  private:
-  Sprite* normal_ = nullptr;
-  Sprite* pressed_ = nullptr;
+  std::unique_ptr<Sprite> normal_;
+  std::unique_ptr<Sprite> pressed_;
   Handler handler_;
   bool enabled_ = true;
   bool selected_ = false;
@@ -54,9 +57,14 @@ class Menu : public Node {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
   void onEnter() override;
+  void onExit() override;
 
  private:
   MenuItemImage* itemAt(Vec2 worldPoint) const;
+  bool holdsItem(const MenuItemImage* item) const;
+  bool onTouchBegan(const Touch& touch);
+  void onTouchMoved(const Touch& touch);
+  void onTouchEnded(const Touch& touch);
   bool enabled_ = true;
   MenuItemImage* active_ = nullptr;
   ListenerId listener_ = 0;

@@ -146,6 +146,9 @@ class Node {
   void addChildNode(std::unique_ptr<Node> child, int zOrder);
   uint64_t arrivalOrder() const { return arrival_; }
   void setNeedsUpdate(bool on);
+  const std::vector<ListenerId>& listenerIds() const { return listeners_; }
+  // Nodes alive in the process (tests check that scenes are released).
+  static size_t liveCount();
 
  protected:
   Size contentSize_;

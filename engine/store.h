@@ -24,11 +24,16 @@ class Store {
   // An in-memory store until open() is called.
   Store() = default;
   // Loads `path` (a missing file is an empty store). A file that does not
-  // parse is renamed to "<path>.corrupt-<n>" and one log line is written.
+  // parse is renamed to "<path>.corrupt-<n>" (n = 1, 2, ...; an earlier one
+  // is never overwritten) and one log line is written. Temporary files left
+  // by an interrupted flush are removed. Returns false when the file was
+  // corrupt or unreadable (the store is then empty, and still usable).
   explicit Store(std::string path);
   bool open(std::string path);
-  const std::string& path() const { return path_; }
+  std::string path() const;
 
+  // Readers give `def` for an absent key or one of another type; int and
+  // float keys read as each other (a float read as int is truncated).
   bool getBool(const std::string& key, bool def = false) const;
   int32_t getInt(const std::string& key, int32_t def = 0) const;
   float getFloat(const std::string& key, float def = 0.0f) const;
@@ -42,19 +47,25 @@ class Store {
   void setString(const std::string& key, const std::string& v);
   void remove(const std::string& key);
   // Writes the file atomically; false (and a log line) when it could not.
+  // An in-memory store has nothing to write and succeeds.
   bool flush();
 
-  // Every key with {"type": ..., "value": ...}, as the driver shows it.
+  // Every key with {"type": ..., "value": ...}, as the driver shows it and
+  // as the file holds it. Non-finite floats are spelled "nan", "inf", "-inf".
   nlohmann::json toJson() const;
-  void setRecorder(EventRecorder* recorder) { recorder_ = recorder; }
+  void setRecorder(EventRecorder* recorder);
 
   // Test hook: the step of a flush after which to stop, simulating a crash
   // ("written": temporary file complete but not renamed).
   enum class CrashPoint { None, AfterWrite };
-  void simulateCrashAt(CrashPoint p) { crashPoint_ = p; }
+  void simulateCrashAt(CrashPoint p);
 
  private:
   void set(const std::string& key, Value v);
+  void record(nlohmann::json event) const;
+  // Held for a whole flush or open, so that files are written in the order
+  // of their snapshots; mutex_ guards the values and is held only briefly.
+  std::mutex fileMutex_;
   mutable std::mutex mutex_;
   std::map<std::string, Value> values_;
   std::string path_;
@@ -62,7 +73,11 @@ class Store {
   CrashPoint crashPoint_ = CrashPoint::None;
 };
 
-// Parses the store file's text; nullopt when it is not a valid store file.
+// Parses the store file's text; nullopt when it is not a valid store file
+// (not JSON, not an object of {"type", "value"} entries, or a value that
+// does not fit its type).
 std::optional<std::map<std::string, Store::Value>> parseStoreFile(const std::string& text);
+// The file text of a set of values (what flush writes).
+std::string formatStoreFile(const std::map<std::string, Store::Value>& values);
 
 }  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/assets.h"
+
+#include <cstdio>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+// A name as it may be shown in a log line: control bytes escaped.
+std::string printable(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool AssetPaths::isPlainName(const std::string& name) {
+  if (name.empty() || name == ".") return false;
+  if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) return false;
+  return name.find("..") == std::string::npos;
+}
+
+std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
+  if (!isPlainName(name)) {
+    if (refusedLogged_.insert(name).second)
+      logLine("assets: refused the name \"" + printable(name) + "\" (not a plain file name)");
+    return std::nullopt;
+  }
+  if (root_.empty()) return name;
+  return root_.back() == '/' ? root_ + name : root_ + "/" + name;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+
+  std::shared_ptr<Texture> texture;
+  std::optional<std::string> path = assets_ ? assets_->resolve(name)
+                                            : (AssetPaths::isPlainName(name) ? std::optional(name) : std::nullopt);
+  if (path && source_) texture = source_->load(*path, name);
+  if (!texture) {
+    // Refused names were logged by resolve(); log the others once.
+    if (path && missingLogged_.insert(name).second)
+      logLine("textures: cannot load the picture \"" + printable(name) + "\"; showing a placeholder");
+    texture = source_ ? source_->placeholder(name) : nullptr;
+    if (!texture) texture = std::make_shared<Texture>(name, 64, 64);
+    texture->markPlaceholder();
+  }
+  textures_[name] = texture;
+  return texture;
+}
+
+void TextureCache::put(const std::string& name, std::shared_ptr<Texture> texture) {
+  if (texture) textures_[name] = std::move(texture);
+}
+
+std::shared_ptr<Texture> TextureCache::find(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+size_t TextureCache::releaseUnused() {
+  size_t released = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.use_count() == 1) {
+      it = textures_.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/event_recorder.h"
+#include "engine/json_number.h"
+
+namespace engine {
+
+namespace {
+float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+std::optional<std::string> Audio::resolve(const std::string& file) const {
+  if (assets_) return assets_->resolve(file);
+  return AssetPaths::isPlainName(file) ? std::optional(file) : std::nullopt;
+}
+
+void Audio::record(nlohmann::json event) const {
+  if (recorder_) recorder_->record(std::move(event));
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+  auto path = resolve(file);
+  if (!path) return;
+  music_ = file;
+  musicPaused_ = false;
+  if (backend_) backend_->playMusic(*path, loop);
+  record({{"type", "music"}, {"op", "play"}, {"file", file}, {"loop", loop}});
+}
+
+void Audio::stopBackgroundMusic() {
+  music_.clear();
+  musicPaused_ = false;
+  if (backend_) backend_->stopMusic();
+  record({{"type", "music"}, {"op", "stop"}});
+}
+
+void Audio::pauseBackgroundMusic() {
+  musicPaused_ = true;
+  if (backend_) backend_->pauseMusic();
+  record({{"type", "music"}, {"op", "pause"}});
+}
+
+void Audio::resumeBackgroundMusic() {
+  musicPaused_ = false;
+  if (backend_) backend_->resumeMusic();
+  record({{"type", "music"}, {"op", "resume"}});
+}
+
+void Audio::setBackgroundMusicVolume(float v) {
+  musicVolume_ = clampVolume(v);
+  if (backend_) backend_->setMusicVolume(musicVolume_);
+  record({{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_)}});
+}
+
+int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  auto path = resolve(file);
+  if (!path) return 0;
+  int id = backend_ ? backend_->playEffect(*path, loop, pitch, pan, gain) : 0;
+  record({{"type", "effect"}, {"file", file}, {"loop", loop}});
+  return id;
+}
+
+void Audio::stopAllEffects() {
+  if (backend_) backend_->stopAllEffects();
+  record({{"type", "effects_stopped"}});
+}
+
+void Audio::setEffectsVolume(float v) {
+  effectsVolume_ = clampVolume(v);
+  if (backend_) backend_->setEffectsVolume(effectsVolume_);
+  record({{"type", "volume"}, {"target", "effects"}, {"value", jsonFloat(effectsVolume_)}});
+}
+
+}  // namespace engine

@@ -1,0 +1,381 @@
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input_dispatcher.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scheduler.h"
+#include "engine/tree_walk.h"
+
+namespace engine {
+
+namespace {
+
+Director* g_director = nullptr;
+
+// Used when the platform installed no device: English, no browser.
+class NoDevice : public Device {
+ public:
+  std::string languageCode() const override { return "en"; }
+  bool openUrl(const std::string&) override { return false; }
+};
+
+// The split-columns transition cuts the old scene into this many columns.
+constexpr int kSplitColumns = 3;
+
+const char* transitionName(TransitionType t) {
+  switch (t) {
+    case TransitionType::Radial: return "radial";
+    case TransitionType::Fade: return "fade";
+    case TransitionType::SplitColumns: return "split_columns";
+    case TransitionType::None: break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+// ---- lifetime
+
+Director& Director::get() {
+  if (!g_director) g_director = new Director();
+  return *g_director;
+}
+
+Director* Director::instanceIfAlive() { return g_director; }
+
+void Director::reset() {
+  Services services;
+  if (g_director) {
+    services = g_director->services_;
+    // Scenes and nodes go first, while the scheduler and the dispatcher
+    // that their destructors talk to still exist.
+    g_director->destroyAllScenes();
+    Director* old = g_director;
+    g_director = nullptr;
+    delete old;
+  }
+  get().setServices(services);
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), input_(std::make_unique<InputDispatcher>()) {
+  events_.setClock([this] { return time_; });
+  textures_.setAssets(&assets_);
+  audio_.setAssets(&assets_);
+  audio_.setRecorder(&events_);
+  ownStore_.setRecorder(&events_);
+}
+
+Director::~Director() { destroyAllScenes(); }
+
+void Director::destroyAllScenes() {
+  if (pending_) graveyard_.push_back(std::move(pending_));
+  if (outgoing_) {
+    if (outgoing_->isRunning()) outgoing_->onExit();
+    graveyard_.push_back(std::move(outgoing_));
+  }
+  if (running_) {
+    if (running_->isRunning()) running_->onExit();
+    graveyard_.push_back(std::move(running_));
+  }
+  transitionType_ = TransitionType::None;
+  destroyDeferred();
+  input_->clearTouches();
+  scheduler_->compact();
+}
+
+void Director::setServices(const Services& services) {
+  services_ = services;
+  textures_.setSource(services.textures);
+  audio_.setBackend(services.audio);
+}
+
+Device& Director::device() {
+  static NoDevice none;
+  return services_.device ? *services_.device : none;
+}
+
+void Director::setStore(Store* store) {
+  store_ = store ? store : &ownStore_;
+  store_->setRecorder(&events_);
+}
+
+Scheduler& Director::scheduler() { return *scheduler_; }
+
+InputDispatcher& Director::input() { return *input_; }
+
+size_t Director::liveNodeCount() const { return Node::liveCount(); }
+
+Scene* Director::currentCallbackScene() const {
+  if (callbackScene_) return callbackScene_;
+  return callbackNode_ ? callbackNode_->getScene() : nullptr;
+}
+
+// ---- view and design size
+
+void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+
+Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design_; }
+
+void Director::setDesignResolution(Size design, FitPolicy policy) {
+  if (design.width > 0 && design.height > 0) design_ = design;
+  policy_ = policy;
+}
+
+Rect Director::getViewportRect() const {
+  const Size frame = getFrameSize();
+  if (policy_ == FitPolicy::Stretch) return {0, 0, frame.width, frame.height};
+  const float scale = std::min(frame.width / design_.width, frame.height / design_.height);
+  const float w = design_.width * scale, h = design_.height * scale;
+  return {(frame.width - w) * 0.5f, (frame.height - h) * 0.5f, w, h};
+}
+
+Vec2 Director::viewToScene(Vec2 pixel, bool* inside) const {
+  const Rect vp = getViewportRect();
+  if (inside) *inside = vp.containsPoint(pixel);
+  if (vp.size.width <= 0 || vp.size.height <= 0) return {};
+  const float x = (pixel.x - vp.origin.x) * design_.width / vp.size.width;
+  const float yDown = (pixel.y - vp.origin.y) * design_.height / vp.size.height;
+  return {x, design_.height - yDown};
+}
+
+// ---- scenes
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  if (running_ || pending_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  // The first scene starts at once, so it can be looked at before the first
+  // frame; its actions and schedules begin with that frame.
+  running_ = std::move(scene);
+  running_->onEnter();
+  events_.record({{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", "none"}});
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) { replaceScene(std::move(scene), TransitionType::None, 0); }
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, TransitionType type, double duration) {
+  if (!scene) return;
+  Scene* caller = currentCallbackScene();
+  if (caller && caller->isLeaving()) {
+    // A scene on its way out cannot bring anything back; the scene it made
+    // never starts.
+    graveyard_.push_back(std::move(scene));
+    return;
+  }
+  // A later request in the same frame wins; the earlier one never starts.
+  if (pending_) graveyard_.push_back(std::move(pending_));
+  pending_ = std::move(scene);
+  pendingType_ = type;
+  pendingDuration_ = std::max(0.0, duration);
+}
+
+void Director::applyPendingScene() {
+  if (!pending_ || isInTransition()) return;
+  std::unique_ptr<Scene> incoming = std::move(pending_);
+  const TransitionType type = pendingType_;
+  pendingType_ = TransitionType::None;
+  input_->clearTouches();
+  if (!running_) {
+    running_ = std::move(incoming);
+    running_->onEnter();
+  } else if (type == TransitionType::None) {
+    running_->leaving_ = true;
+    endScene(std::move(running_));
+    running_ = std::move(incoming);
+    running_->onEnter();
+  } else {
+    outgoing_ = std::move(running_);
+    outgoing_->leaving_ = true;
+    running_ = std::move(incoming);
+    transitionType_ = type;
+    transitionDuration_ = pendingDuration_;
+    transitionElapsed_ = 0;
+    setInputEnabled(false);
+    running_->onEnter();
+  }
+  events_.record(
+      {{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", transitionName(type)}});
+}
+
+double Director::getTransitionProgress() const {
+  if (!isInTransition()) return 0.0;
+  if (transitionDuration_ <= 0) return 1.0;
+  return std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
+}
+
+void Director::finishTransition() {
+  transitionType_ = TransitionType::None;
+  transitionElapsed_ = transitionDuration_ = 0;
+  if (outgoing_) endScene(std::move(outgoing_));
+  setInputEnabled(true);
+}
+
+void Director::endScene(std::unique_ptr<Scene> scene) {
+  if (scene->isRunning()) scene->onExit();
+  graveyard_.push_back(std::move(scene));
+  sceneEnded_ = true;
+}
+
+void Director::deferDestroy(std::unique_ptr<Node> node) {
+  if (node) graveyard_.push_back(std::move(node));
+}
+
+void Director::destroyDeferred() {
+  // Destructors may hand over more nodes; repeat until none is left.
+  while (!graveyard_.empty()) {
+    std::vector<std::unique_ptr<Node>> dead = std::move(graveyard_);
+    graveyard_.clear();
+    dead.clear();
+  }
+}
+
+// ---- time
+
+void Director::tick(double dt) {
+  dt = std::max(0.0, dt);
+  time_ += dt;
+  ++frames_;
+  applyPendingScene();
+  if (animating_) {
+    if (isInTransition()) transitionElapsed_ += dt;
+    scheduler_->update(dt);
+    if (isInTransition() && transitionElapsed_ >= transitionDuration_ - Action::kTimeEpsilon) finishTransition();
+  }
+  destroyDeferred();
+  scheduler_->compact();
+  if (sceneEnded_) {
+    sceneEnded_ = false;
+    textures_.releaseUnused();
+  }
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() { animating_ = true; }
+
+// ---- input
+
+void Director::setInputEnabled(bool on) {
+  if (on == inputEnabled_) return;
+  inputEnabled_ = on;
+  events_.record({{"type", "input"}, {"enabled", on}});
+}
+
+void Director::touchBegan(int id, Vec2 location) {
+  // Not delivered while off, so nobody claims it and its moves and end go
+  // nowhere either.
+  if (!isDispatchingInput()) {
+    input_->dropTouch(id);
+    return;
+  }
+  input_->touchBegan(running_.get(), id, location);
+}
+
+void Director::touchMoved(int id, Vec2 location) {
+  if (isDispatchingInput()) input_->touchMoved(id, location);
+}
+
+void Director::touchEnded(int id, Vec2 location) {
+  if (isDispatchingInput()) {
+    input_->touchEnded(id, location);
+  } else {
+    input_->dropTouch(id);  // its end is lost
+  }
+}
+
+void Director::keyPressed(int keyCode) {
+  if (isDispatchingInput()) input_->keyPressed(running_.get(), keyCode);
+}
+
+void Director::keyReleased(int keyCode) {
+  if (isDispatchingInput()) input_->keyReleased(running_.get(), keyCode);
+}
+
+// ---- drawing
+
+namespace {
+
+void appendInDrawingOrder(const Node& node, const AffineTransform& parentWorld, DrawList& list) {
+  if (!node.isVisible()) return;
+  const AffineTransform world = parentWorld * node.getNodeToParentTransform();
+  const auto& children = node.getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) appendInDrawingOrder(*children[i], world, list);
+  node.draw(list, world);
+  for (; i < children.size(); ++i) appendInDrawingOrder(*children[i], world, list);
+}
+
+}  // namespace
+
+void Director::buildDrawList(Node* root, DrawList& list) const {
+  if (root) appendInDrawingOrder(*root, AffineTransform::identity(), list);
+}
+
+void Director::drawFrame(Renderer& renderer) {
+  if (!animating_) return;
+  const Rect viewport = getViewportRect();
+  DrawList list;
+  auto drawScene = [&](Node* scene) {
+    list.clear();
+    buildDrawList(scene, list);
+    renderer.setViewport(viewport, design_);
+    renderer.clear({0, 0, 0, 255});
+    renderer.draw(list);
+  };
+
+  if (!isInTransition() || !outgoing_) {
+    renderer.setTarget(nullptr);
+    drawScene(running_.get());
+    renderer.present();
+    return;
+  }
+
+  // Both scenes go to offscreen targets of the window size, then the
+  // transition combines them on the window.
+  const Size frame = getFrameSize();
+  const int w = std::max(1, int(std::lround(frame.width))), h = std::max(1, int(std::lround(frame.height)));
+  if (targetRenderer_ != &renderer || !oldTarget_ || oldTarget_->width() != w || oldTarget_->height() != h) {
+    oldTarget_ = renderer.createTarget(w, h);
+    newTarget_ = renderer.createTarget(w, h);
+    targetRenderer_ = &renderer;
+  }
+  renderer.setTarget(oldTarget_.get());
+  drawScene(outgoing_.get());
+  renderer.setTarget(newTarget_.get());
+  drawScene(running_.get());
+  renderer.setTarget(nullptr);
+  renderer.setViewport(viewport, design_);
+  renderer.clear({0, 0, 0, 255});
+
+  const float p = static_cast<float>(getTransitionProgress());
+  switch (transitionType_) {
+    case TransitionType::Radial:
+      renderer.drawTarget(oldTarget_.get(), 255);
+      renderer.drawTargetRadial(newTarget_.get(), p);
+      break;
+    case TransitionType::Fade:
+      // Old to black in the first half, black to new in the second.
+      if (p < 0.5f) {
+        renderer.drawTarget(oldTarget_.get(), uint8_t(std::lround(255.0f * (1.0f - 2.0f * p))));
+      } else {
+        renderer.drawTarget(newTarget_.get(), uint8_t(std::lround(255.0f * (2.0f * p - 1.0f))));
+      }
+      break;
+    case TransitionType::SplitColumns:
+      renderer.drawTarget(newTarget_.get(), 255);
+      renderer.drawTargetColumns(oldTarget_.get(), kSplitColumns, p);
+      break;
+    case TransitionType::None:
+      break;
+  }
+  renderer.present();
+}
+
+}  // namespace engine

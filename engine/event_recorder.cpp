@@ -1,0 +1,64 @@
+#include "engine/event_recorder.h"
+
+#include "engine/log.h"
+
+namespace engine {
+
+void EventRecorder::record(nlohmann::json event) {
+  if (!event.is_object() || !event.contains("type") || !event["type"].is_string()) {
+    logLine("events: dropped an event without a type: " +
+            event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  event["t"] = clock_ ? clock_() : 0.0;
+  events_.push_back(std::move(event));
+  trimLocked();
+}
+
+std::vector<nlohmann::json> EventRecorder::drain() {
+  std::lock_guard lock(mutex_);
+  std::vector<nlohmann::json> out(events_.begin() + static_cast<std::ptrdiff_t>(drained_), events_.end());
+  drained_ = events_.size();
+  return out;
+}
+
+std::vector<nlohmann::json> EventRecorder::all() const {
+  std::lock_guard lock(mutex_);
+  return {events_.begin(), events_.end()};
+}
+
+std::vector<nlohmann::json> EventRecorder::ofType(const std::string& type) const {
+  std::lock_guard lock(mutex_);
+  std::vector<nlohmann::json> out;
+  for (const auto& e : events_)
+    if (e["type"] == type) out.push_back(e);
+  return out;
+}
+
+void EventRecorder::clear() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+  drained_ = 0;
+}
+
+void EventRecorder::setLimit(size_t limit) {
+  std::lock_guard lock(mutex_);
+  limit_ = limit == 0 ? 1 : limit;
+  trimLocked();
+}
+
+size_t EventRecorder::dropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
+void EventRecorder::trimLocked() {
+  while (events_.size() > limit_) {
+    events_.pop_front();
+    if (drained_ > 0) --drained_;
+    ++dropped_;
+  }
+}
+
+}  // namespace engine

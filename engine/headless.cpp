@@ -1,0 +1,102 @@
+#include "engine/headless.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+
+namespace engine {
+
+std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name) {
+  if (auto it = sizes_.find(name); it != sizes_.end())
+    return std::make_shared<Texture>(name, it->second.first, it->second.second);
+  int w = 0, h = 0;
+  if (!readImageFileSize(path, w, h)) return nullptr;
+  return std::make_shared<Texture>(name, w, h);
+}
+
+std::shared_ptr<Texture> HeadlessTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,
+                                                               const std::string& name) {
+  if (auto it = sizes_.find(name); it != sizes_.end())
+    return std::make_shared<Texture>(name, it->second.first, it->second.second);
+  int w = 0, h = 0;
+  if (!readImageSize(bytes, w, h)) return nullptr;
+  return std::make_shared<Texture>(name, w, h);
+}
+
+std::shared_ptr<Texture> HeadlessTextureSource::placeholder(const std::string& name) {
+  auto t = std::make_shared<Texture>(name, kPlaceholderSize, kPlaceholderSize);
+  t->markPlaceholder();
+  return t;
+}
+
+void HeadlessTextureSource::setSize(const std::string& name, int width, int height) {
+  sizes_[name] = {std::max(0, width), std::max(0, height)};
+}
+
+std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPath, float size,
+                                                      const std::string& text, Color3B) {
+  size_t longest = 0, current = 0, lines = 1;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      ++lines;
+      current = 0;
+    } else if ((c & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
+      longest = std::max(longest, ++current);
+    }
+  }
+  const float s = std::isfinite(size) && size > 0 ? size : 0.0f;
+  const int w = int(std::ceil(0.5f * s * float(longest)));
+  const int h = text.empty() ? 0 : int(std::ceil(1.2f * s * float(lines)));
+  return std::make_shared<Texture>(fontPath + ":" + text, w, h);
+}
+
+bool isWebAddress(const std::string& url) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+  };
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string prefix = scheme;
+    if (url.size() > prefix.size() && lower(url.substr(0, prefix.size())) == prefix) return true;
+  }
+  return false;
+}
+
+bool FixedDevice::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) return false;
+  opened_.push_back(url);
+  if (sink_) sink_({{"type", "url"}, {"url", url}});
+  return true;
+}
+
+namespace {
+class HeadlessTarget : public RenderTarget {
+ public:
+  HeadlessTarget(int w, int h) : w_(w), h_(h) {}
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+
+ private:
+  int w_, h_;
+};
+}  // namespace
+
+std::unique_ptr<RenderTarget> HeadlessRenderer::createTarget(int width, int height) {
+  return std::make_unique<HeadlessTarget>(width, height);
+}
+
+void HeadlessServices::install(const std::string& assetRoot) {
+  Director& director = Director::get();
+  Services s;
+  s.textures = &textures;
+  s.fonts = &fonts;
+  s.audio = &audio;
+  s.device = &device;
+  s.makeView = [this](const std::string& name) { return std::make_unique<HeadlessView>(name, frameSize); };
+  director.setServices(s);
+  director.assets().setRoot(assetRoot);
+  device.setEventSink([](nlohmann::json event) { Director::get().events().record(std::move(event)); });
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// Asset name confinement and the texture cache.
+#include <gtest/gtest.h>
+
+#include "engine/assets.h"
+#include "svc_test_support.h"
+
+namespace {
+
+// Loads pictures whose names start with "ok", counting decodes.
+class CountingSource : public engine::TextureSource {
+ public:
+  int loads = 0;
+  std::vector<std::string> paths;
+  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name) override {
+    ++loads;
+    paths.push_back(path);
+    if (name.rfind("ok", 0) != 0) return nullptr;
+    return std::make_shared<engine::Texture>(name, 10, 20);
+  }
+  std::shared_ptr<engine::Texture> loadFromMemory(const std::vector<uint8_t>&, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<engine::Texture> placeholder(const std::string& name) override {
+    return std::make_shared<engine::Texture>(name, 64, 64);
+  }
+};
+
+TEST(AssetPaths, OnlyPlainNamesResolve) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Tap.mp3", true},
+      {"I like it.mp3", true},
+      {"Fantastic!.mp3", true},
+      {"image_toy_no[3].png", true},
+      {".hidden", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../settings.json", false},
+      {"a/b.png", false},
+      {"/etc/passwd", false},
+      {"a\\b.png", false},
+      {"..\\x", false},
+      {"x..y", false},
+      {std::string("a\0b.png", 7), false},
+  };
+  svc_test::LogCapture log;
+  engine::AssetPaths paths;
+  paths.setRoot("/assets");
+  size_t refused = 0;
+  for (const auto& [name, plain] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(engine::AssetPaths::isPlainName(name), plain);
+    auto r = paths.resolve(name);
+    EXPECT_EQ(r.has_value(), plain);
+    if (r) {
+      EXPECT_EQ(*r, "/assets/" + name);
+    }
+    refused += !plain;
+  }
+  EXPECT_EQ(log.count(), refused);
+  // Each refused name is logged once, however often it is asked for.
+  paths.resolve("../settings.json");
+  EXPECT_EQ(log.count(), refused);
+  // Control bytes never reach the log line raw.
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find('\0'), std::string::npos);
+}
+
+struct TextureCacheTest : ::testing::Test {
+  CountingSource source;
+  engine::AssetPaths assets;
+  engine::TextureCache cache;
+  svc_test::LogCapture log;
+  TextureCacheTest() {
+    assets.setRoot("/a");
+    cache.setSource(&source);
+    cache.setAssets(&assets);
+  }
+};
+
+TEST_F(TextureCacheTest, DecodesOnceAndShares) {
+  auto a = cache.get("ok.png");
+  auto b = cache.get("ok.png");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(source.loads, 1);
+  EXPECT_EQ(source.paths[0], "/a/ok.png");
+  EXPECT_EQ(a->size(), engine::Size(10, 20));
+  EXPECT_FALSE(a->isPlaceholder());
+  EXPECT_EQ(cache.find("ok.png"), a);
+  EXPECT_EQ(cache.find("other.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, MissingAndRefusedPicturesGiveAPlaceholderAndOneLogLine) {
+  for (const std::string name : {"missing.png", "../up.png"}) {
+    SCOPED_TRACE(name);
+    log.clear();
+    auto t = cache.get(name);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_EQ(t->size(), engine::Size(64, 64));
+    EXPECT_EQ(cache.get(name), t);
+    EXPECT_EQ(log.count(), 1u);
+  }
+  EXPECT_EQ(source.loads, 1);  // the refused name never reached the source
+  // Released and asked for again: still one line in total.
+  log.clear();
+  cache.releaseUnused();
+  cache.get("missing.png");
+  EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(TextureCacheTest, WithoutASourceEverythingIsAPlaceholder) {
+  engine::TextureCache bare;
+  auto t = bare.get("ok.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isPlaceholder());
+}
+
+TEST_F(TextureCacheTest, ReleaseUnusedDropsOnlyWhatNoOneHolds) {
+  auto held = cache.get("ok1.png");
+  cache.get("ok2.png");
+  cache.put("embedded", std::make_shared<engine::Texture>("embedded", 4, 4));
+  cache.put("null", nullptr);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.releaseUnused(), 2u);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.get("ok1.png"), held);
+  held.reset();
+  EXPECT_EQ(cache.releaseUnused(), 1u);
+  EXPECT_EQ(cache.size(), 0u);
+  cache.get("ok1.png");
+  EXPECT_EQ(source.loads, 3);  // decoded again after its release
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The persistent store against real files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "engine/event_recorder.h"
+#include "engine/store.h"
+#include "svc_test_support.h"
+
+using engine::Store;
+using svc_test::LogCapture;
+using svc_test::readFile;
+using svc_test::TempDir;
+using svc_test::writeFile;
+
+namespace {
+
+struct StoreTest : ::testing::Test {
+  TempDir dir;
+  LogCapture log;
+  std::string path = dir.file("settings.json");
+};
+
+TEST_F(StoreTest, EveryTypeSurvivesAFlushAndReopen) {
+  {
+    Store s(path);
+    s.setBool("is_music_on", false);
+    s.setInt("temp", 1);
+    s.setInt("min", std::numeric_limits<int32_t>::min());
+    s.setInt("max", std::numeric_limits<int32_t>::max());
+    s.setFloat("toy_onBoard_X[1]", 123.456f);
+    s.setFloat("tiny", 1e-38f);
+    s.setString("image_toy_no[1]", "Toy_7.png");
+    s.setString("unicode", "\xc3\xa9t\xc3\xa9 \"quoted\"\n");
+    ASSERT_TRUE(s.flush());
+  }
+  Store r(path);
+  EXPECT_EQ(r.getBool("is_music_on", true), false);
+  EXPECT_EQ(r.getInt("temp"), 1);
+  EXPECT_EQ(r.getInt("min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(r.getInt("max"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(r.getFloat("toy_onBoard_X[1]"), 123.456f);
+  EXPECT_EQ(r.getFloat("tiny"), 1e-38f);
+  EXPECT_EQ(r.getString("image_toy_no[1]"), "Toy_7.png");
+  EXPECT_EQ(r.getString("unicode"), "\xc3\xa9t\xc3\xa9 \"quoted\"\n");
+  EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(StoreTest, FileHasTheDocumentedShape) {
+  Store s(path);
+  s.setInt("temp", 1);
+  s.setBool("is_music_on", true);
+  s.setFloat("x", 0.1f);
+  s.setString("name", "a");
+  ASSERT_TRUE(s.flush());
+  auto doc = nlohmann::json::parse(readFile(path));
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"temp": {"type": "int", "value": 1},
+      "is_music_on": {"type": "bool", "value": true}, "x": {"type": "float", "value": 0.1},
+      "name": {"type": "string", "value": "a"}})"));
+  EXPECT_EQ(doc, s.toJson());
+}
+
+TEST_F(StoreTest, AbsentOrMismatchedKeysGiveTheReadersDefault) {
+  Store s;  // in memory
+  EXPECT_EQ(s.getInt("temp", 7), 7);
+  EXPECT_EQ(s.getBool("is_music_on", true), true);
+  EXPECT_EQ(s.getString("x", "dflt"), "dflt");
+  s.setString("str", "12");
+  EXPECT_EQ(s.getInt("str", -1), -1);
+  s.setInt("n", 3);
+  EXPECT_EQ(s.getBool("n", true), true);
+  EXPECT_EQ(s.getFloat("n"), 3.0f);
+  s.setFloat("f", 2.75f);
+  EXPECT_EQ(s.getInt("f"), 2);
+  s.setFloat("nan", std::nanf(""));
+  EXPECT_EQ(s.getInt("nan", 9), 9);
+  // A later set of another type replaces the value.
+  s.setBool("n", false);
+  EXPECT_EQ(s.getInt("n", 5), 5);
+  EXPECT_EQ(s.getBool("n", true), false);
+}
+
+TEST_F(StoreTest, DeleteRemovesTheKeyAndTheFileFollowsOnFlush) {
+  Store s(path);
+  s.setInt("a", 1);
+  s.setInt("b", 2);
+  ASSERT_TRUE(s.flush());
+  s.remove("a");
+  s.remove("never-there");
+  EXPECT_FALSE(s.contains("a"));
+  EXPECT_EQ(s.getInt("a", -1), -1);
+  // Not flushed yet: the file still holds it.
+  EXPECT_TRUE(Store(path).contains("a"));
+  ASSERT_TRUE(s.flush());
+  Store r(path);
+  EXPECT_FALSE(r.contains("a"));
+  EXPECT_EQ(r.getInt("b"), 2);
+}
+
+TEST_F(StoreTest, NonFiniteFloatsDoNotCorruptTheFile) {
+  {
+    Store s(path);
+    s.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s.setFloat("inf", std::numeric_limits<float>::infinity());
+    s.setFloat("ninf", -std::numeric_limits<float>::infinity());
+    s.setInt("keep", 4);
+    ASSERT_TRUE(s.flush());
+  }
+  Store r(path);
+  EXPECT_TRUE(std::isnan(r.getFloat("nan")));
+  EXPECT_EQ(r.getFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(r.getFloat("ninf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(r.getInt("keep"), 4);
+  EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(StoreTest, InvalidUtf8IsReplacedNotLost) {
+  {
+    Store s(path);
+    s.setString("bad", std::string("a\xff" "b"));
+    s.setInt("other", 1);
+    ASSERT_TRUE(s.flush());
+  }
+  Store r(path);
+  EXPECT_EQ(r.getString("bad"), "a\xef\xbf\xbd" "b");  // U+FFFD
+  EXPECT_EQ(r.getInt("other"), 1);
+}
+
+TEST_F(StoreTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
+  {
+    Store s(path);
+    s.setInt("temp", 1);
+    ASSERT_TRUE(s.flush());
+    s.setInt("temp", 2);
+    s.simulateCrashAt(Store::CrashPoint::AfterWrite);
+    EXPECT_FALSE(s.flush());
+  }
+  // The complete temporary file is next to the old one.
+  auto names = dir.names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "settings.json");
+  EXPECT_EQ(names[1].rfind("settings.json.tmp-", 0), 0u);
+
+  Store r(path);
+  EXPECT_EQ(r.getInt("temp"), 1);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.json"});  // stale temp cleaned
+  r.setInt("temp", 3);
+  ASSERT_TRUE(r.flush());
+  EXPECT_EQ(Store(path).getInt("temp"), 3);
+}
+
+TEST_F(StoreTest, CrashOnTheFirstFlushLeavesNoFile) {
+  Store s(path);
+  s.setInt("temp", 1);
+  s.simulateCrashAt(Store::CrashPoint::AfterWrite);
+  EXPECT_FALSE(s.flush());
+  Store r(path);
+  EXPECT_FALSE(r.contains("temp"));
+  EXPECT_TRUE(dir.names().empty());
+}
+
+TEST_F(StoreTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
+  const std::string good = R"({"temp": {"type": "int", "value": 1}})";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", "this is not json"},
+      {"truncated", good.substr(0, good.size() - 5)},
+      {"empty file", ""},
+      {"array at the top", "[1, 2]"},
+      {"entry not an object", R"({"temp": 1})"},
+      {"missing value", R"({"temp": {"type": "int"}})"},
+      {"unknown type", R"({"temp": {"type": "double", "value": 1}})"},
+      {"int holding a string", R"({"temp": {"type": "int", "value": "1"}})"},
+      {"int holding a fraction", R"({"temp": {"type": "int", "value": 1.5}})"},
+      {"int out of range", R"({"temp": {"type": "int", "value": 4294967296}})"},
+      {"bool holding a number", R"({"temp": {"type": "bool", "value": 1}})"},
+      {"float out of range", R"({"temp": {"type": "float", "value": 1e300}})"},
+      {"string holding null", R"({"temp": {"type": "string", "value": null}})"},
+      {"extra field", R"({"temp": {"type": "int", "value": 1, "more": 2}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    const std::string p = d.file("s.json");
+    writeFile(p, c.text);
+    log.clear();
+    Store s;
+    EXPECT_FALSE(s.open(p));
+    EXPECT_TRUE(s.toJson().empty());
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(readFile(p + ".corrupt-1"), c.text);
+    EXPECT_FALSE(std::filesystem::exists(p));
+    // The store is usable and writes a fresh file.
+    s.setInt("temp", 5);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(Store(p).getInt("temp"), 5);
+  }
+}
+
+TEST_F(StoreTest, AnEarlierCorruptCopyIsNeverOverwritten) {
+  writeFile(path, "first bad");
+  Store{path};
+  writeFile(path, "second bad");
+  Store{path};
+  EXPECT_EQ(readFile(path + ".corrupt-1"), "first bad");
+  EXPECT_EQ(readFile(path + ".corrupt-2"), "second bad");
+}
+
+TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndFlushCreatesTheFolder) {
+  const std::string nested = dir.file("a/b/settings.json");
+  Store s;
+  EXPECT_TRUE(s.open(nested));
+  EXPECT_TRUE(s.toJson().empty());
+  s.setBool("is_music_on", true);
+  EXPECT_TRUE(s.flush());
+  EXPECT_TRUE(Store(nested).getBool("is_music_on"));
+  EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(StoreTest, FlushIntoAnUnwritableFolderFailsWithALogLine) {
+  writeFile(dir.file("blocker"), "x");  // a file where the folder should be
+  Store s(dir.file("blocker/settings.json"));
+  s.setInt("a", 1);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(log.count(), 1u);
+}
+
+TEST_F(StoreTest, RecordsSetDeleteAndFlush) {
+  engine::EventRecorder events;
+  Store s(path);
+  s.setRecorder(&events);
+  s.setInt("temp", 1);
+  s.setFloat("vol", 0.5f);
+  s.remove("temp");
+  s.flush();
+  auto e = events.all();
+  ASSERT_EQ(e.size(), 4u);
+  for (auto& x : e) x.erase("t");
+  EXPECT_EQ(e[0], nlohmann::json({{"type", "store"}, {"op", "set"}, {"key", "temp"}, {"value", 1}}));
+  EXPECT_EQ(e[1], nlohmann::json({{"type", "store"}, {"op", "set"}, {"key", "vol"}, {"value", 0.5}}));
+  EXPECT_EQ(e[2], nlohmann::json({{"type", "store"}, {"op", "delete"}, {"key", "temp"}}));
+  EXPECT_EQ(e[3], nlohmann::json({{"type", "store"}, {"op", "flush"}}));
+}
+
+// Two writers, as the main thread and the host's rated callback: every
+// value set before the last flush is in the file, and the file always parses.
+TEST_F(StoreTest, ConcurrentWritersLoseNothing) {
+  Store s(path);
+  constexpr int kPerThread = 200;
+  auto writer = [&](const std::string& prefix) {
+    for (int i = 0; i < kPerThread; ++i) {
+      s.setInt(prefix + std::to_string(i), i);
+      if (i % 10 == 0) {
+        EXPECT_TRUE(s.flush());
+      }
+      EXPECT_EQ(s.getInt(prefix + std::to_string(i), -1), i);
+    }
+  };
+  std::thread a(writer, "main_"), b(writer, "host_");
+  a.join();
+  b.join();
+  ASSERT_TRUE(s.flush());
+  Store r(path);
+  for (int i = 0; i < kPerThread; ++i) {
+    EXPECT_EQ(r.getInt("main_" + std::to_string(i), -1), i);
+    EXPECT_EQ(r.getInt("host_" + std::to_string(i), -1), i);
+  }
+  EXPECT_EQ(log.count(), 0u);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.json"});
+}
+
+TEST(StoreFileFormat, ParseAcceptsUnsignedAndIntegralFloats) {
+  auto v = engine::parseStoreFile(R"({"a": {"type": "int", "value": 2147483647},
+      "b": {"type": "float", "value": 3}, "c": {"type": "int", "value": -2147483648}})");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(std::get<int32_t>(v->at("a")), 2147483647);
+  EXPECT_EQ(std::get<float>(v->at("b")), 3.0f);
+  EXPECT_EQ(std::get<int32_t>(v->at("c")), std::numeric_limits<int32_t>::min());
+  EXPECT_FALSE(engine::parseStoreFile(R"({"a": {"type": "int", "value": 2147483648}})"));
+}
+
+}  // namespace
