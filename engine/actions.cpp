@@ -33,7 +33,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(double t) {
-  const Vec2 now = t >= 1.0 ? delta_ : Vec2(float(delta_.x * t), float(delta_.y * t));
+  const Vec2 now = t == 1.0 ? delta_ : Vec2(float(delta_.x * t), float(delta_.y * t));
   addDisplacement(target_, now, applied_);
 }
 
@@ -57,7 +57,7 @@ void JumpBy::startWithTarget(Node* target) {
 
 void JumpBy::update(double t) {
   Vec2 now = delta_;
-  if (t < 1.0) {
+  if (t != 1.0) {
     const double hop = t * std::max(0, jumps_);
     const double f = hop - std::floor(hop);
     now = {float(delta_.x * t), float(delta_.y * t + height_ * 4.0 * f * (1.0 - f))};
@@ -82,7 +82,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(double t) {
   // Ends on the requested angle itself, not on an equivalent one.
-  target_->setRotation(t >= 1.0 ? end_ : float(start_ + diff_ * t));
+  target_->setRotation(t == 1.0 ? end_ : float(start_ + diff_ * t));
 }
 
 std::unique_ptr<RotateBy> RotateBy::create(double duration, float delta) {
@@ -111,7 +111,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(double t) {
-  if (t >= 1.0) {
+  if (t == 1.0) {
     target_->setScale(endX_, endY_);
     return;
   }
@@ -360,7 +360,7 @@ void EaseBackOut::startWithTarget(Node* target) {
 }
 
 void EaseBackOut::update(double t) {
-  if (inner_) inner_->update(t >= 1.0 ? 1.0 : ease(t));
+  if (inner_) inner_->update(t == 1.0 ? 1.0 : ease(t));
 }
 
 void EaseBackOut::stop() {

@@ -46,8 +46,10 @@ std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPat
     }
   }
   const float s = std::isfinite(size) && size > 0 ? size : 0.0f;
-  const int w = int(std::ceil(0.5f * s * float(longest)));
-  const int h = text.empty() ? 0 : int(std::ceil(1.2f * s * float(lines)));
+  // Rounded up, but float noise (1.2f * 10 * 2 = 24.000002) is not a pixel.
+  auto up = [](float v) { return int(std::ceil(v - 1e-3f)); };
+  const int w = up(0.5f * s * float(longest));
+  const int h = text.empty() ? 0 : up(1.2f * s * float(lines));
   return std::make_shared<Texture>(fontPath + ":" + text, w, h);
 }
 

@@ -49,12 +49,18 @@ struct ParticleConfig {
   float emissionRate() const;
 };
 
+// Particles live in the system's node space with the emitter at its origin,
+// so moving, scaling or rotating the node carries all of them. The system
+// records a "particles" event {file, x, y} the first time it enters a running
+// scene: only then is its position (the place of the effect) known.
 class ParticleSystem : public Node {
  public:
   // Loads the named asset file; a missing or malformed file gives an empty
-  // system (no particles) and one log line.
+  // system (no particles, already finished) and one log line.
   static std::unique_ptr<ParticleSystem> create(const std::string& file);
   static std::unique_ptr<ParticleSystem> createWithConfig(ParticleConfig config, std::string file = {});
+  // The largest maxParticles honoured; files asking for more are capped.
+  static constexpr int kMaxParticles = 10000;
   std::string_view kind() const override { return "particles"; }
 
   const std::string& getFile() const { return file_; }
@@ -64,6 +70,10 @@ class ParticleSystem : public Node {
   bool isActive() const { return active_; }
   // Emission over and every particle dead.
   bool isFinished() const { return !active_ && particles_.empty(); }
+  // Stops emitting; living particles run out.
+  void stopSystem() { active_ = false; }
+  // Starts emitting again from the beginning of the duration.
+  void resetSystem();
 
   void onEnter() override;
   void update(float dt) override;
@@ -79,12 +89,15 @@ class ParticleSystem : public Node {
     float timeToLive = 0;
   };
   void emit();
+  void advance(Particle& p, float dt) const;
+  float spread();  // uniform in [-1, 1]
 
   ParticleConfig config_;
   std::string file_;
   std::vector<Particle> particles_;
   float elapsed_ = 0.0f, emitCounter_ = 0.0f;
   bool active_ = true;
+  bool recorded_ = false;
   std::minstd_rand rng_;  // visual variance only; never the game's random source
 };
 

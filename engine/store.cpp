@@ -177,10 +177,12 @@ bool Store::open(std::string path) {
   bool ok = true;
   std::error_code ec;
   if (fs::exists(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in;
+    if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+      // Left where it is: it may be readable again later.
       logLine("store: cannot read " + path + "; starting empty");
       ok = false;
     } else if (auto parsed = parseStoreFile(text.str())) {

@@ -222,6 +222,18 @@ TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndFlushCreatesTheFolder) {
   EXPECT_EQ(log.count(), 0u);
 }
 
+TEST_F(StoreTest, AFolderInPlaceOfTheFileIsLeftAloneAndFlushFails) {
+  std::filesystem::create_directory(path);
+  Store s;
+  EXPECT_FALSE(s.open(path));
+  EXPECT_EQ(log.count(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.json"});  // nothing moved aside
+  s.setInt("a", 1);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.json"});  // no temp file left
+}
+
 TEST_F(StoreTest, FlushIntoAnUnwritableFolderFailsWithALogLine) {
   writeFile(dir.file("blocker"), "x");  // a file where the folder should be
   Store s(dir.file("blocker/settings.json"));

@@ -1,0 +1,306 @@
+// Particle-designer property lists: <plist><dict> of <key> followed by a
+// <real>, <integer>, <string>, <true/> or <false/> value.
+#include "engine/particle_loader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/services.h"
+
+namespace engine {
+
+namespace {
+
+// Embedded pictures are small; anything that inflates beyond this is refused.
+constexpr size_t kMaxInflated = 16 * 1024 * 1024;
+constexpr size_t kMaxFileBytes = 32 * 1024 * 1024;
+
+std::string trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
+  std::vector<uint8_t> out;
+  out.reserve(text.size() / 4 * 3);
+  uint32_t acc = 0;
+  int bits = 0, padding = 0;
+  for (char ch : text) {
+    int v;
+    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
+    else if (ch == '+') v = 62;
+    else if (ch == '/') v = 63;
+    else if (ch == '=') { ++padding; continue; }
+    else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
+    else return std::nullopt;
+    if (padding) return std::nullopt;  // data after padding
+    acc = (acc << 6) | uint32_t(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(uint8_t(acc >> bits));
+    }
+  }
+  if (bits >= 6 || padding > 2) return std::nullopt;  // a lone sextet cannot be a byte
+  return out;
+}
+
+// Inflates gzip or zlib data (detected from the header); nullopt when the
+// stream is broken, truncated or larger than kMaxInflated.
+std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& in) {
+  z_stream zs{};
+  if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
+  std::vector<uint8_t> out;
+  zs.next_in = const_cast<Bytef*>(in.data());
+  zs.avail_in = uInt(in.size());
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (out.size() >= kMaxInflated) break;
+    const size_t have = out.size();
+    out.resize(std::min(kMaxInflated, std::max<size_t>(have * 2, 64 * 1024)));
+    zs.next_out = out.data() + have;
+    zs.avail_out = uInt(out.size() - have);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    out.resize(out.size() - zs.avail_out);
+    if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ended early
+  }
+  inflateEnd(&zs);
+  if (rc != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
+struct PlistValue {
+  std::string kind;  // "real", "integer", "string", "true", "false"
+  std::string text;
+};
+
+class Reader {
+ public:
+  Reader(std::map<std::string, PlistValue> values, std::vector<std::string>& problems)
+      : values_(std::move(values)), problems_(problems) {}
+
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+
+  // Reads the first of `keys` that is present into `out`; a bad number keeps
+  // the default and is reported.
+  void number(std::initializer_list<const char*> keys, float& out) {
+    for (const char* key : keys) {
+      auto it = values_.find(key);
+      if (it == values_.end()) continue;
+      if (auto v = parse(it->second)) out = *v;
+      else problems_.push_back("bad number for " + std::string(key));
+      return;
+    }
+  }
+  void number(const char* key, float& out) { number({key}, out); }
+  void integer(const char* key, int& out) {
+    float f = float(out);
+    number(key, f);
+    if (f >= -2147483648.0f && f < 2147483648.0f) out = int(f);
+    else problems_.push_back(std::string("out of range: ") + key);
+  }
+  std::string string(const char* key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.kind == "string" ? it->second.text : std::string();
+  }
+
+ private:
+  static std::optional<float> parse(const PlistValue& v) {
+    if (v.kind == "true") return 1.0f;
+    if (v.kind == "false") return 0.0f;
+    const std::string t = trim(v.text);
+    double d = 0;
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    auto [end, ec] = std::from_chars(b, e, d);
+    if (ec != std::errc() || end != e || t.empty() || !std::isfinite(d) || std::fabs(d) > 3.0e38) return std::nullopt;
+    return float(d);
+  }
+
+  std::map<std::string, PlistValue> values_;
+  std::vector<std::string>& problems_;
+};
+
+std::optional<std::map<std::string, PlistValue>> readDict(std::string_view xml, std::string& error) {
+  pugi::xml_document doc;
+  // The default parse options expand no external entities.
+  const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+  if (!result) {
+    error = std::string("not XML (") + result.description() + ")";
+    return std::nullopt;
+  }
+  pugi::xml_node dict = doc.child("plist").child("dict");
+  if (!dict) dict = doc.child("dict");
+  if (!dict) {
+    error = "no <plist><dict>";
+    return std::nullopt;
+  }
+  std::map<std::string, PlistValue> values;
+  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+    pugi::xml_node value = key.next_sibling();
+    if (!value || std::string_view(value.name()) == "key") continue;
+    values[trim(key.child_value())] = {value.name(), value.child_value()};
+  }
+  return values;
+}
+
+void readColor(Reader& r, const std::string& prefix, Color4F& color, Color4F& variance) {
+  struct Channel {
+    const char* name;
+    float Color4F::*field;
+  };
+  for (Channel ch : {Channel{"Red", &Color4F::r}, Channel{"Green", &Color4F::g}, Channel{"Blue", &Color4F::b},
+                     Channel{"Alpha", &Color4F::a}}) {
+    const std::string plain = prefix + "Color" + ch.name;
+    const std::string var1 = prefix + "ColorVariance" + ch.name, var2 = plain + "Variance";
+    r.number(plain.c_str(), color.*ch.field);
+    r.number({var1.c_str(), var2.c_str()}, variance.*ch.field);
+  }
+}
+
+// The texture: embedded data first, else the named picture via the cache.
+void resolveTexture(Reader& r, ParticleConfig& c, const std::string& nameForLog, TextureCache* textures,
+                    std::vector<std::string>& problems) {
+  if (!textures) return;
+  const std::string data = r.string("textureImageData");
+  if (!data.empty()) {
+    const std::string key = nameForLog + "#textureImageData";
+    if (auto cached = textures->find(key)) {
+      c.texture = cached;
+      return;
+    }
+    auto compressed = decodeBase64(data);
+    auto bytes = compressed ? inflateBytes(*compressed) : std::nullopt;
+    std::shared_ptr<Texture> texture;
+    if (bytes && textures->source()) texture = textures->source()->loadFromMemory(*bytes, key);
+    if (texture) {
+      textures->put(key, texture);
+      c.texture = texture;
+      return;
+    }
+    problems.push_back(!compressed ? "textureImageData is not base64"
+                       : !bytes    ? "textureImageData is not complete gzip or zlib data"
+                                   : "textureImageData is not a picture");
+  }
+  // A plain asset name only; the cache refuses anything else.
+  if (!c.textureFileName.empty()) c.texture = textures->get(c.textureFileName);
+}
+
+}  // namespace
+
+std::optional<ParticleConfig> parseParticlePlist(std::string_view xml, const std::string& nameForLog,
+                                                 TextureCache* textures) {
+  std::string error;
+  auto dict = readDict(xml, error);
+  if (!dict) {
+    logLine("particles: " + nameForLog + ": " + error + "; the system is empty");
+    return std::nullopt;
+  }
+  std::vector<std::string> problems;
+  Reader r(std::move(*dict), problems);
+  ParticleConfig c;
+
+  for (const char* key : {"maxParticles", "particleLifespan"})
+    if (!r.has(key)) problems.push_back(std::string("missing ") + key);
+
+  r.integer("maxParticles", c.maxParticles);
+  if (c.maxParticles < 0) {
+    problems.push_back("negative maxParticles");
+    c.maxParticles = 0;
+  } else if (c.maxParticles > ParticleSystem::kMaxParticles) {
+    problems.push_back("maxParticles capped at " + std::to_string(ParticleSystem::kMaxParticles));
+    c.maxParticles = ParticleSystem::kMaxParticles;
+  }
+  r.number("duration", c.duration);
+  if (c.duration < 0.0f) c.duration = -1.0f;  // any negative duration emits forever
+  r.number("particleLifespan", c.lifespan);
+  r.number("particleLifespanVariance", c.lifespanVariance);
+  r.number("angle", c.angle);
+  r.number("angleVariance", c.angleVariance);
+  r.number("sourcePositionVariancex", c.sourcePositionVariance.x);
+  r.number("sourcePositionVariancey", c.sourcePositionVariance.y);
+  r.number("startParticleSize", c.startSize);
+  r.number("startParticleSizeVariance", c.startSizeVariance);
+  r.number("finishParticleSize", c.finishSize);
+  r.number("finishParticleSizeVariance", c.finishSizeVariance);
+  r.number("rotationStart", c.startSpin);
+  r.number("rotationStartVariance", c.startSpinVariance);
+  r.number("rotationEnd", c.endSpin);
+  r.number("rotationEndVariance", c.endSpinVariance);
+  readColor(r, "start", c.startColor, c.startColorVariance);
+  readColor(r, "finish", c.finishColor, c.finishColorVariance);
+
+  int emitterType = 0;
+  r.integer("emitterType", emitterType);
+  if (emitterType == 1) {
+    c.mode = EmitterMode::Radius;
+  } else if (emitterType != 0) {
+    problems.push_back("unknown emitterType " + std::to_string(emitterType) + " (gravity used)");
+  }
+  r.number("gravityx", c.gravity.x);
+  r.number("gravityy", c.gravity.y);
+  r.number("speed", c.speed);
+  r.number("speedVariance", c.speedVariance);
+  r.number("radialAcceleration", c.radialAcceleration);
+  r.number({"radialAccelVariance", "radialAccelerationVariance"}, c.radialAccelVariance);
+  r.number("tangentialAcceleration", c.tangentialAcceleration);
+  r.number({"tangentialAccelVariance", "tangentialAccelerationVariance"}, c.tangentialAccelVariance);
+  r.number("maxRadius", c.maxRadius);
+  r.number("maxRadiusVariance", c.maxRadiusVariance);
+  r.number("minRadius", c.minRadius);
+  r.number("minRadiusVariance", c.minRadiusVariance);
+  r.number("rotatePerSecond", c.rotatePerSecond);
+  r.number("rotatePerSecondVariance", c.rotatePerSecondVariance);
+  r.integer("blendFuncSource", c.blendFuncSource);
+  r.integer("blendFuncDestination", c.blendFuncDestination);
+  c.textureFileName = trim(r.string("textureFileName"));
+  resolveTexture(r, c, nameForLog, textures, problems);
+
+  if (!problems.empty()) {
+    std::string line = "particles: " + nameForLog + ":";
+    for (size_t i = 0; i < problems.size(); ++i) line += (i ? "; " : " ") + problems[i];
+    logLine(line);
+  }
+  return c;
+}
+
+std::optional<ParticleConfig> loadParticleFile(const std::string& file) {
+  Director& director = Director::get();
+  auto path = director.assets().resolve(file);  // refusals are logged there
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  std::string text;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size >= 0 && size_t(size) <= kMaxFileBytes) {
+      text.resize(size_t(size));
+      in.read(text.data(), size);
+      if (!in) text.clear();
+    }
+  }
+  if (text.empty()) {
+    logLine("particles: cannot read \"" + file + "\"; the system is empty");
+    return std::nullopt;
+  }
+  return parseParticlePlist(text, file, &director.textures());
+}
+
+}  // namespace engine
