@@ -1,6 +1,7 @@
 // The language popup over the title screen: what can be pressed when, the
 // stored choice and the rebuilt title screen, the background that catches
 // every touch and the close button.
+#include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
 #include "game/screens/main_screen.h"
 #include "game/shell/settings_keys.h"
@@ -93,18 +94,19 @@ TEST_F(LanguageSelectionTest, BackgroundSwallowsTouchesMeantForTheTitleScreen) {
   openPopup();
   waitUntil(opened_ + 2.5);
   const int clicks = effectCount("Tap.mp3");
-  tapOn(main_->playButton());
+  // Buttons of the title screen that no language button covers.
   tapOn(main_->languageButton());
   tapOn(main_->privacyButton());
+  tapOn(main_->settingPanel()->button(Baby_setting_panel::kRate));
   step();
 
   EXPECT_EQ(sceneName(), "Main_Screen");
-  EXPECT_EQ(effectCount("PLay_button.wav"), 0);
   EXPECT_TRUE(events("url").empty());
+  EXPECT_EQ(hostCalls("rateUs"), 0);
   int popups = 0;
   for (auto* child : main_->getChildren()) popups += dynamic_cast<LanguageSelection*>(child) != nullptr;
   EXPECT_EQ(popups, 1);
-  EXPECT_EQ(effectCount("Tap.mp3"), clicks + 3);
+  EXPECT_EQ(effectCount("Tap.mp3"), clicks + 3);  // the background's clicks
 }
 
 TEST_F(LanguageSelectionTest, CloseMovesThePopupAwayAndTheTitleScreenTakesTouchesAgain) {

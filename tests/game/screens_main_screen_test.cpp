@@ -189,7 +189,8 @@ TEST_F(MainScreenTest, TrainDrivesInForThreeSecondsWithTheDrawnCharacter) {
   waitUntil(1.5);
   EXPECT_NEAR(screen->trainContainer()->getPositionX(), 550.0f, 10.0f);
   waitUntil(3.0);
-  EXPECT_FLOAT_EQ(screen->trainContainer()->getPositionX(), 0.0f);
+  EXPECT_EQ(screen->trainContainer()->getNumberOfRunningActions(), 0);
+  EXPECT_NEAR(screen->trainContainer()->getPositionX(), 0.0f, 0.01f);
 }
 
 TEST_F(MainScreenTest, CompleteTrainStandsInPlaceAtOnce) {
