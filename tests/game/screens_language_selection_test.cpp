@@ -48,6 +48,7 @@ TEST_F(LanguageSelectionTest, EarlyPressesOnlyClickTheBackground) {
   // Language buttons appear at 1.0, the close button at 2.0.
   waitUntil(opened_ + 0.5);
   tapOn(popup->languageButton(4));
+  ASSERT_EQ(languageWrites(), 0);
   waitUntil(opened_ + 1.5);
   tapOn(popup->closeButton());
 
