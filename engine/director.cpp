@@ -218,7 +218,13 @@ void Director::finishTransition() {
 }
 
 void Director::endScene(std::unique_ptr<Scene> scene) {
-  if (scene->isRunning()) scene->onExit();
+  if (scene->isRunning()) {
+    // Its exit handlers run as the leaving scene: their requests are ignored.
+    Scene* before = callbackScene_;
+    callbackScene_ = scene.get();
+    scene->onExit();
+    callbackScene_ = before;
+  }
   graveyard_.push_back(std::move(scene));
   sceneEnded_ = true;
 }
@@ -321,7 +327,7 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
 void Director::drawFrame(Renderer& renderer) {
   if (!animating_) return;
   const Rect viewport = getViewportRect();
-  DrawList list;
+  DrawList& list = frameList_;
   auto drawScene = [&](Node* scene) {
     list.clear();
     buildDrawList(scene, list);

@@ -165,6 +165,7 @@ class Director {
   // Offscreen targets for transitions, made by (and valid for) one renderer.
   const Renderer* targetRenderer_ = nullptr;
   std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
+  DrawList frameList_;  // reused from frame to frame
 
   AssetPaths assets_;
   TextureCache textures_;

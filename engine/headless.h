@@ -26,6 +26,7 @@ class HeadlessTextureSource : public TextureSource {
   std::shared_ptr<Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) override;
   std::shared_ptr<Texture> placeholder(const std::string& name) override;
   // Overrides the size reported for an asset name (even one without a file).
+  // Set it before the picture is first used: the cache keeps what it got.
   void setSize(const std::string& name, int width, int height);
   static constexpr int kPlaceholderSize = 64;
 

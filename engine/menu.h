@@ -67,6 +67,7 @@ class Menu : public Node {
   void onTouchEnded(const Touch& touch);
   bool enabled_ = true;
   MenuItemImage* active_ = nullptr;
+  int activeTouch_ = 0;  // the touch that pressed `active_`
   ListenerId listener_ = 0;
 };
 

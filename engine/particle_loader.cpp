@@ -154,6 +154,7 @@ std::optional<std::map<std::string, PlistValue>> readDict(std::string_view xml, 
   std::map<std::string, PlistValue> values;
   for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
     pugi::xml_node value = key.next_sibling();
+    while (value && value.type() != pugi::node_element) value = value.next_sibling();  // stray text
     if (!value || std::string_view(value.name()) == "key") continue;
     values[trim(key.child_value())] = {value.name(), value.child_value()};
   }

@@ -216,6 +216,24 @@ TEST_F(MenuTest, RemovedItemMidTouchIsNotActivated) {
   EXPECT_TRUE(activatedBy.empty());
 }
 
+TEST_F(MenuTest, TouchThatLostItsEndDoesNotBlockTheMenu) {
+  director().touchBegan(0, {200, 200});
+  director().setInputEnabled(false);
+  director().touchEnded(0, {200, 200});  // lost
+  director().setInputEnabled(true);
+  EXPECT_TRUE(activatedBy.empty());
+  director().touchBegan(1, {200, 200});
+  director().touchEnded(1, {200, 200});
+  EXPECT_EQ(activatedBy.size(), 1u);
+  // Of two fingers, the later press is the one that counts.
+  director().touchBegan(2, {200, 200});
+  director().touchBegan(3, {210, 210});
+  director().touchEnded(2, {200, 200});
+  EXPECT_EQ(activatedBy.size(), 1u);
+  director().touchEnded(3, {210, 210});
+  EXPECT_EQ(activatedBy.size(), 2u);
+}
+
 TEST_F(CoreTest, InputSwitchStopsEverythingAndLosesEnds) {
   Scene* scene = runScene();
   std::vector<std::string> log;

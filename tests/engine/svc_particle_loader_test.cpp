@@ -248,13 +248,15 @@ TEST_F(LoaderTest, TextureNamesWithPathsAreRefused) {
 
 TEST_F(LoaderTest, NumbersMayBeIntegersStringsOrBooleans) {
   auto c = parse(plist(entry("maxParticles", "string", " 30 ") + entry("particleLifespan", "integer", "3") +
-                       entry("speed", "real", "+1.5e2") + "<key>angle</key><true/>"));
+                       entry("speed", "real", "+1.5e2") + "<key>angle</key><true/>" +
+                       "<key>gravityy</key> stray text <!-- a note --><real>-9</real>"));
   ASSERT_TRUE(c);
   EXPECT_EQ(log.count(), 0u);
   EXPECT_EQ(c->maxParticles, 30);
   EXPECT_FLOAT_EQ(c->lifespan, 3);
   EXPECT_FLOAT_EQ(c->speed, 150);
   EXPECT_FLOAT_EQ(c->angle, 1);
+  EXPECT_FLOAT_EQ(c->gravity.y, -9);
 }
 
 }  // namespace
