@@ -20,7 +20,7 @@ template <class Factory>
 bool add(const char* kind, const char* name, Factory factory) {
   if (!name || !factory) return false;
   auto [it, inserted] = table<Factory>().emplace(name, factory);
-  if (!inserted) engine::logLine(std::string("plumtoddle: ") + kind + " \"" + name + "\" registered twice; keeping the first");
+  if (!inserted) engine::logLine(std::string() + kind + " \"" + name + "\" registered twice; keeping the first");
   return inserted;
 }
 

@@ -55,8 +55,7 @@ void resolveHostClass(JNIEnv* env) {
   const std::string path = config::hostClassPath();
   jclass local = env->FindClass(path.c_str());
   if (!local) {
-    clearPendingException(env);
-    engine::logLine("plumtoddle: host class " + path + " not found; host calls are skipped");
+    clearPendingException(env);  // host calls are then skipped
     return;
   }
   b.hostClass = static_cast<jclass>(env->NewGlobalRef(local));
@@ -83,9 +82,9 @@ void guarded(const char* entry, F&& body) {
   try {
     body();
   } catch (const std::exception& e) {
-    engine::logLine(std::string("plumtoddle: ") + entry + " failed: " + e.what());
+    engine::logLine(std::string() + entry + " failed: " + e.what());
   } catch (...) {
-    engine::logLine(std::string("plumtoddle: ") + entry + " failed");
+    engine::logLine(std::string() + entry + " failed");
   }
 }
 
@@ -138,7 +137,8 @@ JNIEXPORT void JNICALL HOST_NATIVE(nativeInit)(JNIEnv* env, jclass) {
   guarded("nativeInit", [&] {
     resolveHostClass(env);
     Application::create();
-    engine::logLine("plumtoddle: application created, host class " + config::hostClassPath());
+    engine::logLine("application created; host class " + config::hostClassPath() +
+                    (bridge().hostClass ? "" : " not found, host calls skipped"));
   });
 }
 
@@ -152,7 +152,7 @@ JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint w
     const std::string data = toString(env, dataDir);
     const std::string assets = toString(env, assetsDir);
     if (data.empty() || assets.empty() || width <= 0 || height <= 0) {
-      engine::logLine("plumtoddle: nativeLaunch needs a screen size, a data folder and an assets folder");
+      engine::logLine("nativeLaunch needs a screen size, a data folder and an assets folder");
       return;
     }
     std::error_code ignored;

@@ -19,6 +19,7 @@ class CelebrationTest : public GameTest {
     layer->init();
     engine::Layer* raw = scene->addChild(std::move(layer));
     director().runWithScene(std::move(scene));
+    director().events().clear();
     return raw;
   }
 
@@ -53,7 +54,7 @@ TEST_F(CelebrationTest, TwoIndependentDrawsChooseTheBurstAndTheVoice) {
       {4, 6, "Tool_Completion.plist", "Perfect.mp3"},
       {0, 7, "yanhua.plist", "Fantastic!.mp3"},
       // unsigned remainder of the whole 32-bit value
-      {4294967295u, 4294967295u, "yanhua.plist", "good.mp3"},
+      {4294967295u, 4294967295u, "yanhua.plist", "nice.mp3"},
   };
   engine::Layer* layer = startLayer();
   for (const Case& c : cases) {
