@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "tests/game/game_fixture.h"
 
 namespace plumtoddle::testing {
@@ -22,6 +24,17 @@ inline engine::Vec2 centreOf(const engine::Node* node) {
   return {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
 }
 
+// The first node under `root` (depth-first, drawing order) showing the
+// picture `texture`, optionally only among those visible with their ancestors.
+inline engine::Node* findShowing(engine::Node* root, const std::string& texture, bool visibleOnly = true) {
+  if (!root || (visibleOnly && !root->isVisible())) return nullptr;
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(root); sprite && sprite->getTextureName() == texture) return root;
+  if (auto* item = dynamic_cast<engine::MenuItemImage*>(root); item && item->getTextureName() == texture) return root;
+  for (auto* child : root->getChildren())
+    if (auto* found = findShowing(child, texture, visibleOnly)) return found;
+  return nullptr;
+}
+
 class ScreensTest : public GameTest {
  protected:
   void tapOn(const engine::Node* node) {
@@ -32,6 +45,7 @@ class ScreensTest : public GameTest {
     const engine::Vec2 c = centreOf(node);
     down(c.x, c.y);
   }
+  engine::Node* showing(const std::string& texture) { return findShowing(scene(), texture); }
   // Runs frames until the clock (seconds since the first scene started) reaches `t`.
   void waitUntil(double t) {
     while (director().getTime() < t - 1e-9) step();
