@@ -100,6 +100,15 @@ TEST_F(MainScreenTest, TouchInsidePlayButtonAndTitleHandlesOnlyThePlayButton) {
   EXPECT_EQ(sceneChanges().back(), "Level_Screen/radial");
 }
 
+TEST_F(MainScreenTest, PanelReferenceIsClearedWhenTheTitleScreenGoes) {
+  Main_Screen* screen = openMain();
+  waitUntil(3.0);
+  tapOn(screen->playButton());
+  waitUntil(director().getTime() + 1.2);
+  ASSERT_EQ(sceneName(), "Level_Screen");
+  EXPECT_EQ(Mainscreen_setting, nullptr);
+}
+
 TEST_F(MainScreenTest, EmptySpaceIsClaimedAndDoesNothing) {
   Main_Screen* screen = openMain();
   waitUntil(3.0);
