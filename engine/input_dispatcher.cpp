@@ -20,11 +20,15 @@ class CallbackGuard {
 
 bool dispatching() { return Director::get().isDispatchingInput(); }
 
+// Ids are unique for the process, not per director: a node that outlives a
+// director reset must never remove a listener of the new one.
+ListenerId g_lastListenerId = 0;
+
 }  // namespace
 
 ListenerId InputDispatcher::addTouchListener(Node* node, TouchListener listener) {
   auto l = std::make_shared<Listener>();
-  l->id = ++nextId_;
+  l->id = ++g_lastListenerId;
   l->node = node;
   l->isTouch = true;
   l->touch = std::move(listener);
@@ -34,7 +38,7 @@ ListenerId InputDispatcher::addTouchListener(Node* node, TouchListener listener)
 
 ListenerId InputDispatcher::addKeyListener(Node* node, KeyListener listener) {
   auto l = std::make_shared<Listener>();
-  l->id = ++nextId_;
+  l->id = ++g_lastListenerId;
   l->node = node;
   l->key = std::move(listener);
   listeners_.emplace(l->id, l);

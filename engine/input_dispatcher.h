@@ -59,7 +59,6 @@ class InputDispatcher {
 
   std::unordered_map<ListenerId, ListenerRef> listeners_;
   std::map<int, ActiveTouch> touches_;
-  ListenerId nextId_ = 0;
 };
 
 }  // namespace engine

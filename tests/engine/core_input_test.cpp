@@ -208,6 +208,23 @@ TEST_F(MenuTest, TopmostOfOverlappingItemsWins) {
   EXPECT_EQ(hits, (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_F(MenuTest, HitAreaFollowsTheItemTransform) {
+  // 100 x 50, doubled and turned a quarter: 100 wide, 200 tall around (200, 200).
+  item->setScale(2);
+  item->setRotation(90);
+  const struct {
+    Vec2 at;
+    bool hit;
+  } cases[] = {{{200, 290}, true}, {{250, 110}, true}, {{290, 200}, false}, {{140, 200}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    activatedBy.clear();
+    director().touchBegan(0, c.at);
+    director().touchEnded(0, c.at);
+    EXPECT_EQ(activatedBy.size(), c.hit ? 1u : 0u);
+  }
+}
+
 TEST_F(MenuTest, RemovedItemMidTouchIsNotActivated) {
   director().touchBegan(0, {200, 200});
   item->removeFromParent();
