@@ -34,6 +34,28 @@ void leaveByBackKey(int keyCode) {
   openScene(kCharacterSelect, engine::TransitionType::Fade, 0.3);
 }
 
+std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y) {
+  auto sprite = engine::Sprite::create(file);
+  sprite->setPosition(designPoint(x, y));
+  windowScale(*sprite);
+  return sprite;
+}
+
+std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y) {
+  auto probe = engine::Sprite::create("Setting_Rate-Us.png");
+  probe->setPosition(designPoint(x, y));
+  probe->setScale(scaleX() * 0.5f, scaleY() * 0.5f);
+  probe->setVisible(false);
+  return probe;
+}
+
+void enablePlayInput(engine::Layer& layer) {
+  layer.setTouchEnabled(true, /*swallow=*/false);
+  layer.setKeypadEnabled(true);
+  layer.setKeyboardEnabled(true);
+  engine::Director::get().setInputEnabled(true);
+}
+
 float averageScaleTimes(double factor) {
   const engine::Size win = engine::Director::get().getWinSize();
   const double average = (double(win.width) / 1024.0 + double(win.height) / 768.0) * 0.5;

@@ -9,6 +9,7 @@
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "engine/sprite.h"
 
 namespace plumtoddle {
 
@@ -26,6 +27,18 @@ void leaveByLevelButton();
 // The back key's effect (key code 6 only): the character select screen
 // through a fade of 0.3 s, without a sound. Other keys do nothing.
 void leaveByBackKey(int keyCode);
+
+// A sprite of `file` at the design point (x, y), window-scaled.
+std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y);
+// The invisible "Setting_Rate-Us.png" at half the window scale, at the design
+// point (x, y): the hit marker and drop targets of the hub, the mini-games'
+// probe. Its size is the drop tolerance.
+std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y);
+
+// The input wiring of a play screen's set-up: its touch listener (not
+// swallowing), the back key, and input dispatch on, since the scene before
+// may have left it off.
+void enablePlayInput(engine::Layer& layer);
 
 // The average scale (W / 1024 + H / 768) * 0.5 times `factor`, taken in
 // double precision and narrowed once.

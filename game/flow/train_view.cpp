@@ -26,14 +26,6 @@ std::string numbered(const char* prefix, int n, const char* suffix) {
 std::string colourWagonPicture(int colour) { return numbered("TrainView_Color_Wagon_", colour, ".png"); }
 std::string paletteWagonPicture(int colour) { return numbered("TrainView_Color_Wagon_Small_", colour, ".png"); }
 
-// A sprite at a design point, window-scaled.
-std::unique_ptr<engine::Sprite> placedSprite(const std::string& file, double x, double y) {
-  auto sprite = engine::Sprite::create(file);
-  sprite->setPosition(designPoint(x, y));
-  windowScale(*sprite);
-  return sprite;
-}
-
 // Endless frame animation through `frames`.
 std::unique_ptr<engine::Action> animateForever(std::vector<std::string> frames, double delay) {
   return engine::RepeatForever::create(engine::Animate::create(std::move(frames), delay));
@@ -56,17 +48,13 @@ bool Train_view::init() {
   for (int i = 1; i <= kWagons; ++i) uncoloured_[i] = true;
 
   if (!is_trainview_complete) {
-    background_ = addChild(placedSprite("TrainView_Train_view_Bg.jpeg", 512, 384), 0);
+    background_ = addChild(windowScaledSprite("TrainView_Train_view_Bg.jpeg", 512, 384), 0);
     createPalette();
   }
 
-  auto marker = engine::Sprite::create("Setting_Rate-Us.png");
-  marker->setPosition(designPoint(512, 384));
-  marker->setScale(scaleX() * 0.5f, scaleY() * 0.5f);
-  marker->setVisible(false);
-  hit_marker_ = addChild(std::move(marker), 0);
+  hit_marker_ = addChild(hiddenProbe(512, 384), 0);
 
-  auto dragged = placedSprite("TrainView_Color_Wagon_5.png", 512, 384);
+  auto dragged = windowScaledSprite("TrainView_Color_Wagon_5.png", 512, 384);
   dragged->setVisible(false);
   dragged_wagon_ = addChild(std::move(dragged), 500);
 
@@ -77,10 +65,7 @@ bool Train_view::init() {
   level_menu_ = button.menu;
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Train_view", "init()", 1);
-  setTouchEnabled(true, /*swallow=*/false);
-  setKeypadEnabled(true);
-  setKeyboardEnabled(true);
-  engine::Director::get().setInputEnabled(true);
+  enablePlayInput(*this);
   addKeyListener(engine::KeyListener{[](int) {}, nullptr});
   return true;
 }
@@ -90,7 +75,7 @@ void Train_view::createPalette() {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 4; ++c) {
       const int k = 4 * r + c + 1;
-      auto wagon = placedSprite(paletteWagonPicture(k), 201.512024 + 200 * c, 690.611084 - 150 * r);
+      auto wagon = windowScaledSprite(paletteWagonPicture(k), 201.512024 + 200 * c, 690.611084 - 150 * r);
       wagon->runAction(engine::RepeatForever::create(engine::Sequence::create(
           engine::DelayTime::create(2.2),
           engine::Spawn::create(engine::ScaleTo::create(0.5, s / 2), designJump(0.5, 0, 10, 10, 2)),
@@ -101,7 +86,7 @@ void Train_view::createPalette() {
 }
 
 void Train_view::create_train() {
-  track_ = addChild(placedSprite("TrainView_Track.png", 511.002899, 153.379684), 0);
+  track_ = addChild(windowScaledSprite("TrainView_Track.png", 511.002899, 153.379684), 0);
 
   const engine::Size win = engine::Director::get().getWinSize();
   auto container = engine::ColorLayer::create({0, 0, 0, 0}, win.width, win.height);
@@ -114,7 +99,7 @@ void Train_view::create_train() {
   }
   train_container_ = addChild(std::move(container), 100);
 
-  engine_ = train_container_->addChild(placedSprite("TrainView_Train_Engine.png", 135.620422, 233.248322));
+  engine_ = train_container_->addChild(windowScaledSprite("TrainView_Train_Engine.png", 135.620422, 233.248322));
   auto wheel = engine::Sprite::create("TrainView_Engine_wheel_1.png");
   wheel->setPosition(110, 30);
   wheel->runAction(animateForever({"TrainView_Engine_wheel_1.png", "TrainView_Engine_wheel_2.png"}, 0.3));
@@ -130,7 +115,7 @@ void Train_view::createWagon(int i) {
   const double windowX = kWindowX + kWagonStep * (i - 1);
   const float halfX = scaleX() * 0.5f, halfY = scaleY() * 0.5f;
 
-  joint_[i] = train_container_->addChild(placedSprite("TrainView_Joint.png", kJointX[i], kJointY), 0);
+  joint_[i] = train_container_->addChild(windowScaledSprite("TrainView_Joint.png", kJointX[i], kJointY), 0);
 
   auto window = engine::Sprite::create("TrainView_Train_window_Bg.png");
   window->setPosition(designPoint(windowX, kWindowY));
@@ -144,17 +129,13 @@ void Train_view::createWagon(int i) {
   toy->setVisible(false);
   wagon_toy_[i] = train_container_->addChild(std::move(toy), 0);
 
-  wagon_[i] = train_container_->addChild(placedSprite("TrainView_White_wagon.png", x, kWagonY), 0);
+  wagon_[i] = train_container_->addChild(windowScaledSprite("TrainView_White_wagon.png", x, kWagonY), 0);
 
   // The drop target stays on the layer, where the wagon stands once the
   // train has arrived.
-  auto target = engine::Sprite::create("Setting_Rate-Us.png");
-  target->setPosition(designPoint(x, kWagonY));
-  target->setScale(halfX, halfY);
-  target->setVisible(false);
-  drop_target_[i] = addChild(std::move(target), 100);
+  drop_target_[i] = addChild(hiddenProbe(x, kWagonY), 100);
 
-  auto wheel = placedSprite("TrainView_Small_wheel_1.png", x, kSmallWheelY);
+  auto wheel = windowScaledSprite("TrainView_Small_wheel_1.png", x, kSmallWheelY);
   wheel->runAction(animateForever({"TrainView_Small_wheel_1.png", "TrainView_Small_wheel_2.png"}, 0.3));
   small_wheel_[i] = train_container_->addChild(std::move(wheel), 0);
 }

@@ -33,18 +33,13 @@ bool Board_view::init() {
   train_toy = 0;
   N_ = 4;
 
-  auto board = engine::Sprite::create("Board_View_Board.png");
-  board->setPosition(designPoint(649.774597, 377.011841));
-  windowScale(*board);
-  board_ = addChild(std::move(board), 1);
+  board_ = addChild(windowScaledSprite("Board_View_Board.png", 649.774597, 377.011841), 1);
 
   showPlacedToys();
   addBackground("Board_view_bg.jpeg");
   addProbe(0);
 
-  auto drag = engine::Sprite::create("TrainView_Color_Wagon_5.png");
-  drag->setPosition(designPoint(512, 384));
-  windowScale(*drag);
+  auto drag = windowScaledSprite("TrainView_Color_Wagon_5.png", 512, 384);
   drag->setVisible(false);
   drag_picture_ = addChild(std::move(drag), 500);
 

@@ -50,18 +50,12 @@ void MiniGameFrame::addTrainLayer(Train_view*& ref) {
 }
 
 engine::Sprite* MiniGameFrame::addBackground(const std::string& file) {
-  auto sprite = engine::Sprite::create(file);
-  sprite->setPosition(designPoint(512, 384));
-  windowScale(*sprite);
-  background_ = addChild(std::move(sprite), 0);
+  background_ = addChild(windowScaledSprite(file, 512, 384), 0);
   return background_;
 }
 
 void MiniGameFrame::addTitle(const std::string& text) {
-  auto box = engine::Sprite::create("Correct_shape_Name_box.png");
-  box->setPosition(designPoint(512, 700));
-  windowScale(*box);
-  titleBox_ = addChild(std::move(box), 0);
+  titleBox_ = addChild(windowScaledSprite("Correct_shape_Name_box.png", 512, 700), 0);
 
   auto label = engine::Label::create(text, "Marker Felt.ttf", 30, engine::Label::HAlign::Center,
                                      engine::Label::VAlign::Top);
@@ -72,11 +66,7 @@ void MiniGameFrame::addTitle(const std::string& text) {
 }
 
 void MiniGameFrame::addProbe(int zOrder) {
-  auto probe = engine::Sprite::create("Setting_Rate-Us.png");
-  probe->setPosition(designPoint(512, 384));
-  probe->setScale(scaleX() * 0.5f, scaleY() * 0.5f);
-  probe->setVisible(false);
-  probe_ = addChild(std::move(probe), zOrder);
+  probe_ = addChild(hiddenProbe(512, 384), zOrder);
 }
 
 void MiniGameFrame::addLevelButton() {
@@ -87,11 +77,7 @@ void MiniGameFrame::addLevelButton() {
 
 void MiniGameFrame::finishSetup(const char* analyticsName) {
   AdmobHelper::SET_GAME_ANALITICS_DATA(analyticsName, "init()", 1);
-  setTouchEnabled(true, /*swallow=*/false);
-  setKeypadEnabled(true);
-  setKeyboardEnabled(true);
-  // A scene before this one may have left input off.
-  engine::Director::get().setInputEnabled(true);
+  enablePlayInput(*this);
 }
 
 // ---- helpers
