@@ -65,14 +65,17 @@ std::set<std::string> game_names() {
   return names;
 }
 
+// Read in each test, so that a missing or malformed manifest fails every
+// test instead of skipping them.
 class AssetFiles : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { entries_ = read_manifest(kManifest); }
+  void SetUp() override { ASSERT_NO_THROW(entries_ = read_manifest(kManifest)); }
   static std::string path(const ManifestEntry& e) { return kAssets + "/" + e.name; }
-  static inline std::vector<ManifestEntry> entries_;
+  std::vector<ManifestEntry> entries_;
 };
 
 TEST_F(AssetFiles, ManifestListsEveryNameTheGameReads) {
+  ASSERT_FALSE(entries_.empty());
   std::set<std::string> listed;
   for (const auto& e : entries_) EXPECT_TRUE(listed.insert(e.name).second) << "listed twice: " << e.name;
   for (const auto& name : game_names()) EXPECT_TRUE(listed.count(name)) << "not in the manifest: " << name;
