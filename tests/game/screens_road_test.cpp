@@ -32,7 +32,7 @@ class RoadTest : public ScreensTest {
     back();
     wait(0.5);
     ASSERT_EQ(sceneName(), "Main_Screen");
-    EXPECT_EQ(sceneChanges().back(), "Main_Screen/fade");
+    EXPECT_EQ(lastSceneChange(), "Main_Screen/fade");
     wait(1.0);
     back();
     EXPECT_EQ(hostCalls("extiDialog"), 1);
@@ -67,7 +67,7 @@ TEST_F(RoadTest, HubLevelButtonLeadsBackToCharacterSelectWhichResetsTheProgressi
   wait(1.0);
   tapShowing("Setting_Menu.png");
   wait(1.2);
-  EXPECT_EQ(sceneChanges().back(), "Level_Screen/radial");
+  EXPECT_EQ(lastSceneChange(), "Level_Screen/radial");
   EXPECT_EQ(level_stack, 1);
   EXPECT_EQ(level_no, 1);
   backToTitleAndExitDialog();
