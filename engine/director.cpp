@@ -218,7 +218,13 @@ void Director::finishTransition() {
 }
 
 void Director::endScene(std::unique_ptr<Scene> scene) {
-  if (scene->isRunning()) scene->onExit();
+  if (scene->isRunning()) {
+    // Its exit handlers run as the leaving scene: their requests are ignored.
+    Scene* before = callbackScene_;
+    callbackScene_ = scene.get();
+    scene->onExit();
+    callbackScene_ = before;
+  }
   graveyard_.push_back(std::move(scene));
   sceneEnded_ = true;
 }

@@ -10,6 +10,13 @@ void EventRecorder::record(nlohmann::json event) {
             event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return;
   }
+  // Whoever reads the events must be able to print them: invalid UTF-8 (a
+  // stored string, a file name) is replaced here, once.
+  try {
+    (void)event.dump();
+  } catch (const nlohmann::json::type_error&) {
+    event = nlohmann::json::parse(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
   std::lock_guard lock(mutex_);
   event["t"] = clock_ ? clock_() : 0.0;
   events_.push_back(std::move(event));

@@ -20,11 +20,15 @@ class CallbackGuard {
 
 bool dispatching() { return Director::get().isDispatchingInput(); }
 
+// Ids are unique for the process, not per director: a node that outlives a
+// director reset must never remove a listener of the new one.
+ListenerId g_lastListenerId = 0;
+
 }  // namespace
 
 ListenerId InputDispatcher::addTouchListener(Node* node, TouchListener listener) {
   auto l = std::make_shared<Listener>();
-  l->id = ++nextId_;
+  l->id = ++g_lastListenerId;
   l->node = node;
   l->isTouch = true;
   l->touch = std::move(listener);
@@ -34,7 +38,7 @@ ListenerId InputDispatcher::addTouchListener(Node* node, TouchListener listener)
 
 ListenerId InputDispatcher::addKeyListener(Node* node, KeyListener listener) {
   auto l = std::make_shared<Listener>();
-  l->id = ++nextId_;
+  l->id = ++g_lastListenerId;
   l->node = node;
   l->key = std::move(listener);
   listeners_.emplace(l->id, l);
@@ -74,8 +78,8 @@ std::vector<InputDispatcher::ListenerRef> InputDispatcher::listenersTopmostFirst
 
 void InputDispatcher::touchBegan(Node* root, int id, Vec2 location) {
   // A new touch with the id of one still open: the old one's end was lost.
+  dropTouch(id);
   ActiveTouch& active = touches_[id];
-  active = ActiveTouch{};
   active.touch = Touch{id, location, location, location};
   for (const ListenerRef& l : listenersTopmostFirst(root, true)) {
     // An earlier handler may have switched input off, or removed this
@@ -100,7 +104,30 @@ void InputDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, 
 
 void InputDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, true); }
 
-void InputDispatcher::dropTouch(int id) { touches_.erase(id); }
+void InputDispatcher::dropTouch(int id) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  const ActiveTouch dropped = std::move(it->second);
+  touches_.erase(it);
+  cancel(dropped);
+}
+
+void InputDispatcher::clearTouches() {
+  std::map<int, ActiveTouch> dropped = std::move(touches_);
+  touches_.clear();
+  for (const auto& [id, touch] : dropped) cancel(touch);
+}
+
+void InputDispatcher::cancel(const ActiveTouch& touch) {
+  // Not a delivery to the game (menus use it), so it is made whether input
+  // is on or off.
+  for (ListenerId lid : touch.claimedBy) {
+    ListenerRef l = lookup(lid);
+    if (!l) continue;
+    CallbackGuard guard(l->node);
+    l->node->onClaimedTouchCancelled(touch.touch);
+  }
+}
 
 void InputDispatcher::deliver(int id, Vec2 location, bool ended) {
   auto it = touches_.find(id);

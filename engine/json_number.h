@@ -3,20 +3,17 @@
 // 0.10000000149011612), so stored values and recorded events stay readable.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/geometry.h"
 
 namespace engine {
 
 inline nlohmann::json jsonFloat(float v) {
   if (!std::isfinite(v)) return nlohmann::json(v);  // caller decides how to spell it
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  double d = v;
-  if (ec == std::errc()) std::from_chars(buf, end, d);
-  return nlohmann::json(d);
+  return nlohmann::json(shortestDecimal(v));
 }
 
 }  // namespace engine

@@ -105,15 +105,20 @@ MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
 }
 
 bool Menu::onTouchBegan(const Touch& touch) {
-  if (!enabled_ || active_) return false;
+  if (!enabled_) return false;
   MenuItemImage* item = itemAt(touch.location);
   if (!item) return false;
+  // The newest touch takes over: an earlier one may have lost its end while
+  // input was off, and must not block the menu.
+  if (holdsItem(active_)) active_->unselected();
   active_ = item;
+  activeTouch_ = touch.id;
   item->selected();
   return true;
 }
 
 void Menu::onTouchMoved(const Touch& touch) {
+  if (touch.id != activeTouch_) return;
   if (!holdsItem(active_)) {
     active_ = nullptr;
     return;
@@ -127,11 +132,18 @@ void Menu::onTouchMoved(const Touch& touch) {
 }
 
 void Menu::onTouchEnded(const Touch& touch) {
+  if (touch.id != activeTouch_) return;
   MenuItemImage* item = active_;
   active_ = nullptr;
   if (!holdsItem(item)) return;
   item->unselected();
   if (enabled_ && itemAt(touch.location) == item) item->activate();
+}
+
+void Menu::onClaimedTouchCancelled(const Touch& touch) {
+  if (touch.id != activeTouch_) return;
+  if (holdsItem(active_)) active_->unselected();
+  active_ = nullptr;
 }
 
 }  // namespace engine

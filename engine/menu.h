@@ -58,6 +58,7 @@ class Menu : public Node {
   bool isEnabled() const { return enabled_; }
   void onEnter() override;
   void onExit() override;
+  void onClaimedTouchCancelled(const Touch& touch) override;
 
  private:
   MenuItemImage* itemAt(Vec2 worldPoint) const;
@@ -67,6 +68,7 @@ class Menu : public Node {
   void onTouchEnded(const Touch& touch);
   bool enabled_ = true;
   MenuItemImage* active_ = nullptr;
+  int activeTouch_ = 0;  // the touch that pressed `active_`
   ListenerId listener_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/action.h"
@@ -32,17 +31,6 @@ void cosSinDegrees(float degrees, float& c, float& s) {
   const double rad = degrees * (3.14159265358979323846 / 180.0);
   c = static_cast<float>(std::cos(rad));
   s = static_cast<float>(std::sin(rad));
-}
-
-// A float interval as the decimal it was written as: 0.1f is taken as 0.1,
-// not 0.100000001490116, so that call k of a 0.1 s schedule is due at
-// exactly k / 10 s and the 100th lands on the 600th frame, not the 601st.
-double decimalSeconds(float seconds) {
-  char buf[32];
-  const auto printed = std::to_chars(buf, buf + sizeof buf, seconds);
-  double value = seconds;
-  if (printed.ec == std::errc()) std::from_chars(buf, printed.ptr, value);
-  return value;
 }
 
 }  // namespace
@@ -188,12 +176,14 @@ int Node::getNumberOfRunningActions() const { return Director::get().scheduler()
 
 // ---- schedules
 
+// Intervals and delays act as the decimals they were written as, so that call
+// k of a 0.1 s schedule is due at exactly k / 10 s (the 100th on frame 600).
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
-  Director::get().scheduler().addTimer(this, std::move(fn), decimalSeconds(interval), false, key);
+  Director::get().scheduler().addTimer(this, std::move(fn), shortestDecimal(interval), false, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
-  Director::get().scheduler().addTimer(this, std::move(fn), decimalSeconds(delay), true, key);
+  Director::get().scheduler().addTimer(this, std::move(fn), shortestDecimal(delay), true, key);
 }
 
 void Node::unschedule(const std::string& key) { Director::get().scheduler().removeTimer(this, key); }

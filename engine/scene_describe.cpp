@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/json_number.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/particle_system.h"
@@ -26,7 +27,7 @@ void addKindFields(const Node& node, nlohmann::json& out) {
   } else if (kind == "loading_bar") {
     const auto& bar = static_cast<const LoadingBar&>(node);
     out["texture"] = bar.getTextureName();
-    out["percent"] = bar.getPercent();
+    out["percent"] = jsonFloat(bar.getPercent());
   } else if (kind == "label") {
     out["text"] = static_cast<const Label&>(node).getString();
   } else if (kind == "particles") {
@@ -44,15 +45,16 @@ nlohmann::json describeNode(const Node& node) {
   const std::string_view cls = node.className();
   if (!cls.empty() && node.kind() != "scene") out["class"] = std::string(cls);
   addKindFields(node, out);
-  out["x"] = node.getPositionX();
-  out["y"] = node.getPositionY();
+  out["x"] = jsonFloat(node.getPositionX());
+  out["y"] = jsonFloat(node.getPositionY());
   // The content rectangle under the node-to-scene transform.
   const Size size = node.getContentSize();
   const Rect box = node.getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
-  out["box"] = {box.origin.x, box.origin.y, box.size.width, box.size.height};
-  out["sx"] = node.getScaleX();
-  out["sy"] = node.getScaleY();
-  out["rotation"] = node.getRotation();
+  out["box"] = {jsonFloat(box.origin.x), jsonFloat(box.origin.y), jsonFloat(box.size.width),
+                jsonFloat(box.size.height)};
+  out["sx"] = jsonFloat(node.getScaleX());
+  out["sy"] = jsonFloat(node.getScaleY());
+  out["rotation"] = jsonFloat(node.getRotation());
   out["opacity"] = node.getOpacity();
   out["visible"] = isVisibleWithAncestors(node);
   out["tag"] = node.getTag();
@@ -69,7 +71,7 @@ nlohmann::json describeRunningScene() {
   out["scene"] = scene ? nlohmann::json(std::string(scene->className())) : nlohmann::json(nullptr);
   out["transition"] = director.isInTransition();
   out["input"] = director.isInputEnabled();
-  out["design"] = {director.getWinSize().width, director.getWinSize().height};
+  out["design"] = {jsonFloat(director.getWinSize().width), jsonFloat(director.getWinSize().height)};
   nlohmann::json nodes = nlohmann::json::array();
   if (scene) forEachInDrawingOrder(*scene, [&](const Node& n) { nodes.push_back(describeNode(n)); });
   out["nodes"] = std::move(nodes);

@@ -230,6 +230,7 @@ TEST_F(CoreTest, SceneDescriptionListsNodesInDrawingOrder) {
   back->setScale(2, 1);
   Node* hidden = layer->addChild(Node::create(), 2);
   hidden->setVisible(false);
+  hidden->setScale(0.1f);
   hidden->addChild(Label::create("Hi", "Marker Felt.ttf", 10));
   services.textures.setSize("bar.png", 10, 10);
   layer->addChild(LoadingBar::create("bar.png", 25), 3);
@@ -262,6 +263,7 @@ TEST_F(CoreTest, SceneDescriptionListsNodesInDrawingOrder) {
   EXPECT_EQ(s["actions"], 2);
   // The box in scene coordinates: layer at x 100, sprite centred at (50, 50), 80 x 20.
   EXPECT_EQ(s["box"], nlohmann::json::array({110, 40, 80, 20}));
+  EXPECT_EQ(nodes[3]["sx"], 0.1);  // floats shown as the decimal they print as
   EXPECT_EQ(nodes[4]["text"], "Hi");
   EXPECT_EQ(nodes[4]["visible"], false);
   EXPECT_EQ(nodes[5]["percent"], 25);

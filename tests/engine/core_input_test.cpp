@@ -208,12 +208,48 @@ TEST_F(MenuTest, TopmostOfOverlappingItemsWins) {
   EXPECT_EQ(hits, (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_F(MenuTest, HitAreaFollowsTheItemTransform) {
+  // 100 x 50, doubled and turned a quarter: 100 wide, 200 tall around (200, 200).
+  item->setScale(2);
+  item->setRotation(90);
+  const struct {
+    Vec2 at;
+    bool hit;
+  } cases[] = {{{200, 290}, true}, {{250, 110}, true}, {{290, 200}, false}, {{140, 200}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    activatedBy.clear();
+    director().touchBegan(0, c.at);
+    director().touchEnded(0, c.at);
+    EXPECT_EQ(activatedBy.size(), c.hit ? 1u : 0u);
+  }
+}
+
 TEST_F(MenuTest, RemovedItemMidTouchIsNotActivated) {
   director().touchBegan(0, {200, 200});
   item->removeFromParent();
   step();  // the item is destroyed at the end of this frame
   director().touchEnded(0, {200, 200});
   EXPECT_TRUE(activatedBy.empty());
+}
+
+TEST_F(MenuTest, TouchThatLostItsEndDoesNotBlockTheMenu) {
+  director().touchBegan(0, {200, 200});
+  director().setInputEnabled(false);
+  director().touchEnded(0, {200, 200});  // lost
+  EXPECT_FALSE(item->isSelected());     // not left pressed
+  director().setInputEnabled(true);
+  EXPECT_TRUE(activatedBy.empty());
+  director().touchBegan(1, {200, 200});
+  director().touchEnded(1, {200, 200});
+  EXPECT_EQ(activatedBy.size(), 1u);
+  // Of two fingers, the later press is the one that counts.
+  director().touchBegan(2, {200, 200});
+  director().touchBegan(3, {210, 210});
+  director().touchEnded(2, {200, 200});
+  EXPECT_EQ(activatedBy.size(), 1u);
+  director().touchEnded(3, {210, 210});
+  EXPECT_EQ(activatedBy.size(), 2u);
 }
 
 TEST_F(CoreTest, InputSwitchStopsEverythingAndLosesEnds) {

@@ -41,6 +41,15 @@ TEST(EventRecorder, EventsWithoutATypeAreDroppedWithALogLine) {
   EXPECT_EQ(log.count(), 3u);
 }
 
+TEST(EventRecorder, InvalidUtf8IsReplacedSoEveryEventCanBePrinted) {
+  EventRecorder r;
+  r.record({{"type", "store"}, {"op", "set"}, {"key", "k"}, {"value", std::string("a\xff")}});
+  auto e = r.drain();
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_NO_THROW((void)e[0].dump());
+  EXPECT_EQ(e[0]["value"], "a\xef\xbf\xbd");
+}
+
 TEST(EventRecorder, LimitDropsTheOldestFirstAndKeepsTheDrainPosition) {
   EventRecorder r;
   r.setLimit(3);

@@ -86,6 +86,8 @@ class GameTest : public ::testing::Test {
   void launch(engine::Size screen = {1024, 768});
   // Runs a fresh scene of the named screen class as the running scene
   // (design size from `screen`, as launch would choose it), without launch.
+  // The first scene runs at once; over a running scene the replacement
+  // takes one frame, as on a device.
   void open(const std::string& className, engine::Size screen = {1024, 768});
 
   // Frames of 1/60 s; wait() runs whole frames until `seconds` have passed.

@@ -23,6 +23,7 @@ class LaunchTest : public GameTest {
 };
 
 struct DesignCase {
+  const char* name;
   engine::Size screen;
   engine::Size design;
   engine::FitPolicy fit;
@@ -46,16 +47,17 @@ TEST_P(DesignSizeTest, LaunchChoosesDesignSizeAndFitByExactScreenSize) {
 using engine::FitPolicy;
 INSTANTIATE_TEST_SUITE_P(
     Screens, DesignSizeTest,
-    ::testing::Values(DesignCase{{1136, 640}, {568, 320}, FitPolicy::ShowAll, true},
-                      DesignCase{{568, 320}, {568, 320}, FitPolicy::ShowAll, true},
-                      DesignCase{{960, 640}, {480, 320}, FitPolicy::ShowAll, false},
-                      DesignCase{{480, 320}, {480, 320}, FitPolicy::ShowAll, false},
-                      DesignCase{{1024, 600}, {1024, 768}, FitPolicy::Stretch, false},
-                      DesignCase{{1920, 1080}, {1024, 768}, FitPolicy::Stretch, false},
-                      DesignCase{{1024, 768}, {1024, 768}, FitPolicy::Stretch, false},
+    ::testing::Values(DesignCase{"s1136x640", {1136, 640}, {568, 320}, FitPolicy::ShowAll, true},
+                      DesignCase{"s568x320", {568, 320}, {568, 320}, FitPolicy::ShowAll, true},
+                      DesignCase{"s960x640", {960, 640}, {480, 320}, FitPolicy::ShowAll, false},
+                      DesignCase{"s480x320", {480, 320}, {480, 320}, FitPolicy::ShowAll, false},
+                      DesignCase{"s1024x600", {1024, 600}, {1024, 768}, FitPolicy::Stretch, false},
+                      DesignCase{"s1920x1080", {1920, 1080}, {1024, 768}, FitPolicy::Stretch, false},
+                      DesignCase{"s1024x768", {1024, 768}, {1024, 768}, FitPolicy::Stretch, false},
                       // exact comparison: a hair off, or portrait, is "any other"
-                      DesignCase{{1136.001f, 640}, {1024, 768}, FitPolicy::Stretch, false},
-                      DesignCase{{640, 1136}, {1024, 768}, FitPolicy::Stretch, false}));
+                      DesignCase{"s1136_001x640", {1136.001f, 640}, {1024, 768}, FitPolicy::Stretch, false},
+                      DesignCase{"s640x1136", {640, 1136}, {1024, 768}, FitPolicy::Stretch, false}),
+    [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchTest, AnExistingViewIsUsedUnchanged) {
   director().setView(std::make_unique<engine::HeadlessView>("host window", engine::Size{960, 640}));

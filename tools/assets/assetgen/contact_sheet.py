@@ -8,12 +8,13 @@ CELL_W, CELL_H, THUMB = 230, 230, 196
 FONT = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
 
 
-def _checker(w, h, step=12):
-    img = Image.new("RGB", (w, h), (236, 236, 240))
+def _checker(w, h, step=12, dark=False):
+    a, b = ((60, 56, 72), (74, 70, 88)) if dark else ((236, 236, 240), (250, 250, 252))
+    img = Image.new("RGB", (w, h), a)
     d = ImageDraw.Draw(img)
     for y in range(0, h, step):
         for x in range((y // step) % 2 * step, w, step * 2):
-            d.rectangle([x, y, x + step - 1, y + step - 1], fill=(250, 250, 252))
+            d.rectangle([x, y, x + step - 1, y + step - 1], fill=b)
     return img
 
 
@@ -24,13 +25,14 @@ def write(path, entries, asset_dir, cols=10):
     draw = ImageDraw.Draw(sheet)
     for i, e in enumerate(entries):
         x0, y0 = (i % cols) * CELL_W, (i // cols) * CELL_H
-        sheet.paste(_checker(CELL_W - 6, THUMB), (x0 + 3, y0 + 3))
+        # white particle textures show on a dark ground
+        sheet.paste(_checker(CELL_W - 6, THUMB, dark=e.name.startswith("particle_")), (x0 + 3, y0 + 3))
         try:
             img = Image.open(os.path.join(asset_dir, e.name)).convert("RGBA")
         except OSError:
             draw.text((x0 + 10, y0 + 90), "MISSING", fill=(200, 0, 0), font=font)
             continue
-        scale = min((CELL_W - 10) / img.width, (THUMB - 6) / img.height, 1.0)
+        scale = min((CELL_W - 10) / img.width, (THUMB - 6) / img.height, 1.0 if img.width > 40 else 3.0)
         thumb = img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale))), Image.LANCZOS)
         px = x0 + 3 + (CELL_W - 6 - thumb.width) // 2
         py = y0 + 3 + (THUMB - thumb.height) // 2

@@ -40,8 +40,16 @@ def main(argv=None):
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--only", choices=("pictures", "particles", "sounds", "font"), action="append",
                     help="build only these groups (default: all)")
+    ap.add_argument("--compare-voices", action="store_true",
+                    help="write the same words in festival, flite and espeak-ng to build/voice-compare/")
     ap.add_argument("names", nargs="*", help="build only these asset names")
     args = ap.parse_args(argv)
+    if args.compare_voices:
+        from . import voices
+        out = os.path.join(args.build, "voice-compare")
+        for name in voices.compare(out):
+            print(os.path.join(out, name))
+        return 0
     groups = set(args.only or ("pictures", "particles", "sounds", "font"))
     entries = manifest.load()
     wanted = set(args.names)

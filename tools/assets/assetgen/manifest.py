@@ -1,4 +1,8 @@
-"""Reads manifest.tsv: the list of every asset the game can request."""
+"""Reads manifest.tsv: the list of every asset the game can request.
+
+Columns: name, kind (jpeg, png, mp3, wav, plist, font, text), size (WxH for
+pictures, mono or stereo for sounds, - otherwise), what it shows, and why it
+has that size."""
 import os
 from dataclasses import dataclass
 
@@ -10,8 +14,9 @@ MANIFEST = os.path.join(HERE, "manifest.tsv")
 class Entry:
     name: str
     kind: str          # jpeg, png, mp3, wav, plist, font, text
-    width: int         # 0 when the asset has no pixel size
+    width: int         # pictures: pixel size; 0 otherwise
     height: int
+    channels: int      # sounds: 1 mono, 2 stereo; 0 otherwise
     shows: str
     reason: str
 
@@ -24,10 +29,12 @@ def load(path=MANIFEST):
             if not line or line.startswith("#"):
                 continue
             name, kind, size, shows, reason = line.split("\t")
-            w = h = 0
-            if size != "-":
+            w = h = ch = 0
+            if size in ("mono", "stereo"):
+                ch = 1 if size == "mono" else 2
+            elif size != "-":
                 w, h = (int(v) for v in size.split("x"))
-            entries.append(Entry(name, kind, w, h, shows, reason))
+            entries.append(Entry(name, kind, w, h, ch, shows, reason))
     names = [e.name for e in entries]
     if len(set(names)) != len(names):
         raise ValueError("manifest lists a name twice")

@@ -3,8 +3,8 @@ arpeggios over a gentle bass in C major at 100 bpm, 32 bars of 4/4.
 
 The piece is rendered as a loop: note tails and echoes that run past the last
 bar line are folded back onto the start, so the end flows into the beginning
-without a seam. The last bar thins out to one low note, so both sides of the
-loop point are quiet."""
+without a seam. The last bar thins out to one low note, so the end is quiet,
+and both ends touch zero at the loop point."""
 import numpy as np
 
 from .audio import RATE
@@ -94,4 +94,12 @@ def render():
     for k, g in ((1, 0.22), (2, 0.1), (3, 0.045)):
         echo[:, 0] += g * np.roll(loop[:, 1], d * k)
         echo[:, 1] += g * np.roll(loop[:, 0], d * k)
-    return loop + echo
+    out = loop + echo
+    # the folded signal is continuous across the loop point; a 4 ms dip to
+    # zero on both sides also keeps it click-free where the player restarts
+    # the file with a gap
+    n = int(0.004 * RATE)
+    ramp = np.sin(np.linspace(0, np.pi / 2, n)) ** 2
+    out[:n] *= ramp[:, None]
+    out[-n:] *= ramp[::-1][:, None]
+    return out

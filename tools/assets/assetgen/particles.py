@@ -1,6 +1,8 @@
 """The four celebration effects as particle-designer property lists, each with
 its texture both embedded (base64 of gzip'd PNG) and as a file beside it.
-Every effect emits for a short, finite time and then dies out."""
+Every effect emits for a short, finite time and then dies out. Particles are
+emitted at maxParticles / particleLifespan per second, so a short burst needs
+a high maxParticles."""
 import base64
 import gzip
 from xml.sax.saxutils import escape
@@ -62,7 +64,7 @@ EFFECTS = {
         **_colour("startColorVariance", (0.0, 0.45, 0.6, 0.0)), **_colour("finishColor", (1.0, 0.85, 0.3, 0.0))),
     # confetti: coloured strips that fly up, spin and flutter down
     "dress.plist": dict(
-        texture="particle_confetti.png", maxParticles=140, duration=0.9, particleLifespan=2.0,
+        texture="particle_confetti.png", maxParticles=220, duration=0.9, particleLifespan=2.0,
         particleLifespanVariance=0.6, angle=90.0, angleVariance=55.0, speed=380.0, speedVariance=120.0,
         gravityy=-360.0, tangentialAccelVariance=60.0, startParticleSize=22.0, startParticleSizeVariance=6.0,
         finishParticleSize=18.0, rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
@@ -71,9 +73,10 @@ EFFECTS = {
         **_colour("finishColorVariance", (0.4, 0.4, 0.4, 0.0))),
     # a ring of sparks bursting outwards from the centre (radial emitter)
     "ExplodingRing.plist": dict(
-        texture="particle_spark.png", emitterType=1, maxParticles=120, duration=0.25, particleLifespan=0.9,
-        particleLifespanVariance=0.15, angle=0.0, angleVariance=360.0, minRadius=10.0, maxRadius=190.0,
-        maxRadiusVariance=20.0, rotatePerSecond=40.0, speed=0.0, startParticleSize=34.0,
+        # radial particles travel from maxRadius to minRadius, so the ring grows
+        texture="particle_spark.png", emitterType=1, maxParticles=420, duration=0.25, particleLifespan=0.9,
+        particleLifespanVariance=0.15, angle=0.0, angleVariance=360.0, maxRadius=12.0, minRadius=200.0,
+        minRadiusVariance=20.0, rotatePerSecond=40.0, speed=0.0, startParticleSize=34.0,
         startParticleSizeVariance=8.0, finishParticleSize=10.0, blendFuncDestination=1,
         **_colour("startColor", (1.0, 0.82, 0.2, 1.0)), **_colour("startColorVariance", (0.0, 0.15, 0.3, 0.0)),
         **_colour("finishColor", (1.0, 0.4, 0.7, 0.0))),

@@ -40,7 +40,8 @@ def _music(name):
     return _encoded(name, music.render(), MUSIC_LUFS, 2, 192), 2
 
 
-def _build(name):
+def _build(entry):
+    name = entry.name
     if name in voices.WORDS:
         data, ch = _voice(name)
     elif name in effects.EFFECTS:
@@ -49,13 +50,15 @@ def _build(name):
         data, ch = _music(name)
     else:
         raise SystemExit("no recipe for sound %s" % name)
+    if ch != entry.channels:
+        raise SystemExit("%s: made with %d channels, the manifest says %d" % (name, ch, entry.channels))
     return data, audio.report(name, data, ch)
 
 
 def build_all(entries, jobs):
     out = {}
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        futures = {pool.submit(_build, e.name): e.name for e in entries}
+        futures = {pool.submit(_build, e): e.name for e in entries}
         results = {}
         for fut in concurrent.futures.as_completed(futures):
             results[futures[fut]] = fut.result()

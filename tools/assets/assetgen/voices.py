@@ -53,7 +53,7 @@ def shape(raw, out):
     """Mono 44.1 kHz, +200 cents, 14% slower, gentle high-pass and presence lift,
     leading and trailing silence trimmed."""
     audio.run(["sox", "-R", raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", out,
-               "highpass", "90", "pitch", "200", "tempo", "-s", "0.86",
+               "highpass", "90", "lowpass", "9500", "pitch", "200", "tempo", "-s", "0.86",
                "equalizer", "3200", "1.0q", "+2.5", "equalizer", "250", "1.0q", "-1.5",
                "silence", "1", "0.004", "-48d", "reverse", "silence", "1", "0.02", "-52d", "reverse",
                "rate", str(audio.RATE), "dither", "-s"])
@@ -65,3 +65,17 @@ def speak(text, engine="festival"):
         ENGINES[engine](text, raw)
         shape(raw, shaped)
         return audio.read_wav(shaped)
+
+
+def compare(out_dir, words=("Fantastic!", "Perfect!", "Seven!")):
+    """Writes the same words in every engine, shaped alike, for listening side
+    by side; returns the file names written."""
+    os.makedirs(out_dir, exist_ok=True)
+    written = []
+    for engine in ENGINES:
+        for text in words:
+            name = "%s_%s.wav" % (engine, text.strip("!").lower())
+            s = audio.normalise(speak(text, engine), -16.0, -1.6)
+            audio.write_wav(os.path.join(out_dir, name), s)
+            written.append(name)
+    return written

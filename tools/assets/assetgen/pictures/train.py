@@ -117,7 +117,8 @@ def _wagon_body(d, colour, x0, x1, top, bottom):
     """An open box: rim, body with an inset panel and rivets."""
     panel = lighter(colour, 0.35) if colour != WHITE else "#EEF2F6"
     d.part(rect(x0 + 4, top, x1 - x0 - 8, bottom - top, 9), colour)
-    d.part(rect(x0 + 16, top + 12, x1 - x0 - 32, bottom - top - 22, 6), panel, hl=False, shadow=False, sw=d.sw * 0.6)
+    d.part(rect(x0 + 16, top + 11, x1 - x0 - 32, max(8, bottom - top - 22), 5), panel, hl=False, shadow=False,
+           sw=d.sw * 0.6)
     d.part(rect(x0, top - 6, x1 - x0, 12, 6), darker(colour, 0.12) if colour != WHITE else "#E3E8EE", hl=False)
     for x in (x0 + 10, x1 - 10):
         d.flat(circle(x, bottom - 10, 2.6), OUTLINE, opacity=0.5)
@@ -125,9 +126,11 @@ def _wagon_body(d, colour, x0, x1, top, bottom):
 
 def wagon(colour):
     def draw():
-        # 150 x 130, transparent above y 74 so a toy shows above the body
+        # 150 x 130 centred at y 214: the body runs from y 153 to 189 (wheels at
+        # 165), transparent above, so a half-scale toy centred at 214 shows
+        # nearly whole above the rim
         d = Drawing(150, 130)
-        _wagon_body(d, colour, 2, 148, 80, 124)
+        _wagon_body(d, colour, 2, 148, 90, 126)
         return d
     return draw
 

@@ -170,12 +170,16 @@ def bar_inside():
 
 
 def icon():
-    d = Drawing(256, 256, outline_px=8)
-    d.part(rect(10, 10, 236, 232, 52), C["purple"])
-    d.part(circle(128, 124, 84), C["yellow"])
-    eyes(d, 128, 104, 60, 14)
-    cheeks(d, 128, 140, 104, 13)
-    smile(d, 128, 146, 50, open_mouth=True, width=6)
+    """The train engine with its smiling face on a sky-blue tile."""
+    from .common import wheel
+    from .train import _engine_body
+    d = Drawing(256, 256, outline_px=6)
+    d.part(rect(8, 8, 240, 236, 54), C["sky blue"])
+    d.push("translate(20 40)")
+    _engine_body(d, 220, 180, C["blue"], C["yellow"], cab_x=112, cab_top=64, chassis_y=132, with_wheels=False)
+    for x in (45, 110, 175):
+        wheel(d, x, 150, 24, C["red"])
+    d.pop()
     return d
 
 

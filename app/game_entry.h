@@ -1,0 +1,28 @@
+// What the executable needs of whatever it runs (the game, or the engine
+// showcase while the game's screens are being built): its launch, its
+// lifecycle and the host's native callbacks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace plumtoddle { class Host; }
+
+namespace app {
+
+struct GameEntry {
+  // Called once, after the engine's services are installed; `host` is the
+  // desktop host the game's bridge should call.
+  std::function<void(plumtoddle::Host* host)> launch;
+  std::function<void()> background;
+  std::function<void()> foreground;
+  // Before the engine's services go away.
+  std::function<void()> shutdown;
+  // Calls the native callback of that name; false when there is none.
+  std::function<bool(const std::string& name)> nativeCallback;
+};
+
+// The entry of what this executable runs (game_start.cpp).
+GameEntry startGame();
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// The web addresses behind the settings panel's rate, more-games and share
+// buttons on the desktop. Each comes from the environment
+// (PLUMTODDLE_RATE_URL, PLUMTODDLE_MORE_GAMES_URL, PLUMTODDLE_SHARE_URL) or
+// else from "links.json" in the data folder:
+//   {"rateUs": "https://...", "moreGames": "https://...", "shareApp": "https://..."}
+// An address that is missing stays empty: the button then opens nothing.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct HostLinks {
+  std::string rateUs, moreGames, shareApp;
+
+  static constexpr const char* kFileName = "links.json";
+  // Reads the environment and `dataDir`/links.json (a missing file is fine;
+  // a broken one is logged and ignored).
+  static HostLinks load(const std::string& dataDir);
+};
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+int mixVolume(float v) {
+  if (!std::isfinite(v)) return 0;
+  return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    engine::logLine(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
+    return;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    engine::logLine(std::string("sound: cannot open audio (") + Mix_GetError() + "), playing silently");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  channelGain_.assign(kChannels, 1.0f);
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [path, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::playMusic(const std::string& path, bool loop) {
+  if (!open_) return;
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  music_ = Mix_LoadMUS(path.c_str());
+  if (!music_) {
+    engine::logLine("sound: cannot load music " + path + ": " + Mix_GetError());
+    return;
+  }
+  Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlAudio::stopMusic() {
+  if (open_) Mix_HaltMusic();
+}
+
+void SdlAudio::pauseMusic() {
+  if (open_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+  if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudio::setMusicVolume(float v) {
+  if (open_) Mix_VolumeMusic(mixVolume(v));
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+  if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());  // WAV, MP3 and the other formats the mixer knows
+  if (!c) engine::logLine("sound: cannot load effect " + path + ": " + Mix_GetError());
+  chunks_[path] = c;  // a failure is remembered too: logged once
+  return c;
+}
+
+void SdlAudio::applyChannelVolume(int channel) {
+  Mix_Volume(channel, mixVolume(channelGain_[size_t(channel)] * effectsVolume_));
+}
+
+int SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+  (void)pitch;
+  const int id = ++nextId_;
+  if (!open_) return id;
+  Mix_Chunk* c = chunk(path);
+  if (!c) return id;
+  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 || channel >= int(channelGain_.size())) return id;
+  channelGain_[size_t(channel)] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+  applyChannelVolume(channel);
+  const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+  const auto left = Uint8(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
+  const auto right = Uint8(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));
+  Mix_SetPanning(channel, left, right);
+  return id;
+}
+
+void SdlAudio::stopAllEffects() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::setEffectsVolume(float v) {
+  effectsVolume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+  if (!open_) return;
+  for (int ch = 0; ch < int(channelGain_.size()); ++ch) applyChannelVolume(ch);
+}
+
+}  // namespace platform

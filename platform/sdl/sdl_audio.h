@@ -1,0 +1,46 @@
+// Music and sound effects through SDL2_mixer. Without a sound device it
+// stays silent (one log line) and the game goes on.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+
+typedef struct _Mix_Music Mix_Music;
+struct Mix_Chunk;
+
+namespace platform {
+
+class SdlAudio : public engine::AudioBackend {
+ public:
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+  bool isOpen() const { return open_; }
+
+  void playMusic(const std::string& path, bool loop) override;
+  void stopMusic() override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void setMusicVolume(float v) override;
+  // Pitch is not supported by the mixer; effects always play at 1.0.
+  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  void stopAllEffects() override;
+  void setEffectsVolume(float v) override;
+
+ private:
+  Mix_Chunk* chunk(const std::string& path);
+  void applyChannelVolume(int channel);
+
+  bool open_ = false;
+  Mix_Music* music_ = nullptr;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::vector<float> channelGain_;
+  float effectsVolume_ = 1.0f;
+  int nextId_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// TrueType text through SDL2_ttf: one open font per file and pixel size,
+// each text rendered into its own texture.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/services.h"
+#include "platform/sdl/sdl_display.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class SdlFontRenderer : public engine::FontRenderer {
+ public:
+  explicit SdlFontRenderer(std::shared_ptr<RendererLife> life);
+  ~SdlFontRenderer() override;
+
+  // The texture's size is the rendered text's size; an empty text gives a
+  // texture of width 0 and the font's line height. nullptr when the font
+  // cannot be opened (logged once per file).
+  std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
+                                          engine::Color3B color) override;
+
+ private:
+  TTF_Font* font(const std::string& path, int pixelSize);
+
+  std::shared_ptr<RendererLife> life_;
+  bool started_ = false;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::set<std::string> failedLogged_;
+};
+
+}  // namespace platform

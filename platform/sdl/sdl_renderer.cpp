@@ -1,0 +1,286 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/log.h"
+#include "platform/sdl/sdl_texture.h"
+
+namespace platform {
+
+namespace {
+
+SDL_BlendMode toSdl(engine::BlendMode mode) {
+  return mode == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color toSdl(engine::Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_Texture* handleOf(engine::RenderTarget* target) {
+  auto* t = dynamic_cast<SdlRenderTarget*>(target);
+  return t ? t->handle() : nullptr;
+}
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+SdlRenderTarget::SdlRenderTarget(SDL_Texture* texture, int width, int height, std::shared_ptr<RendererLife> life)
+    : texture_(texture), width_(width), height_(height), life_(std::move(life)) {}
+
+SdlRenderTarget::~SdlRenderTarget() {
+  if (texture_ && life_->alive) SDL_DestroyTexture(texture_);
+}
+
+SdlRenderer::SdlRenderer(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
+  vertices_.reserve(4 * 1024);
+  indices_.reserve(6 * 1024);
+}
+
+void SdlRenderer::setViewport(const engine::Rect& pixelRect, engine::Size designSize) {
+  flush();
+  viewport_ = pixelRect;
+  design_ = designSize;
+  if (design_.width <= 0) design_.width = 1;
+  if (design_.height <= 0) design_.height = 1;
+  hasViewport_ = true;
+  applyClip();
+}
+
+// Everything is clipped to the design area, so the borders of the show-all
+// fit stay black whatever reaches beyond the design size.
+void SdlRenderer::applyClip() {
+  if (!hasViewport_) {
+    SDL_RenderSetClipRect(sdl(), nullptr);
+    return;
+  }
+  SDL_Rect clip{int(std::lround(viewport_.origin.x)), int(std::lround(viewport_.origin.y)),
+                int(std::lround(viewport_.size.width)), int(std::lround(viewport_.size.height))};
+  SDL_RenderSetClipRect(sdl(), &clip);
+}
+
+SDL_FPoint SdlRenderer::toPixel(engine::Vec2 p) const {
+  const float kx = viewport_.size.width / design_.width;
+  const float ky = viewport_.size.height / design_.height;
+  return {viewport_.origin.x + p.x * kx, viewport_.origin.y + (design_.height - p.y) * ky};
+}
+
+void SdlRenderer::clear(engine::Color4B color) {
+  flush();
+  SDL_Renderer* r = sdl();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (hasViewport_ && (color.r || color.g || color.b)) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, 255);
+    SDL_FRect area{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
+    SDL_RenderFillRectF(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
+  applyClip();
+}
+
+void SdlRenderer::setBatch(SDL_Texture* texture, SDL_BlendMode blend) {
+  if (texture == batch_.texture && blend == batch_.blend) return;
+  flush();
+  batch_.texture = texture;
+  batch_.blend = blend;
+}
+
+void SdlRenderer::addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
+  const int base = int(vertices_.size());
+  for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{corners[i], color, uv[i]});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+  if (indices_.empty()) return;
+  SDL_Renderer* r = sdl();
+  if (batch_.texture) {
+    SDL_SetTextureBlendMode(batch_.texture, batch_.blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(r, batch_.blend);
+  }
+  if (SDL_RenderGeometry(r, batch_.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                         int(indices_.size())) != 0) {
+    static bool logged = false;
+    if (!logged) engine::logLine(std::string("renderer: geometry refused: ") + SDL_GetError());
+    logged = true;
+  }
+  ++geometryCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRenderer::draw(const engine::DrawList& list) {
+  for (const engine::DrawQuad& q : list.quads()) {
+    SDL_Texture* texture = nullptr;
+    if (q.texture) {
+      texture = sdlHandleOf(q.texture);
+      if (!texture) continue;  // an empty picture (no pixels to show)
+    }
+    if (q.color.a == 0) continue;
+    setBatch(texture, toSdl(q.blend));
+    const float w = q.size.width, h = q.size.height;
+    // Node units: y up; texture coordinates: v down.
+    const engine::Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
+    const SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+    addQuad(corners, uv, toSdl(q.color));
+  }
+  flush();
+}
+
+std::unique_ptr<engine::RenderTarget> SdlRenderer::createTarget(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_Texture* t = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) {
+    engine::logLine(std::string("renderer: cannot create an offscreen target: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_unique<SdlRenderTarget>(t, width, height, life_);
+}
+
+void SdlRenderer::bind(SDL_Texture* texture) {
+  flush();
+  SDL_SetRenderTarget(sdl(), texture);
+  // SDL resets the clip rectangle with the target.
+  applyClip();
+}
+
+void SdlRenderer::setTarget(engine::RenderTarget* target) {
+  bind(handleOf(target ? target : frameTarget_));
+}
+
+void SdlRenderer::setFrameTarget(engine::RenderTarget* target) {
+  frameTarget_ = target;
+  bind(handleOf(frameTarget_));
+}
+
+void SdlRenderer::drawTextureRegion(SDL_Texture* texture, int tw, int th, SDL_FRect src, SDL_FRect dst,
+                                    SDL_Color color) {
+  setBatch(texture, SDL_BLENDMODE_BLEND);
+  const SDL_FPoint corners[4] = {
+      {dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
+  const float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  addQuad(corners, uv, color);
+}
+
+void SdlRenderer::drawTarget(engine::RenderTarget* target, uint8_t opacity) {
+  SDL_Texture* t = handleOf(target);
+  if (!t || opacity == 0) return;
+  const float w = float(target->width()), h = float(target->height());
+  drawTextureRegion(t, target->width(), target->height(), {0, 0, w, h}, {0, 0, w, h},
+                    SDL_Color{255, 255, 255, opacity});
+  flush();
+}
+
+void SdlRenderer::drawTargetRadial(engine::RenderTarget* target, float progress) {
+  SDL_Texture* t = handleOf(target);
+  if (!t || !(progress > 0.0f)) return;
+  if (progress >= 1.0f) return drawTarget(target, 255);
+  const float tw = float(target->width()), th = float(target->height());
+  // The sector is centred on the design area and cut by the target's edges
+  // (texture coordinates must stay inside it): a fan from the centre through
+  // the edge points at the start angle, at every corner passed, and at the
+  // end angle, so each triangle's outer side lies on one edge.
+  SDL_FPoint c = hasViewport_ ? SDL_FPoint{viewport_.origin.x + viewport_.size.width / 2,
+                                           viewport_.origin.y + viewport_.size.height / 2}
+                              : SDL_FPoint{tw / 2, th / 2};
+  c.x = std::clamp(c.x, 0.0f, tw);
+  c.y = std::clamp(c.y, 0.0f, th);
+  const float sweep = progress * 2 * kPi;
+  // Angles clockwise from 12 o'clock (up is negative y in pixels).
+  auto angleOf = [&](float x, float y) {
+    float a = std::atan2(x - c.x, c.y - y);
+    return a < 0 ? a + 2 * kPi : a;
+  };
+  auto edgePoint = [&](float a) {
+    const float dx = std::sin(a), dy = -std::cos(a);
+    float d = std::numeric_limits<float>::max();
+    if (dx > 1e-6f) d = std::min(d, (tw - c.x) / dx);
+    if (dx < -1e-6f) d = std::min(d, -c.x / dx);
+    if (dy > 1e-6f) d = std::min(d, (th - c.y) / dy);
+    if (dy < -1e-6f) d = std::min(d, -c.y / dy);
+    return SDL_FPoint{std::clamp(c.x + dx * d, 0.0f, tw), std::clamp(c.y + dy * d, 0.0f, th)};
+  };
+  std::vector<float> angles{0.0f};
+  for (SDL_FPoint corner : {SDL_FPoint{tw, 0}, SDL_FPoint{tw, th}, SDL_FPoint{0, th}, SDL_FPoint{0, 0}}) {
+    const float a = angleOf(corner.x, corner.y);
+    if (a > 0 && a < sweep) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(sweep);
+
+  setBatch(t, SDL_BLENDMODE_BLEND);
+  const SDL_Color white{255, 255, 255, 255};
+  const int base = int(vertices_.size());
+  auto vertex = [&](SDL_FPoint p) {
+    vertices_.push_back(SDL_Vertex{p, white, {std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)}});
+  };
+  vertex(c);
+  for (float a : angles) vertex(edgePoint(a));
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + 1 + int(i));
+    indices_.push_back(base + 2 + int(i));
+  }
+  flush();
+}
+
+void SdlRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, float offset) {
+  SDL_Texture* t = handleOf(target);
+  if (!t) return;
+  columns = std::max(columns, 1);
+  const float tw = float(target->width()), th = float(target->height());
+  const engine::Rect area = hasViewport_ ? viewport_ : engine::Rect(0, 0, tw, th);
+  // `offset` is the slide as a fraction of the design area's height.
+  const float shift = offset * area.size.height;
+  const float colW = area.size.width / float(columns);
+  for (int i = 0; i < columns; ++i) {
+    const float x = area.origin.x + colW * float(i);
+    const float dy = (i % 2 == 0) ? -shift : shift;  // even columns up, odd ones down
+    drawTextureRegion(t, target->width(), target->height(), {x, 0, colW, th}, {x, dy, colW, th},
+                      SDL_Color{255, 255, 255, 255});
+  }
+  flush();
+}
+
+void SdlRenderer::present() {
+  flush();
+  if (!frameTarget_) SDL_RenderPresent(sdl());
+}
+
+SDL_Surface* SdlRenderer::readPixels(engine::RenderTarget* target) {
+  flush();
+  engine::RenderTarget* t = target ? target : frameTarget_;
+  SDL_Renderer* r = sdl();
+  int w = 0, h = 0;
+  if (t) {
+    w = t->width();
+    h = t->height();
+  } else if (SDL_GetRendererOutputSize(r, &w, &h) != 0) {
+    return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (t) SDL_SetRenderTarget(r, handleOf(t));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    engine::logLine(std::string("renderer: cannot read pixels: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  if (t) {
+    SDL_SetRenderTarget(r, previous);
+    applyClip();
+  }
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+// The engine's Renderer on SDL2's renderer API. Quads are drawn as geometry
+// (two triangles each, full affine transforms), consecutive quads sharing a
+// texture and blend mode in one SDL_RenderGeometry call. The same code draws
+// into a window and into offscreen targets (transitions, screenshots,
+// headless frames).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/draw_list.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace platform {
+
+class SdlRenderTarget : public engine::RenderTarget {
+ public:
+  SdlRenderTarget(SDL_Texture* texture, int width, int height, std::shared_ptr<RendererLife> life);
+  ~SdlRenderTarget() override;
+  SdlRenderTarget(const SdlRenderTarget&) = delete;
+  SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  SDL_Texture* handle() const { return texture_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_, height_;
+  std::shared_ptr<RendererLife> life_;
+};
+
+class SdlRenderer : public engine::Renderer {
+ public:
+  explicit SdlRenderer(std::shared_ptr<RendererLife> life);
+
+  void setViewport(const engine::Rect& pixelRect, engine::Size designSize) override;
+  void clear(engine::Color4B color) override;
+  void draw(const engine::DrawList& list) override;
+  std::unique_ptr<engine::RenderTarget> createTarget(int width, int height) override;
+  void setTarget(engine::RenderTarget* target) override;
+  void drawTarget(engine::RenderTarget* target, uint8_t opacity) override;
+  void drawTargetRadial(engine::RenderTarget* target, float progress) override;
+  void drawTargetColumns(engine::RenderTarget* target, int columns, float offset) override;
+  void present() override;
+
+  // Where setTarget(nullptr) draws: nullptr for the window, or an offscreen
+  // target that stands in for it (headless frames and screenshots). While
+  // one is set, present() shows nothing.
+  void setFrameTarget(engine::RenderTarget* target);
+  engine::RenderTarget* frameTarget() const { return frameTarget_; }
+  // The pixels of a target (nullptr: the current frame target) as an RGBA32
+  // surface; nullptr when they cannot be read. The caller frees it.
+  SDL_Surface* readPixels(engine::RenderTarget* target);
+
+  // SDL_RenderGeometry calls made so far (batching statistics).
+  size_t geometryCalls() const { return geometryCalls_; }
+  SDL_Renderer* sdl() const { return life_->renderer; }
+
+ private:
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  };
+  SDL_FPoint toPixel(engine::Vec2 scene) const;
+  void bind(SDL_Texture* texture);
+  void applyClip();
+  void addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
+  void flush();
+  void setBatch(SDL_Texture* texture, SDL_BlendMode blend);
+  void drawTextureRegion(SDL_Texture* texture, int tw, int th, SDL_FRect src, SDL_FRect dst, SDL_Color color);
+
+  std::shared_ptr<RendererLife> life_;
+  engine::RenderTarget* frameTarget_ = nullptr;
+  engine::Rect viewport_{0, 0, 1, 1};
+  engine::Size design_{1, 1};
+  bool hasViewport_ = false;
+  Batch batch_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  size_t geometryCalls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/sdl/sdl_texture_source.h"
+
+#include <SDL_image.h>
+
+#include "engine/log.h"
+#include "platform/sdl/sdl_texture.h"
+
+namespace platform {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+SdlTextureSource::SdlTextureSource(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
+  const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+  imageStarted_ = (IMG_Init(wanted) & wanted) == wanted;
+  if (!imageStarted_) engine::logLine(std::string("pictures: SDL_image incomplete: ") + IMG_GetError());
+}
+
+SdlTextureSource::~SdlTextureSource() {
+  if (imageStarted_) IMG_Quit();
+}
+
+std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path, const std::string& name) {
+  SurfacePtr surface(IMG_Load(path.c_str()));
+  if (!surface) return nullptr;
+  return SdlTexture::fromSurface(name, surface.get(), life_);
+}
+
+std::shared_ptr<engine::Texture> SdlTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,
+                                                                  const std::string& name) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!rw) return nullptr;
+  SurfacePtr surface(IMG_Load_RW(rw, 1));
+  if (!surface) return nullptr;
+  return SdlTexture::fromSurface(name, surface.get(), life_);
+}
+
+std::shared_ptr<engine::Texture> SdlTextureSource::placeholder(const std::string& name) {
+  constexpr int n = kPlaceholderSize, cell = 8;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32));
+  std::shared_ptr<engine::Texture> t;
+  if (surface) {
+    const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+    const Uint32 white = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
+    for (int y = 0; y < n; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < n; ++x) row[x] = ((x / cell + y / cell) % 2) ? white : magenta;
+    }
+    t = SdlTexture::fromSurface(name, surface.get(), life_);
+  }
+  // Without a renderer the placeholder still has its size (hit tests rely on it).
+  if (!t) t = std::make_shared<SdlTexture>(name, nullptr, n, n, life_);
+  t->markPlaceholder();
+  return t;
+}
+
+}  // namespace platform

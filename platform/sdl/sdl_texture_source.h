@@ -1,0 +1,31 @@
+// Decodes PNG and JPEG pictures with SDL2_image into textures (the engine's
+// texture cache calls it once per picture).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/services.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace platform {
+
+class SdlTextureSource : public engine::TextureSource {
+ public:
+  explicit SdlTextureSource(std::shared_ptr<RendererLife> life);
+  ~SdlTextureSource() override;
+
+  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name) override;
+  std::shared_ptr<engine::Texture> loadFromMemory(const std::vector<uint8_t>& bytes,
+                                                  const std::string& name) override;
+  // A magenta and white checker board, so that a missing picture is seen.
+  std::shared_ptr<engine::Texture> placeholder(const std::string& name) override;
+  static constexpr int kPlaceholderSize = 64;
+
+ private:
+  std::shared_ptr<RendererLife> life_;
+  bool imageStarted_ = false;
+};
+
+}  // namespace platform

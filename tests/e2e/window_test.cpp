@@ -1,0 +1,138 @@
+// A real window under Xvfb: the real pointer, moved and clicked by xdotool,
+// reaches the game at the right scene coordinates under both fit policies.
+#include <cmath>
+
+#include "driver_session.h"
+
+namespace {
+
+using nlohmann::json;
+using plumtoddle_test::ChildProcess;
+using plumtoddle_test::DriverSession;
+using plumtoddle_test::TempFolder;
+
+constexpr int kShowcaseMarkerTag = 7001;
+
+// An X server of our own for one test.
+class XServer {
+ public:
+  XServer() {
+    // Xvfb picks a free display and writes its number to descriptor 3.
+    process_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, 3);
+    if (!process_->started()) {
+      why_ = "Xvfb cannot be started (is the xvfb package installed? scripts/setup installs it)";
+      return;
+    }
+    auto number = process_->readExtraLine(15000);
+    if (!number || number->empty()) {
+      why_ = "Xvfb did not start: " + process_->errorOutput();
+      return;
+    }
+    display_ = ":" + *number;
+  }
+  ~XServer() { process_.reset(); }
+  bool running() const { return !display_.empty(); }
+  const std::string& display() const { return display_; }
+  const std::string& whyNot() const { return why_; }
+
+ private:
+  std::unique_ptr<ChildProcess> process_;
+  std::string display_, why_;
+};
+
+struct Screen {
+  int width, height;
+  double designW, designH;
+  bool showAll;
+};
+
+class RealWindow : public ::testing::TestWithParam<Screen> {
+ protected:
+  // xdotool on our display; its standard output.
+  std::string xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildProcess p(argv, {"DISPLAY=" + x_.display()});
+    p.closeInput();
+    std::string out = p.allOutput(20000);
+    const int status = p.wait(20000);
+    EXPECT_EQ(status, 0) << "xdotool " << args[0] << ": " << p.errorOutput();
+    return out;
+  }
+  // Window pixel of a scene point under the fit policy.
+  std::pair<int, int> toPixel(double x, double y) const {
+    const Screen s = GetParam();
+    double kx = s.width / s.designW, ky = s.height / s.designH, ox = 0, oy = 0;
+    if (s.showAll) {
+      kx = ky = std::min(kx, ky);
+      ox = (s.width - s.designW * kx) / 2;
+      oy = (s.height - s.designH * ky) / 2;
+    }
+    return {int(std::lround(ox + x * kx)), int(std::lround(oy + (s.designH - y) * ky))};
+  }
+  void click(const std::string& window, double sceneX, double sceneY) {
+    auto [px, py] = toPixel(sceneX, sceneY);
+    xdotool({"mousemove", "--window", window, std::to_string(px), std::to_string(py), "click", "1"});
+  }
+
+  XServer x_;
+};
+
+TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
+  if (!x_.running()) GTEST_SKIP() << "no X server can run here: " << x_.whyNot();
+  const Screen s = GetParam();
+  TempFolder data;
+  DriverSession d({"--screen", std::to_string(s.width) + "x" + std::to_string(s.height)}, data.path(),
+                  {"DISPLAY=" + x_.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+  // Past the first second, in which screens may hold input back.
+  ASSERT_EQ(d.send("step 70")["ok"], true);
+  json scene = d.send("scene");
+  ASSERT_EQ(scene["design"], (json{s.designW, s.designH}));
+
+  std::string window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Plumtoddle$"});
+  window = window.substr(0, window.find('\n'));
+  ASSERT_FALSE(window.empty());
+  d.send("events");
+
+  // The showcase's marker follows the touch: it must land on the point clicked.
+  for (const json& n : scene["nodes"]) {
+    if (n["tag"] != kShowcaseMarkerTag) continue;
+    const double x = 0.3 * s.designW, y = 0.26 * s.designH;
+    click(window, x, y);
+    d.send("step 10");
+    for (const json& m : d.send("scene")["nodes"]) {
+      if (m["tag"] != kShowcaseMarkerTag) continue;
+      EXPECT_NEAR(m["x"].get<double>(), x, 1.0);
+      EXPECT_NEAR(m["y"].get<double>(), y, 1.0);
+    }
+  }
+
+  // A click on the centre of a button plays the click sound, opens a screen
+  // or (the showcase's button) bursts into particles.
+  const json* button = nullptr;
+  for (const json& n : scene["nodes"])
+    if (n["kind"] == "menu_item" && n.value("visible", false) && n.value("enabled", false)) button = &n;
+  ASSERT_NE(button, nullptr) << "no button to click on " << scene["scene"];
+  const json& box = (*button)["box"];
+  click(window, box[0].get<double>() + box[2].get<double>() / 2, box[1].get<double>() + box[3].get<double>() / 2);
+  d.send("step 10");
+  bool reacted = false;
+  const json events = d.send("events")["events"];
+  for (const json& e : events)
+    if ((e["type"] == "effect" && e["file"] == "Tap.mp3") || e["type"] == "scene" || e["type"] == "particles")
+      reacted = true;
+  EXPECT_TRUE(reacted) << "the click on " << (*button).dump() << " was not seen; events: " << events.dump();
+
+  EXPECT_EQ(d.send("quit")["ok"], true);
+  EXPECT_EQ(d.process().wait(DriverSession::kTimeoutMs), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FitPolicies, RealWindow,
+                         ::testing::Values(Screen{1024, 768, 1024, 768, false}, Screen{1136, 640, 568, 320, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/desktop/data_dir.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_host.h"
+#include "platform/desktop/host_links.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DesktopDevice;
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "plumtoddle-desktop-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(DesktopDevice, LanguageFromLocaleNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fr_FR.UTF-8", "fr"}, {"de", "de"}, {"PT_br", "pt"}, {"C", ""}, {"C.UTF-8", ""}, {"POSIX", ""},
+      {"", ""}, {"1x", ""}, {"eng", ""}};
+  for (auto [locale, code] : cases) EXPECT_EQ(DesktopDevice::languageOfLocale(locale), code) << locale;
+}
+
+TEST(DesktopDevice, LanguageFromEnvironmentInPrecedenceOrder) {
+  ScopedEnv env;
+  env.set("LC_ALL", nullptr);
+  env.set("LC_MESSAGES", nullptr);
+  env.set("LANG", "es_ES.UTF-8");
+  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "es");
+  env.set("LC_MESSAGES", "it_IT");
+  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "it");
+  env.set("LC_ALL", "C");  // set but no language: English, not a fall-through
+  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "en");
+  env.set("LC_ALL", nullptr);
+  env.set("LC_MESSAGES", nullptr);
+  env.set("LANG", nullptr);
+  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "en");
+  EXPECT_EQ(DesktopDevice("ja").languageCode(), "ja");  // --lang wins
+}
+
+TEST(DesktopDevice, WebAddressRule) {
+  for (const char* good : {"https://example.org", "http://example.org/a?b=1&c=2", "HTTPS://Example.org/x"})
+    EXPECT_TRUE(DesktopDevice::isWebAddress(good)) << good;
+  for (const char* bad : {"", "example.org", "file:///etc/passwd", "javascript:alert(1)", "https://", "https:///x",
+                          "https://a b", "https://a\nb", "ftp://x.org", "-https://x", "xdg-open://x"})
+    EXPECT_FALSE(DesktopDevice::isWebAddress(bad)) << bad;
+}
+
+// The opener gets the address as one argument, verbatim: no shell sees it.
+TEST(DesktopDevice, OpenerStartedWithAnArgumentVector) {
+  TempDir dir;
+  const std::string out = dir.path() + "/args.txt";
+  const std::string opener = dir.path() + "/opener";
+  {
+    std::ofstream script(opener);
+    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << "'\n";
+  }
+  chmod(opener.c_str(), 0755);
+  DesktopDevice device("en", opener);
+  std::vector<nlohmann::json> events;
+  device.setEventSink([&](nlohmann::json e) { events.push_back(std::move(e)); });
+
+  const std::string url = "https://example.org/?q=$(touch%20x);echo&a='b'";
+  ASSERT_TRUE(device.openUrl(url));
+  for (int i = 0; i < 200 && readFile(out).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(readFile(out), url + "\n");
+  EXPECT_FALSE(fs::exists(dir.path() + "/x"));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], (nlohmann::json{{"type", "url"}, {"url", url}}));
+
+  EXPECT_FALSE(device.openUrl("file:///etc/passwd"));
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_FALSE(DesktopDevice("en", dir.path() + "/missing-opener").openUrl("https://example.org"));
+  // Without an opener (headless) the address is recorded, not opened.
+  EXPECT_TRUE(DesktopDevice("en", "").openUrl("https://example.org"));
+}
+
+TEST(DataDir, FollowsXdgThenHome) {
+  ScopedEnv env;
+  env.set("XDG_DATA_HOME", "/xdg");
+  env.set("HOME", "/home/kid");
+  EXPECT_EQ(platform::defaultDataDir(), "/xdg/plumtoddle");
+  env.set("XDG_DATA_HOME", "relative/ignored");
+  EXPECT_EQ(platform::defaultDataDir(), "/home/kid/.local/share/plumtoddle");
+  env.set("XDG_DATA_HOME", nullptr);
+  env.set("HOME", nullptr);
+  EXPECT_EQ(platform::defaultDataDir(), "");
+}
+
+TEST(DataDir, CreatesNestedFoldersAndRefusesFiles) {
+  TempDir dir;
+  const std::string nested = dir.path() + "/a/b/c";
+  std::string error;
+  ASSERT_TRUE(platform::ensureDir(nested, &error)) << error;
+  EXPECT_TRUE(fs::is_directory(nested));
+  EXPECT_TRUE(platform::ensureDir(nested + "/", &error));  // already there
+  std::ofstream(dir.path() + "/file") << "x";
+  EXPECT_FALSE(platform::ensureDir(dir.path() + "/file/sub", &error));
+  EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+  EXPECT_FALSE(platform::ensureDir("", &error));
+}
+
+TEST(HostLinks, EnvironmentOverridesTheFile) {
+  TempDir dir;
+  ScopedEnv env;
+  env.set("PLUMTODDLE_RATE_URL", nullptr);
+  env.set("PLUMTODDLE_MORE_GAMES_URL", nullptr);
+  env.set("PLUMTODDLE_SHARE_URL", "https://share.example");
+  std::ofstream(dir.path() + "/links.json") << R"({"rateUs": "https://rate.example", "moreGames": 5})";
+  platform::HostLinks links = platform::HostLinks::load(dir.path());
+  EXPECT_EQ(links.rateUs, "https://rate.example");
+  EXPECT_EQ(links.moreGames, "");  // not a string: ignored
+  EXPECT_EQ(links.shareApp, "https://share.example");
+
+  std::ofstream(dir.path() + "/links.json") << "{broken";
+  EXPECT_EQ(platform::HostLinks::load(dir.path()).rateUs, "");
+}
+
+// A device that only remembers what it was asked to open.
+class RecordingDevice : public engine::Device {
+ public:
+  std::string languageCode() const override { return "en"; }
+  bool openUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST(DesktopHost, AnalyticsAppendJsonLinesInTheDataFolder) {
+  TempDir dir;
+  RecordingDevice device;
+  platform::DesktopHost host(dir.path(), {}, &device, {});
+  host.SET_GAME_ANALITICS_DATA("Main_Screen", "init()", 1);
+  host.SET_GAME_ANALITICS_DATA("Level \"x\"\n", "init()", -3);
+  std::ifstream in(host.analyticsPath());
+  std::string line;
+  std::vector<nlohmann::json> lines;
+  while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["screen"], "Main_Screen");
+  EXPECT_EQ(lines[0]["event"], "init()");
+  EXPECT_EQ(lines[0]["value"], 1);
+  EXPECT_TRUE(lines[0]["time"].is_string());
+  EXPECT_EQ(lines[1]["screen"], "Level \"x\"\n");
+  EXPECT_EQ(lines[1]["value"], -3);
+  EXPECT_TRUE(device.opened.empty());
+}
+
+TEST(DesktopHost, ExitDialogQuitsOnlyOnYes) {
+  RecordingDevice device;
+  int quits = 0;
+  std::string asked;
+  bool answer = false;
+  platform::DesktopHost::Hooks hooks;
+  hooks.confirm = [&](const std::string& q) {
+    asked = q;
+    return answer;
+  };
+  hooks.quit = [&] { ++quits; };
+  platform::DesktopHost host("", {}, &device, hooks);
+  host.extiDialog();
+  EXPECT_EQ(asked, "Quit Plumtoddle?");
+  EXPECT_EQ(quits, 0);
+  answer = true;
+  host.extiDialog();
+  EXPECT_EQ(quits, 1);
+
+  // Without a question to ask (headless, driven) nothing blocks and nothing quits.
+  platform::DesktopHost quiet("", {}, &device, {nullptr, [&] { ++quits; }});
+  quiet.extiDialog();
+  EXPECT_EQ(quits, 1);
+}
+
+TEST(DesktopHost, LinksOpenOnlyWhenSet) {
+  RecordingDevice device;
+  platform::HostLinks links;
+  links.rateUs = "https://rate.example";
+  links.shareApp = "https://share.example";
+  platform::DesktopHost host("", links, &device, {});
+  host.rateUs();
+  host.moreGames();  // no address: nothing opened
+  host.shareApp();
+  host.showFullAd();
+  EXPECT_EQ(device.opened, (std::vector<std::string>{"https://rate.example", "https://share.example"}));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ParseOutcome;
+using Action = ParseOutcome::Action;
+
+TEST(Options, DefaultsAndEveryFlag) {
+  ParseOutcome none = app::parseOptions({});
+  ASSERT_EQ(none.action, Action::Run);
+  EXPECT_FALSE(none.options.headless);
+  EXPECT_EQ(none.options.width, 1024);
+  EXPECT_EQ(none.options.height, 768);
+  EXPECT_FALSE(none.options.seed);
+
+  ParseOutcome all = app::parseOptions({"--headless", "--automation", "--fullscreen", "--seed", "42", "--data-dir",
+                                        "/tmp/d", "--screen", "1136x640", "--lang", "FR", "--assets=/a b"});
+  ASSERT_EQ(all.action, Action::Run) << all.error;
+  const app::Options& o = all.options;
+  EXPECT_TRUE(o.headless && o.automation && o.fullscreen);
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.width, 1136);
+  EXPECT_EQ(o.height, 640);
+  EXPECT_EQ(o.language, "fr");
+  EXPECT_EQ(o.assetDir, "/a b");
+}
+
+TEST(Options, HelpAndVersionWinOverLaterErrors) {
+  EXPECT_EQ(app::parseOptions({"--help", "--bogus"}).action, Action::Help);
+  EXPECT_EQ(app::parseOptions({"--version"}).action, Action::Version);
+}
+
+TEST(Options, BadFlagsAndValuesNameTheFlag) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string flagNamed;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--seed"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "12x"}, "--seed"},
+      {{"--seed", "99999999999999999999999"}, "--seed"},
+      {{"--screen", "1024"}, "--screen"},
+      {{"--screen", "0x768"}, "--screen"},
+      {{"--screen", "1024x"}, "--screen"},
+      {{"--screen", "100000x100"}, "--screen"},
+      {{"--screen", "-5x5"}, "--screen"},
+      {{"--lang", "eng"}, "--lang"},
+      {{"--lang", "e1"}, "--lang"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--assets="}, "--assets"},
+      {{"--headless=yes"}, "--headless"},
+  };
+  for (const Case& c : cases) {
+    ParseOutcome r = app::parseOptions(c.args);
+    EXPECT_EQ(r.action, Action::Error) << c.args[0];
+    EXPECT_NE(r.error.find(c.flagNamed), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+  }
+}
+
+TEST(Options, UsageListsEveryFlag) {
+  const std::string usage = app::usageText();
+  for (const char* flag : {"--help", "--version", "--headless", "--automation", "--seed", "--data-dir", "--screen",
+                           "--fullscreen", "--lang", "--assets"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
