@@ -78,8 +78,8 @@ std::vector<InputDispatcher::ListenerRef> InputDispatcher::listenersTopmostFirst
 
 void InputDispatcher::touchBegan(Node* root, int id, Vec2 location) {
   // A new touch with the id of one still open: the old one's end was lost.
+  dropTouch(id);
   ActiveTouch& active = touches_[id];
-  active = ActiveTouch{};
   active.touch = Touch{id, location, location, location};
   for (const ListenerRef& l : listenersTopmostFirst(root, true)) {
     // An earlier handler may have switched input off, or removed this
@@ -104,7 +104,30 @@ void InputDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, 
 
 void InputDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, true); }
 
-void InputDispatcher::dropTouch(int id) { touches_.erase(id); }
+void InputDispatcher::dropTouch(int id) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  const ActiveTouch dropped = std::move(it->second);
+  touches_.erase(it);
+  cancel(dropped);
+}
+
+void InputDispatcher::clearTouches() {
+  std::map<int, ActiveTouch> dropped = std::move(touches_);
+  touches_.clear();
+  for (const auto& [id, touch] : dropped) cancel(touch);
+}
+
+void InputDispatcher::cancel(const ActiveTouch& touch) {
+  // Not a delivery to the game (menus use it), so it is made whether input
+  // is on or off.
+  for (ListenerId lid : touch.claimedBy) {
+    ListenerRef l = lookup(lid);
+    if (!l) continue;
+    CallbackGuard guard(l->node);
+    l->node->onClaimedTouchCancelled(touch.touch);
+  }
+}
 
 void InputDispatcher::deliver(int id, Vec2 location, bool ended) {
   auto it = touches_.find(id);

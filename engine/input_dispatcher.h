@@ -34,7 +34,7 @@ class InputDispatcher {
   void keyPressed(Node* root, int keyCode);
   void keyReleased(Node* root, int keyCode);
   // Forgets every touch in progress (a new director, a scene change).
-  void clearTouches() { touches_.clear(); }
+  void clearTouches();
   bool isTouchClaimed(int id) const;
 
  private:
@@ -55,6 +55,8 @@ class InputDispatcher {
   // (on one node: the one added last first).
   std::vector<ListenerRef> listenersTopmostFirst(Node* root, bool touch) const;
   ListenerRef lookup(ListenerId id) const;
+  // Tells the claimers of a touch that is dropped.
+  void cancel(const ActiveTouch& touch);
   void deliver(int id, Vec2 location, bool ended);
 
   std::unordered_map<ListenerId, ListenerRef> listeners_;

@@ -140,4 +140,10 @@ void Menu::onTouchEnded(const Touch& touch) {
   if (enabled_ && itemAt(touch.location) == item) item->activate();
 }
 
+void Menu::onClaimedTouchCancelled(const Touch& touch) {
+  if (touch.id != activeTouch_) return;
+  if (holdsItem(active_)) active_->unselected();
+  active_ = nullptr;
+}
+
 }  // namespace engine

@@ -58,6 +58,7 @@ class Menu : public Node {
   bool isEnabled() const { return enabled_; }
   void onEnter() override;
   void onExit() override;
+  void onClaimedTouchCancelled(const Touch& touch) override;
 
  private:
   MenuItemImage* itemAt(Vec2 worldPoint) const;

@@ -130,6 +130,11 @@ class Node {
   ListenerId addKeyListener(KeyListener listener);
   void removeListener(ListenerId id);
 
+  // A touch one of this node's listeners claimed will never end (its end
+  // came while input was off, or the scene changed). An engine notice, not a
+  // delivery: menus release their pressed item. Does nothing by default.
+  virtual void onClaimedTouchCancelled(const Touch& touch) { (void)touch; }
+
   // ---- lifecycle
   bool isRunning() const { return running_; }
   // Called when the node becomes part of a running scene / leaves it.

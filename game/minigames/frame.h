@@ -2,16 +2,33 @@
 // train, the level button, the back key, input gating, the celebration, the
 // shuffle and the toy reward. A game calls the set-up steps in its own order
 // and adds only what is its own.
+//
+// A game's set-up, in the frame's order (a game inserts its own steps, mostly
+// between addTitle and addProbe, random draws also between the steps):
+//
+//   if (!frameInit()) return false;
+//   addTrainLayer(train_count_toys);          // not Board_view
+//   addBackground("TrainView_Train_view_Bg.jpeg");
+//   addTitle("Count The Toys");               // not Board_view
+//   ... the game's own items ...
+//   addProbe();
+//   addLevelButton();
+//   finishSetup("Count_toys");
+//   return true;
+//
+// The scene factory is the shell's createSceneWith<Game>(); every game's .cpp
+// registers it with PLUMTODDLE_REGISTER_SCENE(Game).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/label.h"
+#include "engine/action.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
-#include "engine/sprite.h"
+#include "engine/sprite.h"  // Sprite and Label
 #include "game/shell/celebration.h"
 
 namespace plumtoddle {
@@ -26,7 +43,10 @@ class MiniGameFrame : public engine::Layer {
   // Opens a new progression dispatcher scene (Board_view: the train hub).
   virtual void GoTo_PlayArea();
   static bool checkInList(const std::vector<int>& list, int value);
+  // The celebration at the celebration point (celebration_.point).
   void partice(float unused);
+  // Frame version: claims every touch and does nothing else.
+  bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int keyCode) override;  // back key -> character select
   void onTouchMoved(const engine::Touch& touch) override;  // frame: nothing
   void onTouchEnded(const engine::Touch& touch) override;  // frame: nothing
@@ -39,7 +59,8 @@ class MiniGameFrame : public engine::Layer {
   void addTrainLayer(Train_view*& ref);
   // Step 4: background at (512, 384), window-scaled, z-order 0.
   engine::Sprite* addBackground(const std::string& file);
-  // Step 5: title box and red 30-point label at (512, 700).
+  // Step 5: title box and red 30-point label at (512, 700), z-order 0. A game
+  // whose title depends on its target changes titleLabel_'s text later.
   void addTitle(const std::string& text);
   // Step 7: the hidden probe "Setting_Rate-Us.png" at half window scale.
   void addProbe(int zOrder = 500);
@@ -48,10 +69,16 @@ class MiniGameFrame : public engine::Layer {
   // Steps 9-12: analytics, touch listener, key input, input dispatch on.
   void finishSetup(const char* analyticsName);
 
-  // The rejection shuffle: a random order of the numbers 1..count.
+  // One 32-bit draw of the game's random source (reduce it by AND or by the
+  // unsigned remainder, as the game's rule says).
+  static uint32_t randomValue();
+  // The rejection shuffle: a random order of the numbers 1..count, each draw
+  // (random mod count) + 1 kept unless checkInList already finds it.
   std::vector<int> shuffle(int count);
   // Celebrates at `point`.
   void celebrateAt(engine::Vec2 point);
+  // Switches the engine's input dispatch off (the answer is being animated).
+  static void switchInputOff();
 
   // ---- the toy reward and its steps (Make_Pair uses the steps in its own order)
   // The whole reward: advance, departure or hand-over, store, show.
@@ -62,11 +89,15 @@ class MiniGameFrame : public engine::Layer {
   void storeToyPicture(const std::string& picture);      // "image_toy_no[train_toy]" := picture, flush
   void showToyOnTrain(engine::Sprite* item);             // wagon toy train_toy shows item's texture
 
-  // The standard right-answer animation (spin, scale to avg * 0.8, hops),
-  // ending with set_touch_enable: 1.0 s.
+  // The standard right-answer animation (for 0.5 s together: spin by 360,
+  // scale to avg * 0.8 and a hop of 10 units; then three small hops down in
+  // 0.5 s), ending with set_touch_enable when asked: 1.0 s.
   std::unique_ptr<engine::Action> solvedAnimation(bool endWithTouchEnable = true);
 
   Train_view* trainLayer() const { return train_; }
+
+  // Item state in the sprite's opacity: touchable, solved, closed.
+  static constexpr uint8_t kOpen = 255, kSolved = 254, kClosed = 150;
 
   engine::Sprite* background_ = nullptr;
   engine::Sprite* probe_ = nullptr;
@@ -81,6 +112,8 @@ class MiniGameFrame : public engine::Layer {
 };
 
 // The pick-the-item game of Correct_Color, Correct_shape and Bigger_smaller.
+// A game fills items_[1..count_] (tag = item number, opacity 255), draws
+// target_ and sets params_; the touch handling is the frame's.
 class PickItemGame : public MiniGameFrame {
  public:
   enum class Wobble { A, B };
@@ -94,10 +127,16 @@ class PickItemGame : public MiniGameFrame {
   // The picture handed to the toy reward for item i.
   virtual std::string pictureName(int item) const = 0;
 
+  // Wobble A (1.5 s, ends at the average scale) or B (1.0 s, keeps avg * 0.95).
+  static std::unique_ptr<engine::Action> wrongTouchWobble(Wobble wobble);
+
   Params params_;
   engine::Sprite* items_[500] = {};
   int32_t count_ = 0;
   int32_t target_ = 0;
+
+ private:
+  void solve(int item);
 };
 
 }  // namespace plumtoddle

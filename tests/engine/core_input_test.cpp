@@ -237,6 +237,7 @@ TEST_F(MenuTest, TouchThatLostItsEndDoesNotBlockTheMenu) {
   director().touchBegan(0, {200, 200});
   director().setInputEnabled(false);
   director().touchEnded(0, {200, 200});  // lost
+  EXPECT_FALSE(item->isSelected());     // not left pressed
   director().setInputEnabled(true);
   EXPECT_TRUE(activatedBy.empty());
   director().touchBegan(1, {200, 200});

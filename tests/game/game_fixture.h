@@ -16,8 +16,64 @@
 #include "engine/headless.h"
 #include "engine/layer.h"
 #include "game/shell/recording_host.h"
+#include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
 
 namespace plumtoddle::testing {
+
+// A class name usable as a template argument: StubScreen<"Count_toys">.
+template <size_t N>
+struct FixedName {
+  char text[N]{};
+  constexpr FixedName(const char (&s)[N]) {
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+// A stand-in screen that only carries a class name, for tests of a screen
+// that hands over to another one (the hand-over is what is checked).
+template <FixedName Name>
+class StubScreen : public engine::Layer {
+ public:
+  static std::unique_ptr<engine::Scene> createScene() { return createSceneWith<StubScreen>(); }
+  static std::unique_ptr<StubScreen> create() {
+    auto layer = std::make_unique<StubScreen>();
+    return layer->init() ? std::move(layer) : nullptr;
+  }
+  std::string_view className() const override { return Name.text; }
+};
+
+// Installs a scene (or layer) factory under a name for the life of the
+// object and puts the earlier one back; nullptr hides the name.
+class ScopedScene {
+ public:
+  ScopedScene(std::string name, SceneFactory factory) : name_(std::move(name)), previous_(swapScene(name_, factory)) {}
+  ~ScopedScene() { swapScene(name_, previous_); }
+  ScopedScene(const ScopedScene&) = delete;
+  ScopedScene& operator=(const ScopedScene&) = delete;
+
+ private:
+  std::string name_;
+  SceneFactory previous_;
+};
+
+class ScopedLayer {
+ public:
+  ScopedLayer(std::string name, LayerFactory factory) : name_(std::move(name)), previous_(swapLayer(name_, factory)) {}
+  ~ScopedLayer() { swapLayer(name_, previous_); }
+  ScopedLayer(const ScopedLayer&) = delete;
+  ScopedLayer& operator=(const ScopedLayer&) = delete;
+
+ private:
+  std::string name_;
+  LayerFactory previous_;
+};
+
+// Replaces the named screen with a StubScreen of the same name.
+template <FixedName Name>
+ScopedScene stubScene() {
+  return ScopedScene(Name.text, &StubScreen<Name>::createScene);
+}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -30,6 +86,8 @@ class GameTest : public ::testing::Test {
   void launch(engine::Size screen = {1024, 768});
   // Runs a fresh scene of the named screen class as the running scene
   // (design size from `screen`, as launch would choose it), without launch.
+  // The first scene runs at once; over a running scene the replacement
+  // takes one frame, as on a device.
   void open(const std::string& className, engine::Size screen = {1024, 768});
 
   // Frames of 1/60 s; wait() runs whole frames until `seconds` have passed.

@@ -1,0 +1,76 @@
+#include "game/flow/play_screen_common.h"
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "game/shell/click_sound.h"
+#include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
+
+namespace plumtoddle {
+
+namespace {
+constexpr const char* kCharacterSelect = "Level_Screen";
+}
+
+LevelButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick) {
+  LevelButton button;
+  auto item = engine::MenuItemImage::create("Setting_Menu.png", "Setting_Menu.png", std::move(onClick));
+  item->setScale(averageScale());
+  button.item = item.get();
+  auto menu = engine::Menu::createWithItem(std::move(item));
+  menu->setPosition(designPoint(80.303284, 687.69812));
+  button.menu = layer.addChild(std::move(menu), 500);
+  return button;
+}
+
+void leaveByLevelButton() {
+  playClickSound();
+  openScene(kCharacterSelect, engine::TransitionType::Radial, 1.0);
+}
+
+void leaveByBackKey(int keyCode) {
+  if (keyCode != engine::KEY_BACK) return;
+  openScene(kCharacterSelect, engine::TransitionType::Fade, 0.3);
+}
+
+std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y) {
+  auto sprite = engine::Sprite::create(file);
+  sprite->setPosition(designPoint(x, y));
+  windowScale(*sprite);
+  return sprite;
+}
+
+std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y) {
+  auto probe = engine::Sprite::create("Setting_Rate-Us.png");
+  probe->setPosition(designPoint(x, y));
+  probe->setScale(scaleX() * 0.5f, scaleY() * 0.5f);
+  probe->setVisible(false);
+  return probe;
+}
+
+void enablePlayInput(engine::Layer& layer) {
+  layer.setTouchEnabled(true, /*swallow=*/false);
+  layer.setKeypadEnabled(true);
+  layer.setKeyboardEnabled(true);
+  engine::Director::get().setInputEnabled(true);
+}
+
+float averageScaleTimes(double factor) {
+  const engine::Size win = engine::Director::get().getWinSize();
+  const double average = (double(win.width) / 1024.0 + double(win.height) / 768.0) * 0.5;
+  return static_cast<float>(average * factor);
+}
+
+std::unique_ptr<engine::Action> designJump(double duration, double dx, double dy, float height, int jumps) {
+  return engine::JumpBy::create(duration, designPoint(dx, dy), height, jumps);
+}
+
+std::unique_ptr<engine::Action> pressWobble() {
+  return engine::Sequence::create(
+      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)),
+                            designJump(0.5, 0, 10, 10, 1)),
+      designJump(0.5, 0, -10, -10, 3));
+}
+
+}  // namespace plumtoddle

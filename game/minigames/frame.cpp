@@ -1,0 +1,198 @@
+#include "game/minigames/frame.h"
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "game/flow/play_screen_common.h"
+#include "game/flow/train_view.h"
+#include "game/shell/admob_helper.h"
+#include "game/shell/click_sound.h"
+#include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
+#include "game/shell/settings_keys.h"
+
+namespace plumtoddle {
+
+// ---- operations every mini-game offers
+
+void MiniGameFrame::level_clicked(engine::Node*) { leaveByLevelButton(); }
+
+void MiniGameFrame::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
+
+void MiniGameFrame::GoTo_PlayArea() { openScene("Level"); }
+
+bool MiniGameFrame::checkInList(const std::vector<int>& list, int value) {
+  for (int entry : list)
+    if (entry == value) return true;
+  return false;
+}
+
+void MiniGameFrame::partice(float) { celebration_.run(*this); }
+
+bool MiniGameFrame::onTouchBegan(const engine::Touch&) { return true; }
+void MiniGameFrame::onKeyReleased(int keyCode) { leaveByBackKey(keyCode); }
+void MiniGameFrame::onTouchMoved(const engine::Touch&) {}
+void MiniGameFrame::onTouchEnded(const engine::Touch&) {}
+
+// ---- set-up steps
+
+bool MiniGameFrame::frameInit() { return engine::Layer::init(); }
+
+void MiniGameFrame::addTrainLayer(Train_view*& ref) {
+  auto train = std::make_unique<Train_view>();
+  if (!train->init()) {
+    ref = nullptr;
+    return;
+  }
+  train->setPosition(0, 0);
+  train_ = addChild(std::move(train), 50000);
+  ref = train_;
+}
+
+engine::Sprite* MiniGameFrame::addBackground(const std::string& file) {
+  background_ = addChild(windowScaledSprite(file, 512, 384), 0);
+  return background_;
+}
+
+void MiniGameFrame::addTitle(const std::string& text) {
+  titleBox_ = addChild(windowScaledSprite("Correct_shape_Name_box.png", 512, 700), 0);
+
+  auto label = engine::Label::create(text, "Marker Felt.ttf", 30, engine::Label::HAlign::Center,
+                                     engine::Label::VAlign::Top);
+  label->setTextColor({255, 0, 0});
+  windowScale(*label);
+  label->setPosition(designPoint(512, 700));
+  titleLabel_ = addChild(std::move(label), 0);
+}
+
+void MiniGameFrame::addProbe(int zOrder) {
+  probe_ = addChild(hiddenProbe(512, 384), zOrder);
+}
+
+void MiniGameFrame::addLevelButton() {
+  LevelButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
+  levelItem_ = button.item;
+  levelMenu_ = button.menu;
+}
+
+void MiniGameFrame::finishSetup(const char* analyticsName) {
+  AdmobHelper::SET_GAME_ANALITICS_DATA(analyticsName, "init()", 1);
+  enablePlayInput(*this);
+}
+
+// ---- helpers
+
+uint32_t MiniGameFrame::randomValue() { return engine::Director::get().random().next(); }
+
+std::vector<int> MiniGameFrame::shuffle(int count) {
+  std::vector<int> list;
+  if (count <= 0) return list;
+  while (static_cast<int>(list.size()) < count) {
+    const int r = static_cast<int>(randomValue() % static_cast<uint32_t>(count)) + 1;
+    if (!checkInList(list, r)) list.push_back(r);
+  }
+  return list;
+}
+
+void MiniGameFrame::celebrateAt(engine::Vec2 point) {
+  celebration_.point = point;
+  partice(0.0f);
+}
+
+void MiniGameFrame::switchInputOff() { engine::Director::get().setInputEnabled(false); }
+
+// ---- the toy reward
+
+void MiniGameFrame::toyReward(const std::string& picture, engine::Sprite* item) {
+  if (advanceToy() == 4)
+    departTrain();
+  else
+    handOverAfterOneSecond();
+  storeToyPicture(picture);
+  showToyOnTrain(item);
+}
+
+int32_t MiniGameFrame::advanceToy() {
+  train_toy = advanceTrainToy(train_toy);
+  return train_toy;
+}
+
+void MiniGameFrame::departTrain() {
+  engine::ColorLayer* container = train_ ? train_->trainContainer() : nullptr;
+  if (!container) {  // no train to drive off: hand over all the same
+    handOverAfterOneSecond();
+    return;
+  }
+  container->runAction(engine::Sequence::create(
+      engine::DelayTime::create(1.0), engine::MoveTo::create(5.0, {-1100.0f, 0.0f}),
+      engine::CallFunc::create([this] { GoTo_PlayArea(); })));
+}
+
+void MiniGameFrame::handOverAfterOneSecond() {
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
+                                     engine::CallFunc::create([this] { GoTo_PlayArea(); })));
+}
+
+void MiniGameFrame::storeToyPicture(const std::string& picture) {
+  engine::Store& store = engine::Director::get().store();
+  store.setString(keys::imageToyNo(train_toy), picture);
+  store.flush();
+}
+
+void MiniGameFrame::showToyOnTrain(engine::Sprite* item) {
+  if (!train_ || !item || train_toy < 1 || train_toy > 4) return;
+  engine::Sprite* toy = train_->wagonToy(train_toy);
+  if (!toy) return;
+  toy->setVisible(true);
+  toy->setTexture(item->getTexture());
+}
+
+std::unique_ptr<engine::Action> MiniGameFrame::solvedAnimation(bool endWithTouchEnable) {
+  std::vector<engine::ActionPtr> steps;
+  steps.push_back(engine::Spawn::create(engine::RotateBy::create(0.5, 360.0f),
+                                        engine::ScaleTo::create(0.5, averageScaleTimes(0.8)),
+                                        designJump(0.5, 0, 10, 10, 1)));
+  steps.push_back(designJump(0.5, 0, -10, -10, 3));
+  if (endWithTouchEnable) steps.push_back(engine::CallFunc::create([this] { set_touch_enable(); }));
+  return engine::Sequence::create(std::move(steps));
+}
+
+// ---- the pick-the-item game
+
+std::unique_ptr<engine::Action> PickItemGame::wrongTouchWobble(Wobble wobble) {
+  if (wobble == Wobble::B) return pressWobble();
+  return engine::Sequence::create(
+      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)),
+                            designJump(0.5, 0, 10, 10, 1)),
+      designJump(0.5, 0, -10, 10, 1), engine::ScaleTo::create(0.5, averageScaleTimes(1.0)));
+}
+
+bool PickItemGame::onTouchBegan(const engine::Touch& touch) {
+  const engine::Vec2 point = touch.location;
+  const int count = count_ < 500 ? count_ : 499;
+  // Every item is tested, also after a hit: a wrong item under the right one
+  // still wobbles, one above it has just been closed.
+  for (int i = 1; i <= count; ++i) {
+    engine::Sprite* item = items_[i];
+    if (!item || item->getOpacity() != kOpen || !item->getBoundingBox().containsPoint(point)) continue;
+    if (item->getTag() == target_)
+      solve(i);
+    else
+      item->runAction(wrongTouchWobble(params_.wobble));
+  }
+  return true;
+}
+
+void PickItemGame::solve(int i) {
+  engine::Sprite* item = items_[i];
+  celebrateAt(item->getPosition());
+  switchInputOff();
+  if (params_.clickOnRight) playClickSound();
+  item->setOpacity(kSolved);
+  item->runAction(solvedAnimation());
+  for (int j = 1; j <= count_ && j < 500; ++j)
+    if (items_[j] && items_[j]->getTag() != target_) items_[j]->setOpacity(kClosed);
+  toyReward(pictureName(i), item);
+}
+
+}  // namespace plumtoddle

@@ -1,0 +1,42 @@
+#include "game/minigames/item_sprites.h"
+
+#include <cstdio>
+
+#include "game/shell/scene_factory.h"
+
+namespace plumtoddle {
+
+std::string numberedName(const char* pattern, int n) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, n);
+  return buf;
+}
+
+std::string numberedName(const char* pattern, int a, int b) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, a, b);
+  return buf;
+}
+
+engine::Sprite* addItemSprite(engine::Node& parent, const std::string& file, int tag, int zOrder) {
+  auto* sprite = parent.addChild(engine::Sprite::create(file), zOrder, tag);
+  windowScale(*sprite);
+  return sprite;
+}
+
+void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order,
+                  std::span<const DesignSlot> slots) {
+  for (size_t k = 0; k < order.size() && k < slots.size(); ++k)
+    items[order[k]]->setPosition(designPoint(slots[k].x, slots[k].y));
+}
+
+void placeBoxedInSlots(engine::Sprite* const boxes[], engine::Sprite* const toys[],
+                       const std::vector<int>& order, std::span<const DesignSlot> slots) {
+  for (size_t k = 0; k < order.size() && k < slots.size(); ++k) {
+    const int t = order[k];
+    boxes[t]->setPosition(designPoint(slots[k].x, slots[k].y));
+    toys[t]->setPosition(boxes[t]->getPosition());
+  }
+}
+
+}  // namespace plumtoddle

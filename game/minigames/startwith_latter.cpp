@@ -1,0 +1,85 @@
+#include "game/minigames/startwith_latter.h"
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "game/flow/play_screen_common.h"
+#include "game/minigames/item_sprites.h"
+#include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
+
+namespace plumtoddle {
+
+namespace {
+
+constexpr DesignSlot kSlots[StartWith_Latter::kToys] = {{300, 400}, {500, 400}, {700, 400}};
+constexpr const char* kToyPicture = "Start_with_latter_Toy_%d.png";
+
+}  // namespace
+
+PLUMTODDLE_REGISTER_SCENE(StartWith_Latter);
+
+std::unique_ptr<engine::Scene> StartWith_Latter::createScene() { return createSceneWith<StartWith_Latter>(); }
+
+std::string StartWith_Latter::prompt(int32_t letter) {
+  static constexpr char kLetters[] = {'B', 'C', 'D'};
+  std::string text = "Start With Latter ";
+  if (letter >= 1 && letter <= kToys) text += kLetters[letter - 1];
+  return text;
+}
+
+bool StartWith_Latter::init() {
+  if (!frameInit()) return false;
+  addTrainLayer(train_startwith_latter);
+  addBackground("Start_With_Letter_view_bg.jpeg");
+
+  letter_ = static_cast<int32_t>(randomValue() % 3u) + 1;
+  n_ = kToys;
+  addTitle(prompt(0));
+  titleLabel_->setString(prompt(letter_));
+
+  for (int i = 1; i <= n_; ++i) {
+    boxes_[i] = addItemSprite(*this, "Count_toys_Toy_box.png", i, 100);
+    boxes_[i]->setPosition(designPoint(kSlots[0].x, kSlots[0].y));
+    toys_[i] = addItemSprite(*this, numberedName(kToyPicture, i), i, 500);
+    toys_[i]->setPosition(boxes_[i]->getPosition());
+  }
+  placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
+
+  addProbe();
+  addLevelButton();
+  finishSetup("StartWith_Latter");
+  return true;
+}
+
+bool StartWith_Latter::onTouchBegan(const engine::Touch& touch) {
+  for (int i = 1; i <= n_; ++i) {
+    engine::Sprite* toy = toys_[i];
+    if (toy->getOpacity() != kOpen || !toy->getBoundingBox().containsPoint(touch.location)) continue;
+    if (toy->getTag() == letter_)
+      answer(i);
+    else
+      wobbleSideways(toy);
+  }
+  return true;
+}
+
+void StartWith_Latter::answer(int toy) {
+  engine::Sprite* sprite = toys_[toy];
+  celebrateAt(sprite->getPosition());
+  switchInputOff();
+  sprite->setOpacity(kSolved);
+  toyReward(numberedName(kToyPicture, toy), sprite);
+  sprite->runAction(solvedAnimation());
+}
+
+// A wrong toy spins with a hop to the side, then three small hops back; it
+// keeps the scale it shrank to and stays touchable.
+void StartWith_Latter::wobbleSideways(engine::Sprite* toy) {
+  toy->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::RotateBy::create(0.5, 360.0f), engine::ScaleTo::create(0.5, averageScaleTimes(0.8)),
+                            designJump(0.5, 10, 0, 10.0f, 1)),
+      designJump(0.5, -10, 0, -10.0f, 3)));
+}
+
+}  // namespace plumtoddle

@@ -1,0 +1,36 @@
+// StartWith_Latter: three toys in boxes; touch the one whose name starts
+// with the letter in the title (B, C or D).
+#pragma once
+
+#include <memory>
+
+#include "engine/sprite.h"
+#include "game/minigames/frame.h"
+
+namespace plumtoddle {
+
+class StartWith_Latter : public MiniGameFrame {
+ public:
+  static constexpr int kToys = 3;
+
+  static std::unique_ptr<engine::Scene> createScene();
+  std::string_view className() const override { return "StartWith_Latter"; }
+  bool init() override;
+  // The answer step.
+  bool onTouchBegan(const engine::Touch& touch) override;
+
+  // The title asking for letter 1..3 ("Start With Latter B", "... C", "... D");
+  // toy number `letter` is the one whose name starts with it.
+  static std::string prompt(int32_t letter);
+
+ private:
+  void answer(int toy);
+  void wobbleSideways(engine::Sprite* toy);
+
+  engine::Sprite* boxes_[500] = {};
+  engine::Sprite* toys_[500] = {};
+  int32_t letter_ = 0;
+  int32_t n_ = 0;
+};
+
+}  // namespace plumtoddle

@@ -1,0 +1,128 @@
+#include "game/screens/level_screen.h"
+
+#include <string>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "game/screens/train_drawing.h"
+#include "game/shell/admob_helper.h"
+#include "game/shell/click_sound.h"
+#include "game/shell/game_state.h"
+#include "game/shell/scene_registry.h"
+#include "game/shell/settings_keys.h"
+
+namespace plumtoddle {
+
+PLUMTODDLE_REGISTER_SCENE(Level_Screen);
+
+namespace {
+
+struct EnginePlace {
+  double x, y;      // design units
+  float riderX, riderY;  // the character, in the engine's own coordinates
+};
+constexpr EnginePlace kEnginePlace[Level_Screen::kEngines + 1] = {
+    {0, 0, 0, 0},
+    {218.484116, 600.693176, 215, 240},
+    {826.483826, 600.684998, 219, 240},
+    {502, 330.187531, 215, 237},
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Level_Screen::createScene() { return createSceneWith<Level_Screen>(); }
+
+bool Level_Screen::init() {
+  if (!Layer::init()) return false;
+
+  // Every visit starts a new play from stage 1 with an empty, uncoloured train.
+  level_stack = 1;
+  level_no = 1;
+  is_trainview_complete = false;
+  auto& store = engine::Director::get().store();
+  for (int n = 1; n <= 4; ++n) store.remove(keys::imageToyNo(n));
+
+  auto background = engine::Sprite::create("Level_Screen_Bg.jpeg");
+  background->setPosition(designPoint(512, 384));
+  windowScale(*background);
+  background_ = addChild(std::move(background), 0);
+
+  for (int i = 1; i <= kEngines; ++i) {
+    auto body = engine::Sprite::create("Level_Screen_Engine_" + std::to_string(i) + ".png");
+    body->setScale(static_cast<float>(0.8 * scaleX()), static_cast<float>(0.8 * scaleY()));
+    body->setPosition(designPoint(kEnginePlace[i].x, kEnginePlace[i].y));
+    body->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(0.5), engine::JumpBy::create(1.0, {0, 0}, 10.0f, 3))));
+    engines_[i] = addChild(std::move(body), 100);
+  }
+  create_character_1(0);
+  create_character_2(0);
+  create_character_3(0);
+
+  auto home = engine::MenuItemImage::create("Setting_Home.png", "Setting_Home.png",
+                                            [this](engine::Node* sender) { home_clicked(sender); });
+  home->setScale(averageScale());
+  home_ = home.get();
+  auto menu = engine::Menu::createWithItem(std::move(home));
+  menu->setPosition(designPoint(100.303284, 687.69812));
+  home_menu_ = addChild(std::move(menu), 500);
+
+  AdmobHelper::SET_GAME_ANALITICS_DATA("Level_Screen", "init()", 1);
+
+  setTouchEnabled(true, /*swallow=*/false);
+  setKeypadEnabled(true);
+  setKeyboardEnabled(true);
+  // The screen before may have left input off.
+  engine::Director::get().setInputEnabled(true);
+  return true;
+}
+
+void Level_Screen::create_character_1(float) { createCharacter(1); }
+void Level_Screen::create_character_2(float) { createCharacter(2); }
+void Level_Screen::create_character_3(float) { createCharacter(3); }
+
+void Level_Screen::createCharacter(int i) {
+  auto rider = engine::Sprite::create(train_drawing::characterFrame(i, 1));
+  rider->setPosition(kEnginePlace[i].riderX, kEnginePlace[i].riderY);
+  // One short look at frame 1, then frame 2 for the rest of the second.
+  const std::string first = train_drawing::characterFrame(i, 1);
+  const std::string second = train_drawing::characterFrame(i, 2);
+  rider->runAction(engine::RepeatForever::create(
+      engine::Animate::create({first, second, second, second, second}, 0.2)));
+  characters_[i] = engines_[i]->addChild(std::move(rider));
+}
+
+bool Level_Screen::onTouchBegan(const engine::Touch& touch) {
+  // Every engine under the finger is handled, in engine order: where two
+  // overlap, the higher number is the one that rides and the later hub
+  // request is the one shown.
+  for (int i = 1; i <= kEngines; ++i) {
+    if (!engines_[i]->getBoundingBox().containsPoint(touch.location)) continue;
+    celebration_.point = engines_[i]->getPosition();
+    partice(0);
+    // Off until the train hub's set-up switches it on again.
+    engine::Director::get().setInputEnabled(false);
+    Character_no = i;
+    openScene("Train_view");
+  }
+  return true;
+}
+
+void Level_Screen::onTouchMoved(const engine::Touch&) {}
+void Level_Screen::onTouchEnded(const engine::Touch&) {}
+
+void Level_Screen::home_clicked(engine::Node*) {
+  // Not gated on the sound setting: with sound off the effect volume is 0.
+  playEffectOnce("Tap.mp3");
+  openScene("Main_Screen", engine::TransitionType::Radial, 1.0);
+}
+
+void Level_Screen::onKeyReleased(int keyCode) {
+  if (keyCode != engine::KEY_BACK) return;
+  openScene("Main_Screen", engine::TransitionType::Fade, 0.3);
+}
+
+void Level_Screen::partice(float) { celebration_.run(*this); }
+
+}  // namespace plumtoddle

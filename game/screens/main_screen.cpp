@@ -1,0 +1,208 @@
+#include "game/screens/main_screen.h"
+
+#include <cctype>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "game/screens/baby_setting_panel.h"
+#include "game/screens/language_selection.h"
+#include "game/screens/train_drawing.h"
+#include "game/shell/admob_helper.h"
+#include "game/shell/click_sound.h"
+#include "game/shell/config.h"
+#include "game/shell/game_state.h"
+#include "game/shell/scene_registry.h"
+#include "game/shell/settings_keys.h"
+
+namespace plumtoddle {
+
+PLUMTODDLE_REGISTER_SCENE(Main_Screen);
+
+Baby_setting_panel* Mainscreen_setting = nullptr;
+
+namespace {
+
+constexpr int kEnglish = 3;
+constexpr double kTrainDriveIn = 3.0;
+
+std::string titlePicture(int language) { return "Language_title_" + std::to_string(language) + ".png"; }
+
+// Device languages with a title of their own; Hindi (6) and Italian (7) are
+// reached only by a choice in the language popup.
+int deviceLanguageNumber(const std::string& code) {
+  std::string two;
+  for (size_t i = 0; i < code.size() && i < 2; ++i)
+    two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+  static const struct { const char* code; int number; } kTable[] = {
+      {"ar", 1}, {"zh", 2}, {"fr", 4}, {"de", 5}, {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
+  for (const auto& entry : kTable)
+    if (two == entry.code) return entry.number;
+  return kEnglish;
+}
+
+bool isLanguageNumber(int n) { return n >= 1 && n <= LanguageSelection::kLanguages; }
+
+}  // namespace
+
+int titleLanguageNumber(int storedLanguage, const std::string& deviceLanguage) {
+  return isLanguageNumber(storedLanguage) ? storedLanguage : deviceLanguageNumber(deviceLanguage);
+}
+
+std::unique_ptr<engine::Scene> Main_Screen::createScene() { return createSceneWith<Main_Screen>(); }
+
+Main_Screen::~Main_Screen() {
+  if (Mainscreen_setting == setting_panel_) Mainscreen_setting = nullptr;
+}
+
+bool Main_Screen::init() {
+  if (!Layer::init()) return false;
+  auto& director = engine::Director::get();
+
+  if (auto panel = Baby_setting_panel::create()) {
+    panel->setPosition(designPoint(840, 600));
+    setting_panel_ = addChild(std::move(panel), 100);
+  }
+  Mainscreen_setting = setting_panel_;
+
+  Character_no = static_cast<int32_t>(director.random().next() % 3u) + 1;
+
+  auto background = engine::Sprite::create("Complete_toy_Pattern_Bg.jpeg");
+  background->setPosition(designPoint(512, 384));
+  windowScale(*background);
+  background_ = addChild(std::move(background), 0);
+
+  const int stored = director.store().getInt(keys::kSetLanguage, 0);
+  if (isLanguageNumber(stored))
+    IS_LANG_CHANGED(0);
+  else
+    new_title_ = engine::Sprite::create(titlePicture(deviceLanguageNumber(director.device().languageCode())));
+  new_title_->setPosition(designPoint(512, 630));
+  windowScale(*new_title_);
+  new_title_->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::RotateTo::create(0.5, -3.0f), engine::RotateTo::create(0.5, 3.0f))));
+  title_ = addChild(std::move(new_title_), 0);
+
+  create_train(0);
+
+  const float average = averageScale();
+  auto play = engine::Sprite::create("Setting_Play-Button.png");
+  play->setPosition(designPoint(512, 360));
+  play->setScale(average);
+  play->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0, 360.0f)));
+  play->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(1.0, static_cast<float>(average * 0.97)),
+                               engine::ScaleTo::create(1.0, average))));
+  play_button_ = addChild(std::move(play), 0);
+
+  scheduleOnce([this](float dt) { view_complete_SettingOPEN(dt); }, 0.5f, "view_complete_SettingOPEN");
+
+  language_button_ = addSideButton("Multi_Button.png", 400.310699, &Main_Screen::MultiLang_clicked);
+  privacy_button_ = addSideButton("Privacy_Policy.png", 520.310699, &Main_Screen::PrivacyPolicy_clicked);
+
+  setTouchEnabled(true, /*swallow=*/false);
+
+  // Nothing takes input while the title turns and the panel drops open; the
+  // back key joins at 1.0 s.
+  director.setInputEnabled(false);
+  runAction(engine::Sequence::create(engine::DelayTime::create(3.0),
+                                     engine::CallFunc::create([this] { set_touch_enable(); })));
+  setKeypadEnabled(false);
+  scheduleOnce([this](float dt) { set_keypad_enable(dt); }, 1.0f, "set_keypad_enable");
+
+  AdmobHelper::SET_GAME_ANALITICS_DATA("Main_Screen", "init()", 1);
+  return true;
+}
+
+engine::MenuItemImage* Main_Screen::addSideButton(const char* picture, double y,
+                                                  void (Main_Screen::*handler)(engine::Node*)) {
+  auto item = engine::MenuItemImage::create(picture, picture,
+                                            [this, handler](engine::Node* sender) { (this->*handler)(sender); });
+  item->setScale(averageScale());
+  auto* raw = item.get();
+  auto menu = engine::Menu::createWithItem(std::move(item));
+  menu->setPosition(designPoint(80.303284, y));
+  addChild(std::move(menu), 500);
+  return raw;
+}
+
+void Main_Screen::IS_LANG_CHANGED(float) {
+  const int stored = engine::Director::get().store().getInt(keys::kSetLanguage, 0);
+  new_title_ = engine::Sprite::create(titlePicture(stored));
+}
+
+void Main_Screen::create_train(float) {
+  namespace td = train_drawing;
+  track_ = addChild(td::makeTrack(), 0);
+  train_container_ = addChild(td::makeContainer(is_trainview_complete ? 0.0 : kTrainDriveIn), 100);
+  engine_ = train_container_->addChild(td::makeEngine(&engine_wheel_));
+  for (int k = 1; k <= 4; ++k) {
+    joints_[k] = train_container_->addChild(td::makeJoint(k));
+    windows_[k] = train_container_->addChild(td::makeWindow(k));
+    wagons_[k] = train_container_->addChild(td::makeWagon(k));
+    small_wheels_[k] = train_container_->addChild(td::makeSmallWheel(k));
+  }
+  // The title train is always shown in the four colours of its own.
+  for (int k = 1; k <= 4; ++k) wagons_[k]->setTexture(td::colourWagonPicture(k));
+  create_character(0);
+}
+
+void Main_Screen::create_character(float) {
+  auto rider = engine::Sprite::create(train_drawing::characterFrame(Character_no, 1));
+  if (Character_no == 3)
+    rider->setPosition(140.0f, 189.0f);
+  else
+    rider->setPosition(142.0f, 187.0f);
+  rider->runAction(train_drawing::characterIdle(Character_no));
+  character_ = engine_->addChild(std::move(rider));
+}
+
+void Main_Screen::view_complete_SettingOPEN(float) {
+  turnTitle();
+  if (Mainscreen_setting && !Mainscreen_setting->isOpen())
+    Mainscreen_setting->panel_clicked(Mainscreen_setting->settingsButton());
+}
+
+void Main_Screen::turnTitle() {
+  engine::Director::get().setInputEnabled(false);
+  title_->runAction(engine::RotateBy::create(1.0, 360.0f));
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.5),
+                                     engine::CallFunc::create([this] { set_touch_enable(); })));
+}
+
+void Main_Screen::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
+
+void Main_Screen::set_keypad_enable(float) {
+  setKeypadEnabled(true);
+  setKeyboardEnabled(true);
+  engine::Director::get().setInputEnabled(true);
+}
+
+bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
+  if (play_button_->getBoundingBox().containsPoint(touch.location)) {
+    if (keys::isMusicOn()) playEffectOnce("PLay_button.wav");
+    openScene("Level_Screen", engine::TransitionType::Radial, 1.0);
+  } else if (title_->getBoundingBox().containsPoint(touch.location)) {
+    turnTitle();
+  }
+  return true;
+}
+
+void Main_Screen::onTouchMoved(const engine::Touch&) {}
+void Main_Screen::onTouchEnded(const engine::Touch&) {}
+
+void Main_Screen::onKeyReleased(int keyCode) {
+  if (keyCode == engine::KEY_BACK) AdmobHelper::exitDialog();
+}
+
+void Main_Screen::MultiLang_clicked(engine::Node*) {
+  playClickSound();
+  if (auto popup = LanguageSelection::create()) addChild(std::move(popup), 5000);
+}
+
+void Main_Screen::PrivacyPolicy_clicked(engine::Node*) {
+  playClickSound();
+  engine::Director::get().device().openUrl(config::privacyPolicyUrl());
+}
+
+}  // namespace plumtoddle

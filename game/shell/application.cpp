@@ -1,0 +1,92 @@
+#include "game/shell/application.h"
+
+#include "engine/director.h"
+#include "game/shell/game_state.h"
+#include "game/shell/scene_registry.h"
+#include "game/shell/settings_keys.h"
+
+namespace plumtoddle {
+
+namespace {
+
+std::unique_ptr<Application>& slot() {
+  static std::unique_ptr<Application> app;
+  return app;
+}
+
+// The first scene: the title screen, or while the game is being built the
+// earliest screen of the play that exists.
+constexpr const char* kFirstScenes[] = {"Main_Screen", "Level_Screen", "Train_view"};
+
+constexpr const char* kMusic = "Humdrift.mp3";
+
+}  // namespace
+
+Application& Application::create() {
+  slot().reset();
+  resetGameState();
+  slot().reset(new Application());
+  return *slot();
+}
+
+Application* Application::instance() { return slot().get(); }
+void Application::destroy() { slot().reset(); }
+Application::~Application() = default;
+
+DesignChoice chooseDesignSize(float w, float h) {
+  auto is = [&](float width, float height) { return w == width && h == height; };
+  if (is(568, 320) || is(1136, 640)) return {{568, 320}, true, true};
+  if (is(480, 320) || is(960, 640)) return {{480, 320}, true, false};
+  return {{1024, 768}, false, false};
+}
+
+bool Application::applicationDidFinishLaunching() {
+  auto& director = engine::Director::get();
+  if (!director.getView() && director.services().makeView)
+    director.setView(director.services().makeView("Plumtoddle"));
+
+  const engine::Size frame = director.getFrameSize();
+  const DesignChoice choice = chooseDesignSize(frame.width, frame.height);
+  director.setDesignResolution(choice.design,
+                               choice.showAll ? engine::FitPolicy::ShowAll : engine::FitPolicy::Stretch);
+  if (choice.iphone5) isiphone5 = true;
+
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 60.0);
+
+  auto& store = director.store();
+  if (store.getInt(keys::kTemp, 0) != 1) {
+    store.setInt(keys::kTemp, 1);
+    store.flush();
+    store.setBool(keys::kIsMusicOn, true);
+    store.flush();
+  }
+
+  // Started whatever the sound setting: the settings panel mutes it.
+  auto& audio = director.audio();
+  audio.playBackgroundMusic(kMusic, true);
+  audio.setBackgroundMusicVolume(0.5f);
+  audio.setEffectsVolume(1.0f);
+
+  for (const char* name : kFirstScenes) {
+    if (auto scene = makeScene(name)) {
+      director.runWithScene(std::move(scene));
+      break;
+    }
+  }
+  return true;
+}
+
+void Application::applicationDidEnterBackground() {
+  auto& director = engine::Director::get();
+  director.stopAnimation();
+  director.audio().pauseBackgroundMusic();
+}
+
+void Application::applicationWillEnterForeground() {
+  auto& director = engine::Director::get();
+  director.startAnimation();
+  if (keys::isMusicOn()) director.audio().resumeBackgroundMusic();
+}
+
+}  // namespace plumtoddle

@@ -1,0 +1,18 @@
+#include "game/shell/settings_keys.h"
+
+#include "engine/director.h"
+
+namespace plumtoddle::keys {
+
+namespace {
+std::string indexed(const char* name, int n) { return std::string(name) + "[" + std::to_string(n) + "]"; }
+}  // namespace
+
+std::string imageToyNo(int n) { return indexed("image_toy_no", n); }
+std::string imageToyOnBoard(int k) { return indexed("image_toy_onBoard", k); }
+std::string toyOnBoardX(int k) { return indexed("toy_onBoard_X", k); }
+std::string toyOnBoardY(int k) { return indexed("toy_onBoard_Y", k); }
+
+bool isMusicOn() { return engine::Director::get().store().getBool(kIsMusicOn, true); }
+
+}  // namespace plumtoddle::keys

@@ -1,0 +1,1 @@
+"""Generator of the game's assets: pictures, particle files, sounds and the font."""

@@ -1,0 +1,108 @@
+"""Builds every asset named in manifest.tsv into the asset folder."""
+import argparse
+import concurrent.futures
+import os
+import sys
+import time
+
+from . import manifest, render
+from .manifest import HERE
+
+REPO = os.path.dirname(os.path.dirname(HERE))
+PICTURE_KINDS = ("png", "jpeg")
+
+
+def write_if_changed(path, data):
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return False
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+    return True
+
+
+def build_picture(entry, make):
+    img = render.to_image(make())
+    if img.size != (entry.width, entry.height):
+        raise RuntimeError("%s: drawn at %dx%d, manifest says %dx%d"
+                           % (entry.name, img.size[0], img.size[1], entry.width, entry.height))
+    data = render.png_bytes(img) if entry.kind == "png" else render.jpeg_bytes(img)
+    return img, data
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--out", default=os.path.join(REPO, "assets"), help="asset folder (default: assets/)")
+    ap.add_argument("--build", default=os.path.join(REPO, "build"), help="folder for the contact sheet")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--only", choices=("pictures", "particles", "sounds", "font"), action="append",
+                    help="build only these groups (default: all)")
+    ap.add_argument("--compare-voices", action="store_true",
+                    help="write the same words in festival, flite and espeak-ng to build/voice-compare/")
+    ap.add_argument("names", nargs="*", help="build only these asset names")
+    args = ap.parse_args(argv)
+    if args.compare_voices:
+        from . import voices
+        out = os.path.join(args.build, "voice-compare")
+        for name in voices.compare(out):
+            print(os.path.join(out, name))
+        return 0
+    groups = set(args.only or ("pictures", "particles", "sounds", "font"))
+    entries = manifest.load()
+    wanted = set(args.names)
+    if wanted - {e.name for e in entries}:
+        ap.error("not in the manifest: %s" % ", ".join(sorted(wanted - {e.name for e in entries})))
+    pick = [e for e in entries if not wanted or e.name in wanted]
+    os.makedirs(args.out, exist_ok=True)
+    started = time.time()
+    outputs = {}
+
+    from . import particles, pictures
+    pics = pictures.registry()
+    pics.update(particles.TEXTURES)
+    if "pictures" in groups:
+        todo = [e for e in pick if e.kind in PICTURE_KINDS]
+        missing = [e.name for e in todo if e.name not in pics]
+        if missing:
+            raise SystemExit("no drawing for: %s" % ", ".join(missing))
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            futures = {pool.submit(build_picture, e, pics[e.name]): e for e in todo}
+            for fut in concurrent.futures.as_completed(futures):
+                e = futures[fut]
+                img, data = fut.result()
+                outputs[e.name] = data
+        print("pictures: %d drawn" % len(todo))
+    if "particles" in groups:
+        for e in pick:
+            if e.kind == "plist":
+                outputs[e.name] = particles.plist_bytes(e.name)
+        print("particles: %d files" % sum(1 for e in pick if e.kind == "plist"))
+    if "font" in groups:
+        from . import font
+        for e in pick:
+            if e.kind == "font":
+                outputs[e.name] = font.font_bytes()
+            elif e.kind == "text":
+                outputs[e.name] = font.licence_bytes()
+    if "sounds" in groups:
+        from . import sounds
+        outputs.update(sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], args.jobs))
+
+    changed = sum(write_if_changed(os.path.join(args.out, n), data) for n, data in outputs.items())
+    print("wrote %d files (%d changed) in %.1f s" % (len(outputs), changed, time.time() - started))
+
+    if not wanted and not args.only:
+        known = {e.name for e in entries} | {"README.md"}
+        for f in sorted(os.listdir(args.out)):
+            if f not in known:
+                print("warning: %s is in the asset folder but not in the manifest" % f, file=sys.stderr)
+    if "pictures" in groups:
+        from . import contact_sheet
+        os.makedirs(args.build, exist_ok=True)
+        sheet = os.path.join(args.build, "assets-contact-sheet.png")
+        contact_sheet.write(sheet, [e for e in entries if e.kind in PICTURE_KINDS], args.out)
+        print("contact sheet: %s" % sheet)
+    return 0

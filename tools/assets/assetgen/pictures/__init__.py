@@ -1,0 +1,56 @@
+"""Every picture by file name: a function that returns a Drawing or an image."""
+from ..render import rasterise
+from ..svg import Drawing
+from . import backgrounds, characters, items, pairs, text, toys, train, ui
+
+# Which toy each numbered toy picture shows (names of toys.TOYS).
+COUNT = ["red ball", "teddy bear", "rubber duck", "toy car", "rocket", "sailboat", "drum", "robot",
+         "balloon", "spinning top"]
+BIGGER = ["toy truck", "kite", "xylophone", "toy aeroplane"]
+SMALLER = ["rocking horse", "alphabet block", "yo-yo", "toy helicopter"]
+LETTER = ["ball (B)", "car (C)", "duck (D)"]
+BOARD = ["teddy bear", "toy car", "rubber duck", "rocket", "sailboat", "drum", "robot", "balloon",
+         "spinning top", "toy truck", "kite", "xylophone", "toy aeroplane", "rocking horse", "alphabet block",
+         "yo-yo", "toy helicopter", "beach ball", "gift box", "toy house", "toy fish"]
+
+
+def boxed(fn, w, h=None):
+    """A drawer of the 100-unit box, rendered at w x h pixels."""
+    h = h or w
+
+    def make(entry=None):
+        d = Drawing(w, h, view=(100, 100 * h / w))
+        fn(d)
+        return d
+    return make
+
+
+def _blank(fn, size):
+    def make():
+        return pairs.blank_from(rasterise(boxed(fn, size)()))
+    return make
+
+
+def registry():
+    reg = {}
+    for module in (backgrounds, train, characters, ui, text):
+        reg.update(module.PICTURES)
+    for i in range(1, 9):
+        reg["Correct_Color_%d.png" % i] = boxed(items.colour_item(i), 150)
+    for i, fn in items.SHAPES.items():
+        reg["Correct_shape_%d.png" % i] = boxed(fn, 150)
+    for i, t in enumerate(COUNT, 1):
+        reg["Toy_Count_%d.png" % i] = boxed(toys.TOYS[t], 120)
+    for i, t in enumerate(BIGGER, 1):
+        reg["Bigger_Toy_%d.png" % i] = boxed(toys.TOYS[t], 130)
+    for i, t in enumerate(SMALLER, 1):
+        reg["Smaller_Toy_%d.png" % i] = boxed(toys.TOYS[t], 160)
+    for i, t in enumerate(LETTER, 1):
+        reg["Start_with_latter_Toy_%d.png" % i] = boxed(toys.TOYS[t], 150)
+    for i, t in enumerate(BOARD, 1):
+        reg["Board_view_Toy_%d.png" % i] = boxed(toys.TOYS[t], 120)
+    for p, pieces in enumerate(pairs.SETS, 1):
+        for i, fn in enumerate(pieces, 1):
+            reg["Makepair_pattern_%d_Color_%d.png" % (p, i)] = boxed(fn, 150)
+            reg["Makepair_pattern_%d_Blank_%d.png" % (p, i)] = _blank(fn, 150)
+    return reg
