@@ -1,0 +1,74 @@
+// The whole game played by the bot from launch through all eight stages and
+// into stage 1 again: through the executable's automation driver, in this
+// process, and once under valgrind's leak check.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/driver_session.h"
+#include "tests/playthrough/full_play.h"
+#include "tests/support/driver_connection.h"
+#include "tests/support/in_process_game.h"
+
+namespace plumtoddle::testing {
+namespace {
+
+DriverLaunch launchIn(const plumtoddle_test::TempFolder& data, uint64_t seed) {
+  DriverLaunch l;
+  l.executable = PLUMTODDLE_EXE;
+  l.flags = {"--seed", std::to_string(seed), "--data-dir", data.path(), "--assets", PLUMTODDLE_ASSET_DIR};
+  return l;
+}
+
+TEST(PlayThrough, ThroughTheDriverAllEightStagesBackToStageOne) {
+  for (uint64_t seed : {7u, 2024u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    plumtoddle_test::TempFolder data;
+    DriverConnection game(launchIn(data, seed));
+    Bot bot(game);
+    expectFullCircle(playFullCircle(game, bot));
+    EXPECT_EQ(game.quit(), 0);
+  }
+}
+
+TEST(PlayThrough, InProcessAllEightStagesBackToStageOne) {
+  InProcessOptions options;
+  options.assetDir = PLUMTODDLE_ASSET_DIR;
+  InProcessGame game(options);
+  Bot bot(game.connection());
+  expectFullCircle(playFullCircle(game.connection(), bot));
+}
+
+bool haveValgrind() { return std::system("valgrind --version >/dev/null 2>&1") == 0; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Leaks of kinds definite and indirect, and memory errors, make valgrind
+// end the run with status 99.
+TEST(PlayThroughValgrind, FullPlayLeaksNothing) {
+  if (!haveValgrind()) GTEST_SKIP() << "valgrind is not installed";
+  plumtoddle_test::TempFolder data;
+  const std::string log = data.path() + "/valgrind.log";
+  DriverLaunch l = launchIn(data, 7);
+  l.wrapper = {"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
+               "--error-exitcode=99", "--num-callers=30", "--log-file=" + log,
+               "--suppressions=" PLUMTODDLE_VALGRIND_SUPPRESSIONS};
+  l.answerTimeoutMs = 300000;
+  DriverConnection game(l);
+  Bot bot(game);
+  expectFullCircle(playFullCircle(game, bot));
+  EXPECT_EQ(game.quit(600000), 0) << readFile(log);
+}
+
+}  // namespace
+}  // namespace plumtoddle::testing

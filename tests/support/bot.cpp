@@ -1,0 +1,242 @@
+#include "tests/support/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/game/minigame_solver.h"
+
+namespace plumtoddle::testing {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kDragSeconds = 0.3;
+// A button's radial transition lasts 1.0 s; a colour's celebration keeps
+// input off for 1.0 s.
+constexpr double kAfterButton = 0.2;
+constexpr double kAfterColour = 1.05;
+constexpr double kAfterBoard = 0.5;
+constexpr int kPaletteColours = 12;
+
+std::string textureOf(const json& node) { return node.value("texture", std::string{}); }
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+engine::Vec2 centre(const json& node) { return centreOf(node); }
+
+BotMove tapAt(const json& node, std::string why, double after = kAfterButton) {
+  BotMove m;
+  m.kind = BotMove::Kind::Tap;
+  m.from = centre(node);
+  m.waitAfter = after;
+  m.why = std::move(why);
+  return m;
+}
+
+BotMove dragTo(engine::Vec2 from, engine::Vec2 to, double after, std::string why) {
+  BotMove m;
+  m.kind = BotMove::Kind::Drag;
+  m.from = from;
+  m.to = to;
+  m.seconds = kDragSeconds;
+  m.waitAfter = after;
+  m.why = std::move(why);
+  return m;
+}
+
+// The fractional part of k times the golden ratio: places that spread out
+// evenly however many are asked for.
+double spread(int k) {
+  const double g = 0.6180339887498949 * k;
+  return g - std::floor(g);
+}
+
+}  // namespace
+
+// ---- scene reading
+
+std::vector<json> descendantsOf(const json& scene, const json& id) {
+  std::vector<json> out;
+  std::vector<json> parents{id};
+  // Nodes come in drawing order, parents before their children.
+  for (const json& n : scene.at("nodes")) {
+    if (!n.contains("parent") || n["parent"].is_null()) continue;
+    if (std::find(parents.begin(), parents.end(), n["parent"]) == parents.end()) continue;
+    out.push_back(n);
+    parents.push_back(n["id"]);
+  }
+  return out;
+}
+
+const json* layerOfClass(const json& scene, const std::string& className) {
+  for (const json& n : scene.at("nodes"))
+    if (n.value("class", std::string{}) == className && n.value("kind", "") != "scene") return &n;
+  return nullptr;
+}
+
+const json* visibleWithTexture(const json& scene, const std::string& texture) {
+  for (const json& n : scene.at("nodes"))
+    if (textureOf(n) == texture && n.value("visible", false)) return &n;
+  return nullptr;
+}
+
+// ---- the bot
+
+Bot::Bot(GameConnection& game, BotOptions options) : game_(game), options_(options) {}
+
+std::string Bot::screenOf(const json& scene) {
+  const std::string name = scene.value("scene", std::string{});
+  for (const char* overlay : {"PlayArea_Enter_Loading", "LanguageSelection"})
+    if (layerOfClass(scene, overlay)) return overlay;
+  return name;
+}
+
+BotMove Bot::idle(const std::string& why, double seconds) const {
+  BotMove m;
+  m.kind = BotMove::Kind::Wait;
+  m.seconds = seconds;
+  m.why = why;
+  return m;
+}
+
+BotMove Bot::decide(const json& scene) {
+  const std::string name = scene.value("scene", std::string{});
+  if (scene.value("transition", false)) return idle(name + ": transition", options_.idleSeconds);
+  if (!scene.value("input", false)) return idle(name + ": input off", options_.idleSeconds);
+  if (name == "Main_Screen") return mainScreen(scene);
+  if (name == "Level_Screen") return characterSelect(scene);
+  if (name == "Train_view") return trainHub(scene);
+  if (name == "Board_view") return board(scene);
+  if (name == "Level") {
+    if (layerOfClass(scene, "PlayArea_Enter_Loading")) return idle("PlayArea_Enter_Loading: filling", options_.loadingSeconds);
+    return idle("Level: dispatching", options_.idleSeconds);
+  }
+  return miniGame(scene);
+}
+
+BotMove Bot::mainScreen(const json& scene) {
+  // A language popup left open is closed first.
+  if (layerOfClass(scene, "LanguageSelection")) {
+    if (const json* close = visibleWithTexture(scene, "PopUp_Close.png")) return tapAt(*close, "LanguageSelection: close");
+    return idle("LanguageSelection: opening", options_.idleSeconds);
+  }
+  if (const json* play = visibleWithTexture(scene, "Setting_Play-Button.png"))
+    return tapAt(*play, "Main_Screen: play button");
+  return idle("Main_Screen: no play button", options_.idleSeconds);
+}
+
+BotMove Bot::characterSelect(const json& scene) {
+  const int character = options_.character >= 1 ? options_.character : charactersPicked_ % 3 + 1;
+  const std::string picture = "Level_Screen_Engine_" + std::to_string(character) + ".png";
+  const json* engine = visibleWithTexture(scene, picture);
+  if (!engine) return idle("Level_Screen: no " + picture, options_.idleSeconds);
+  ++charactersPicked_;
+  return tapAt(*engine, "Level_Screen: engine " + std::to_string(character));
+}
+
+// The hub: a palette wagon is dragged onto a white wagon once the train has
+// driven in; the drop target lies under the standing wagon.
+BotMove Bot::trainHub(const json& scene) {
+  const json* hub = layerOfClass(scene, "Train_view");
+  if (!hub) return idle("Train_view: no layer", options_.idleSeconds);
+  const json* train = nullptr;
+  for (const json& n : scene.at("nodes"))
+    if (n.value("kind", "") == "color_layer" && n.contains("parent") && n["parent"] == (*hub)["id"]) {
+      train = &n;
+      break;
+    }
+  // The train is moving in, or (all coloured) driving off.
+  if (!train || train->value("actions", 0) > 0) return idle("Train_view: train moving", options_.idleSeconds);
+
+  std::vector<json> white;
+  for (const json& n : scene.at("nodes"))
+    if (n.contains("parent") && n["parent"] == (*train)["id"] && textureOf(n) == "TrainView_White_wagon.png" &&
+        n.value("visible", false))
+      white.push_back(n);
+  if (white.empty()) return idle("Train_view: coloured", options_.idleSeconds);
+  std::sort(white.begin(), white.end(), [](const json& a, const json& b) { return centre(a).x < centre(b).x; });
+
+  const int colour = coloursUsed_ % kPaletteColours + 1;
+  const std::string picture = "TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png";
+  const json* palette = visibleWithTexture(scene, picture);
+  if (!palette) return idle("Train_view: no " + picture, options_.idleSeconds);
+  ++coloursUsed_;
+  return dragTo(centre(*palette), centre(white.front()), kAfterColour, "Train_view: colour " + std::to_string(colour));
+}
+
+// The board: an offered toy (above the board) is dragged to a free-looking
+// place on the board, higher than the lowest drop the board accepts (230).
+BotMove Bot::board(const json& scene) {
+  const json* boardNode = visibleWithTexture(scene, "Board_View_Board.png");
+  if (!boardNode) return idle("Board_view: no board", options_.idleSeconds);
+  const engine::Rect area = boxOf(*boardNode);
+  std::vector<json> offered;
+  for (const json& n : gameNodes(scene))
+    if (startsWith(textureOf(n), "Board_view_Toy_") && n.value("visible", false) && centre(n).y > area.maxY())
+      offered.push_back(n);
+  if (offered.empty()) return idle("Board_view: nothing offered", options_.idleSeconds);
+  std::sort(offered.begin(), offered.end(), [](const json& a, const json& b) { return centre(a).x < centre(b).x; });
+
+  const int k = boardVisits_++;
+  const json& toy = offered[static_cast<size_t>(k) % offered.size()];
+  const float lowest = std::max(area.minY() + area.size.height * 0.2f, 250.0f);
+  const float highest = area.maxY() - area.size.height * 0.2f;
+  const engine::Vec2 to{area.minX() + area.size.width * static_cast<float>(0.2 + 0.6 * spread(k + 1)),
+                        lowest + (highest - lowest) * static_cast<float>(spread(2 * k + 7))};
+  return dragTo(centre(toy), to, kAfterBoard, "Board_view: toy onto the board");
+}
+
+BotMove Bot::miniGame(const json& scene) {
+  const std::string name = scene.value("scene", std::string{});
+  const std::vector<SolverMove> plan = solveMiniGame(scene);
+  if (plan.empty()) return idle(name + ": waiting", options_.idleSeconds);
+  const SolverMove& s = plan.front();
+  BotMove m;
+  m.kind = s.kind == SolverMove::Kind::Tap ? BotMove::Kind::Tap : BotMove::Kind::Drag;
+  m.from = s.from;
+  m.to = s.to;
+  m.seconds = s.dragSeconds;
+  m.waitAfter = s.waitAfter;
+  m.why = name + ": answer";
+  return m;
+}
+
+void Bot::perform(const BotMove& m) {
+  switch (m.kind) {
+    case BotMove::Kind::Wait:
+      game_.wait(m.seconds);
+      return;
+    case BotMove::Kind::Tap:
+      game_.tap(m.from);
+      break;
+    case BotMove::Kind::Drag:
+      game_.drag(m.from, m.to, m.seconds);
+      break;
+  }
+  ++touches_;
+  game_.wait(m.waitAfter);
+}
+
+const json& Bot::look() {
+  last_ = game_.scene();
+  const std::string screen = screenOf(last_);
+  if (seen_.empty() || seen_.back() != screen) seen_.push_back(screen);
+  return last_;
+}
+
+BotMove Bot::play() {
+  BotMove m = decide(look());
+  perform(m);
+  return m;
+}
+
+bool Bot::playUntil(const std::function<bool(const json&)>& done, double gameSeconds) {
+  const double deadline = game_.time() + gameSeconds;
+  while (game_.time() < deadline) {
+    if (done(look())) return true;
+    perform(decide(last_));
+  }
+  return false;
+}
+
+}  // namespace plumtoddle::testing
