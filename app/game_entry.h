@@ -1,6 +1,5 @@
-// What the executable needs of whatever it runs (the game, or the engine
-// showcase while the game's screens are being built): its launch, its
-// lifecycle and the host's native callbacks.
+// What the executable needs of the game it runs: its launch, its lifecycle
+// and the host's native callbacks.
 #pragma once
 
 #include <functional>
