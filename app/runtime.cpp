@@ -59,6 +59,8 @@ bool Runtime::init(std::string* error) {
   device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
   s.device = device_.get();
   director.setServices(s);
+  // The driver reads events only by draining them: what it has read is let go.
+  director.events().setKeepDrained(false);
   director.assets().setRoot(config_.assetDir);
   if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
 

@@ -61,6 +61,9 @@ class Runtime {
   // Draws and shows the current frame (window only).
   void drawToWindow();
   platform::ScreenshotResult screenshot(const std::string& path);
+  // The renderer of the window or the offscreen display (nullptr when none
+  // could be made), for measuring frames drawn headless.
+  platform::SdlRenderer* renderer() { return renderer_.get(); }
 
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }

@@ -25,7 +25,14 @@ void EventRecorder::record(nlohmann::json event) {
 
 std::vector<nlohmann::json> EventRecorder::drain() {
   std::lock_guard lock(mutex_);
-  std::vector<nlohmann::json> out(events_.begin() + static_cast<std::ptrdiff_t>(drained_), events_.end());
+  const auto fresh = events_.begin() + static_cast<std::ptrdiff_t>(drained_);
+  if (!keepDrained_) {
+    std::vector<nlohmann::json> out(std::make_move_iterator(fresh), std::make_move_iterator(events_.end()));
+    events_.clear();
+    drained_ = 0;
+    return out;
+  }
+  std::vector<nlohmann::json> out(fresh, events_.end());
   drained_ = events_.size();
   return out;
 }
@@ -58,6 +65,15 @@ void EventRecorder::setLimit(size_t limit) {
 size_t EventRecorder::dropped() const {
   std::lock_guard lock(mutex_);
   return dropped_;
+}
+
+void EventRecorder::setKeepDrained(bool keep) {
+  std::lock_guard lock(mutex_);
+  keepDrained_ = keep;
+  if (!keep) {
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drained_));
+    drained_ = 0;
+  }
 }
 
 void EventRecorder::trimLocked() {

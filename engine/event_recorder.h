@@ -31,6 +31,11 @@ class EventRecorder {
   void setLimit(size_t limit);
   // How many events were dropped by the limit so far.
   size_t dropped() const;
+  // Whether drained events stay held for all() and ofType() (the default,
+  // for tests). A program whose reader takes events only by drain() (the
+  // automation driver, the host bridge) turns it off, so that what was read
+  // is let go at once and a long session does not fill up to the limit.
+  void setKeepDrained(bool keep);
 
  private:
   void trimLocked();
@@ -39,6 +44,7 @@ class EventRecorder {
   size_t drained_ = 0;  // the first drained_ entries of events_ were drained
   size_t limit_ = 200000;
   size_t dropped_ = 0;
+  bool keepDrained_ = true;
   std::function<double()> clock_;
 };
 

@@ -69,4 +69,26 @@ TEST(EventRecorder, LimitDropsTheOldestFirstAndKeepsTheDrainPosition) {
   EXPECT_TRUE(r.drain().empty());
 }
 
+TEST(EventRecorder, WithoutKeepingDrainedEventsWhatWasReadIsLetGo) {
+  EventRecorder r;
+  r.record({{"type", "n"}, {"i", 0}});
+  EXPECT_EQ(r.drain().size(), 1u);
+  r.record({{"type", "n"}, {"i", 1}});
+  // Turning it off lets go of what was drained already, not of what is new.
+  r.setKeepDrained(false);
+  ASSERT_EQ(r.all().size(), 1u);
+  EXPECT_EQ(r.all().front()["i"], 1);
+  r.record({{"type", "n"}, {"i", 2}});
+  auto fresh = r.drain();
+  ASSERT_EQ(fresh.size(), 2u);
+  EXPECT_EQ(fresh[0]["i"], 1);
+  EXPECT_EQ(fresh[1]["i"], 2);
+  EXPECT_TRUE(r.all().empty());
+  r.record({{"type", "n"}, {"i", 3}});
+  auto next = r.drain();
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0]["i"], 3);
+  EXPECT_EQ(r.dropped(), 0u);
+}
+
 }  // namespace

@@ -58,6 +58,8 @@ class Bot {
   // Every screen looked at, each once in a row: the scene's class, or the
   // layer shown over it (PlayArea_Enter_Loading, LanguageSelection).
   const std::vector<std::string>& screensSeen() const { return seen_; }
+  // Long plays (the soak) forget the journal now and then.
+  void forgetScreensSeen() { seen_.clear(); }
   // How many moves were sent (taps and drags; waits not counted).
   int touches() const { return touches_; }
 

@@ -1,5 +1,6 @@
 #include "tests/support/director_connection.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/director.h"
@@ -23,7 +24,9 @@ nlohmann::json DirectorConnection::events() {
 
 void DirectorConnection::step(int frames) {
   auto& d = engine::Director::get();
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) d.tick(kFrame);
+  tickSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   frames_ += frames;
 }
 

@@ -16,11 +16,14 @@ class DirectorConnection : public GameConnection {
   void backKey() override;
   double time() override;
 
-  // Frames run through this connection (benchmarks count them).
+  // Frames run through this connection, and the wall time spent running
+  // them (benchmarks: the game's own share of a play).
   long long frames() const { return frames_; }
+  double tickSeconds() const { return tickSeconds_; }
 
  private:
   long long frames_ = 0;
+  double tickSeconds_ = 0;
 };
 
 }  // namespace plumtoddle::testing

@@ -1,0 +1,16 @@
+# The whole game measured: soak_bench (50 cycles of the eight stages, memory
+# and texture cache) and game_bench (every screen's set-up, update and
+# render times, the play-through speed, launch and peak memory). Both play
+# with the project's bot (tests/support), so they need the tests' targets.
+if(NOT TARGET plumtoddle_bot)
+  message(STATUS "soak_bench and game_bench need PLUMTODDLE_TESTS=ON")
+  return()
+endif()
+foreach(name soak_bench game_bench)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE plumtoddle_bot game)
+  target_compile_definitions(${name} PRIVATE
+    PLUMTODDLE_ASSET_DIR="${PLUMTODDLE_ASSET_DIR}"
+    PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>")
+  add_dependencies(${name} plumtoddle)
+endforeach()
