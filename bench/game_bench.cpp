@@ -1,1 +1,245 @@
-int main() { return 0; }
+// The whole game measured on this machine, in one run:
+//  - every screen class: set-up time cold (its pictures not cached) and
+//    warm, update time per frame, and render time per frame at 1024 x 768
+//    through the real offscreen OpenGL path (the executable's headless
+//    runtime, drawn into an offscreen frame as a screenshot is);
+//  - the headless play-through speed: the bot plays all eight stages in
+//    this process without drawing (game seconds per wall second);
+//  - launch to first frame of the plumtoddle executable (spawn, launch,
+//    the first frame's answer from its driver);
+//  - peak resident memory (VmHWM) of this process over the full play.
+// Goals: warm set-up <= 2 ms, update <= 0.1 ms/frame, render <= 4 ms/frame,
+// play-through >= 500x real time, launch <= 150 ms, peak <= 150 MB.
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "game/shell/game_state.h"
+#include "game/shell/scene_registry.h"
+#include "game/shell/settings_keys.h"
+#include "tests/e2e/child_process.h"
+#include "tests/support/bot.h"
+#include "tests/support/in_process_game.h"
+
+using namespace plumtoddle;
+using namespace plumtoddle::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWarmRuns = 20;
+constexpr int kUpdateFrames = 300;
+constexpr int kRenderFrames = 120;
+constexpr int kLaunchRuns = 5;
+constexpr double kFrame = 1.0 / 60.0;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// ---- launch to first frame
+
+double launchToFirstFrameMs() {
+  std::vector<double> runs;
+  for (int i = 0; i < kLaunchRuns; ++i) {
+    std::string folder = (std::filesystem::temp_directory_path() / "plumtoddle-launch-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return -1;
+    const auto start = Clock::now();
+    {
+      plumtoddle_test::ChildProcess child({PLUMTODDLE_EXE, "--headless", "--automation", "--data-dir", folder,
+                                           "--assets", PLUMTODDLE_ASSET_DIR});
+      child.write("step 1\n");
+      if (!child.readLine(30000)) return -1;
+      runs.push_back(msSince(start));
+      child.write("quit\n");
+      child.closeInput();
+      child.wait(30000);
+    }
+    std::filesystem::remove_all(folder);
+  }
+  return median(runs);
+}
+
+// ---- one screen
+
+struct ScreenFigures {
+  std::string name;
+  size_t nodes = 0;
+  double coldMs = 0, warmMs = 0, updateMs = 0, renderMs = 0;
+};
+
+// The game-wide state a screen is normally set up in: the hub before its
+// train is coloured, every other screen with a coloured train carrying two
+// toys; the dispatcher on a cell without a game, so that it stays.
+void prepare(const std::string& name) {
+  Character_no = 2;
+  is_trainview_complete = name != "Train_view";
+  const int colours[] = {0, 2, 5, 8, 11};
+  for (int n = 1; n <= 4; ++n) wagon_set_no[n] = colours[n];
+  train_toy = 2;
+  auto& store = engine::Director::get().store();
+  store.setString(keys::imageToyNo(1), "Correct_Color_3.png");
+  store.setString(keys::imageToyNo(2), "Correct_shape_4.png");
+  level_stack = 1;
+  level_no = 2;
+  if (name == "Level" || name == "PlayArea_Enter_Loading") {
+    level_stack = 2;
+    level_no = 3;
+  }
+}
+
+// The screen as it would run: a scene of its own, or the loading screen
+// laid over a dispatcher as the dispatcher does it. `timed` is the part the
+// set-up time covers.
+std::unique_ptr<engine::Scene> build(const std::string& name, double* timedMs) {
+  prepare(name);
+  if (name == "PlayArea_Enter_Loading") {
+    auto scene = makeScene("Level");
+    const auto start = Clock::now();
+    auto layer = makeLayer(name);
+    *timedMs = msSince(start);
+    if (!scene || !layer || scene->getChildren().empty()) return nullptr;
+    scene->getChildren().front()->addChild(std::move(layer), 100000);
+    return scene;
+  }
+  const auto start = Clock::now();
+  auto scene = makeScene(name);
+  *timedMs = msSince(start);
+  return scene;
+}
+
+size_t countNodes(engine::Node* n) {
+  size_t total = 1;
+  for (auto* c : n->getChildren()) total += countNodes(c);
+  return total;
+}
+
+ScreenFigures measureScreen(const std::string& name, platform::SdlRenderer* renderer, engine::RenderTarget* frame) {
+  auto& d = engine::Director::get();
+  ScreenFigures f;
+  f.name = name;
+
+  // Nothing of an earlier screen stays cached.
+  d.replaceScene(engine::Scene::create());
+  for (int i = 0; i < 2; ++i) d.tick(kFrame);
+  d.textures().releaseUnused();
+  d.textures().clear();
+
+  build(name, &f.coldMs);
+  std::vector<double> warm;
+  for (int i = 0; i < kWarmRuns; ++i) {
+    double ms = 0;
+    build(name, &ms);
+    warm.push_back(ms);
+  }
+  f.warmMs = median(warm);
+
+  // The last one built runs (the game's references to layers point at it).
+  double ignored = 0;
+  auto scene = build(name, &ignored);
+  if (!scene) return f;
+  d.replaceScene(std::move(scene));
+  d.tick(kFrame);
+  f.nodes = countNodes(d.getRunningScene());
+
+  const auto start = Clock::now();
+  for (int i = 0; i < kUpdateFrames; ++i) d.tick(kFrame);
+  f.updateMs = msSince(start) / kUpdateFrames;
+
+  if (renderer && frame) {
+    renderer->setFrameTarget(frame);
+    double total = 0;
+    for (int i = 0; i < kRenderFrames; ++i) {
+      d.tick(kFrame);
+      const auto t0 = Clock::now();
+      d.drawFrame(*renderer);
+      // Waits until the GPU has drawn it: one pixel read back.
+      Uint32 pixel = 0;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+      total += msSince(t0);
+    }
+    renderer->setFrameTarget(nullptr);
+    f.renderMs = total / kRenderFrames;
+  }
+  return f;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("game_bench: plumtoddle on this machine, 1024 x 768\n");
+  std::fflush(stdout);
+  const double launchMs = launchToFirstFrameMs();
+
+  InProcessOptions options;
+  options.assetDir = PLUMTODDLE_ASSET_DIR;
+  InProcessGame game(options);
+  DirectorConnection& connection = game.connection();
+
+  // The full play first, so that the peak memory is the play's.
+  Bot bot(connection);
+  const auto playStart = Clock::now();
+  const bool played = bot.playStages(8, 3600);
+  const double playWall = msSince(playStart) / 1000;
+  const double playGame = connection.time();
+  const long peakKb = residentKb("VmHWM");
+  if (!played) {
+    std::fprintf(stderr, "game_bench: the bot got stuck on %s\n", Bot::screenOf(bot.lastScene()).c_str());
+    return 1;
+  }
+
+  platform::SdlRenderer* renderer = game.runtime().renderer();
+  std::unique_ptr<engine::RenderTarget> frame;
+  if (renderer) frame = renderer->createTarget(1024, 768);
+  if (!frame) std::fprintf(stderr, "game_bench: no offscreen OpenGL frame; render times are not measured\n");
+
+  std::vector<ScreenFigures> screens;
+  for (const char* name : {"Main_Screen", "Level_Screen", "Train_view", "Level", "Count_toys", "Bigger_smaller",
+                           "Make_Pair", "Correct_Color", "Correct_shape", "StartWith_Latter",
+                           "PlayArea_Enter_Loading", "Board_view"})
+    screens.push_back(measureScreen(name, renderer, frame.get()));
+  frame.reset();
+
+  std::printf("\n%-24s %6s %14s %14s %16s %16s\n", "screen", "nodes", "set-up cold ms", "set-up warm ms",
+              "update ms/frame", "render ms/frame");
+  double worstWarm = 0, worstUpdate = 0, worstRender = 0;
+  for (const ScreenFigures& f : screens) {
+    std::printf("%-24s %6zu %14.3f %14.3f %16.4f %16.3f\n", f.name.c_str(), f.nodes, f.coldMs, f.warmMs, f.updateMs,
+                f.renderMs);
+    worstWarm = std::max(worstWarm, f.warmMs);
+    worstUpdate = std::max(worstUpdate, f.updateMs);
+    worstRender = std::max(worstRender, f.renderMs);
+  }
+  const double speed = playGame / playWall;
+  const double gameOnly = playGame / connection.tickSeconds();
+  std::printf("\n%-44s %10.3f ms      goal <= 2 ms        %s\n", "worst warm set-up", worstWarm, verdict(worstWarm <= 2));
+  std::printf("%-44s %10.4f ms      goal <= 0.1 ms      %s\n", "worst update per frame", worstUpdate,
+              verdict(worstUpdate <= 0.1));
+  std::printf("%-44s %10.3f ms      goal <= 4 ms        %s\n", "worst render per frame", worstRender,
+              verdict(frame || worstRender > 0 ? worstRender <= 4 : false));
+  std::printf("%-44s %10.0f x       goal >= 500 x       %s\n", "play-through speed (bot included)", speed,
+              verdict(speed >= 500));
+  std::printf("%-44s %10.0f x\n", "  the game's frames alone", gameOnly);
+  std::printf("%-44s %10.1f s of game time in %.2f s\n", "  eight stages", playGame, playWall);
+  std::printf("%-44s %10.1f ms      goal <= 150 ms      %s\n", "launch to first frame (median of 5)", launchMs,
+              verdict(launchMs >= 0 && launchMs <= 150));
+  std::printf("%-44s %10.1f MB      goal <= 150 MB      %s\n", "peak resident memory over a full play", peakKb / 1024.0,
+              verdict(peakKb / 1024.0 <= 150));
+  return 0;
+}

@@ -20,7 +20,7 @@ using namespace plumtoddle::testing;
 
 namespace {
 
-constexpr int kBoardsPerCycle = 8;
+constexpr int kStagesPerCycle = 8;
 // A cycle takes about seven minutes of game time; far more means the bot
 // is stuck.
 constexpr double kCycleLimitSeconds = 3600;
@@ -57,16 +57,7 @@ int main(int argc, char** argv) {
     const double t0 = connection.time();
     const auto w0 = std::chrono::steady_clock::now();
     // A cycle ends at the hub that follows the eighth board.
-    int boards = 0;
-    bool wasBoard = false;
-    const bool done = bot.playUntil(
-        [&](const nlohmann::json& scene) {
-          const std::string name = scene.value("scene", "");
-          if (name == "Board_view" && !wasBoard) ++boards;
-          wasBoard = name == "Board_view";
-          return boards == kBoardsPerCycle && name == "Train_view" && !scene.value("transition", false);
-        },
-        kCycleLimitSeconds);
+    const bool done = bot.playStages(kStagesPerCycle, kCycleLimitSeconds);
     if (!done) {
       std::fprintf(stderr, "soak_bench: cycle %d stuck on %s\n", cycle, Bot::screenOf(bot.lastScene()).c_str());
       return 1;

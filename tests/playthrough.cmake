@@ -16,3 +16,8 @@ gtest_discover_tests(playthrough_tests TEST_FILTER "-PlayThroughValgrind.*" DISC
                      PROPERTIES LABELS playthrough TIMEOUT 600)
 gtest_discover_tests(playthrough_tests TEST_FILTER "PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS valgrind TIMEOUT 1800)
+
+# The screen gallery (scripts/gallery): every screen through the driver.
+add_executable(screen_gallery ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/gallery/screen_gallery.cpp)
+target_link_libraries(screen_gallery PRIVATE plumtoddle_bot game)
+add_dependencies(screen_gallery plumtoddle)

@@ -84,10 +84,20 @@ const json* visibleWithTexture(const json& scene, const std::string& texture) {
 
 Bot::Bot(GameConnection& game, BotOptions options) : game_(game), options_(options) {}
 
+// A layer laid over the scene that is in sight (a closed language popup is
+// moved far out of the window and stays a child).
+const json* shownOverlay(const json& scene, const std::string& className) {
+  const json* layer = layerOfClass(scene, className);
+  if (!layer || !layer->value("visible", false)) return nullptr;
+  const json design = scene.value("design", json::array({1024, 768}));
+  const engine::Rect window{0, 0, design.at(0).get<float>(), design.at(1).get<float>()};
+  return boxOf(*layer).intersectsRect(window) ? layer : nullptr;
+}
+
 std::string Bot::screenOf(const json& scene) {
   const std::string name = scene.value("scene", std::string{});
   for (const char* overlay : {"PlayArea_Enter_Loading", "LanguageSelection"})
-    if (layerOfClass(scene, overlay)) return overlay;
+    if (shownOverlay(scene, overlay)) return overlay;
   return name;
 }
 
@@ -108,7 +118,7 @@ BotMove Bot::decide(const json& scene) {
   if (name == "Train_view") return trainHub(scene);
   if (name == "Board_view") return board(scene);
   if (name == "Level") {
-    if (layerOfClass(scene, "PlayArea_Enter_Loading")) return idle("PlayArea_Enter_Loading: filling", options_.loadingSeconds);
+    if (shownOverlay(scene, "PlayArea_Enter_Loading")) return idle("PlayArea_Enter_Loading: filling", options_.loadingSeconds);
     return idle("Level: dispatching", options_.idleSeconds);
   }
   return miniGame(scene);
@@ -116,7 +126,7 @@ BotMove Bot::decide(const json& scene) {
 
 BotMove Bot::mainScreen(const json& scene) {
   // A language popup left open is closed first.
-  if (layerOfClass(scene, "LanguageSelection")) {
+  if (shownOverlay(scene, "LanguageSelection")) {
     if (const json* close = visibleWithTexture(scene, "PopUp_Close.png")) return tapAt(*close, "LanguageSelection: close");
     return idle("LanguageSelection: opening", options_.idleSeconds);
   }
@@ -134,27 +144,42 @@ BotMove Bot::characterSelect(const json& scene) {
   return tapAt(*engine, "Level_Screen: engine " + std::to_string(character));
 }
 
-// The hub: a palette wagon is dragged onto a white wagon once the train has
-// driven in; the drop target lies under the standing wagon.
-BotMove Bot::trainHub(const json& scene) {
-  const json* hub = layerOfClass(scene, "Train_view");
-  if (!hub) return idle("Train_view: no layer", options_.idleSeconds);
-  const json* train = nullptr;
-  for (const json& n : scene.at("nodes"))
-    if (n.value("kind", "") == "color_layer" && n.contains("parent") && n["parent"] == (*hub)["id"]) {
-      train = &n;
-      break;
-    }
-  // The train is moving in, or (all coloured) driving off.
-  if (!train || train->value("actions", 0) > 0) return idle("Train_view: train moving", options_.idleSeconds);
+namespace {
 
+// The train container of the hub: a colour layer right under its layer.
+const json* hubTrain(const json& scene) {
+  const json* hub = layerOfClass(scene, "Train_view");
+  if (!hub) return nullptr;
+  for (const json& n : scene.at("nodes"))
+    if (n.value("kind", "") == "color_layer" && n.contains("parent") && n["parent"] == (*hub)["id"]) return &n;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Bot::hubTrainStands(const json& scene) {
+  const json* train = hubTrain(scene);
+  return train && train->value("actions", 0) == 0;
+}
+
+std::vector<json> Bot::whiteWagons(const json& scene) {
   std::vector<json> white;
+  const json* train = hubTrain(scene);
+  if (!train) return white;
   for (const json& n : scene.at("nodes"))
     if (n.contains("parent") && n["parent"] == (*train)["id"] && textureOf(n) == "TrainView_White_wagon.png" &&
         n.value("visible", false))
       white.push_back(n);
-  if (white.empty()) return idle("Train_view: coloured", options_.idleSeconds);
   std::sort(white.begin(), white.end(), [](const json& a, const json& b) { return centre(a).x < centre(b).x; });
+  return white;
+}
+
+// The hub: a palette wagon is dragged onto a white wagon once the train has
+// driven in; the drop target lies under the standing wagon.
+BotMove Bot::trainHub(const json& scene) {
+  if (!hubTrainStands(scene)) return idle("Train_view: train moving", options_.idleSeconds);
+  const std::vector<json> white = whiteWagons(scene);
+  if (white.empty()) return idle("Train_view: coloured", options_.idleSeconds);
 
   const int colour = coloursUsed_ % kPaletteColours + 1;
   const std::string picture = "TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png";
@@ -237,6 +262,19 @@ bool Bot::playUntil(const std::function<bool(const json&)>& done, double gameSec
     perform(decide(last_));
   }
   return false;
+}
+
+bool Bot::playStages(int stages, double gameSeconds) {
+  int boards = 0;
+  bool onBoard = false;
+  return playUntil(
+      [&](const json& scene) {
+        const std::string name = scene.value("scene", std::string{});
+        if (name == "Board_view" && !onBoard) ++boards;
+        onBoard = name == "Board_view";
+        return boards == stages && name == "Train_view" && !scene.value("transition", false);
+      },
+      gameSeconds);
 }
 
 }  // namespace plumtoddle::testing

@@ -52,6 +52,10 @@ class Bot {
   // Plays until `done(scene)` holds for the scene looked at before a move;
   // false when `gameSeconds` of game time pass first.
   bool playUntil(const std::function<bool(const nlohmann::json& scene)>& done, double gameSeconds);
+  // Plays `stages` whole stages: until that many boards have been entered
+  // and left for the train hub that begins the next stage. False when
+  // `gameSeconds` pass first.
+  bool playStages(int stages, double gameSeconds);
 
   // The scene looked at by the last play().
   const nlohmann::json& lastScene() const { return last_; }
@@ -65,6 +69,10 @@ class Bot {
 
   // The screen a scene shows, as screensSeen() names it.
   static std::string screenOf(const nlohmann::json& scene);
+  // The hub's train: whether it stands (has driven in, is not driving off),
+  // and its white wagons, left to right.
+  static bool hubTrainStands(const nlohmann::json& scene);
+  static std::vector<nlohmann::json> whiteWagons(const nlohmann::json& scene);
 
  private:
   BotMove mainScreen(const nlohmann::json& scene);
@@ -93,6 +101,8 @@ class Bot {
 std::vector<nlohmann::json> descendantsOf(const nlohmann::json& scene, const nlohmann::json& id);
 // The first layer of the scene whose game class is `className`.
 const nlohmann::json* layerOfClass(const nlohmann::json& scene, const std::string& className);
+// A layer of that class laid over the scene and in sight, or nullptr.
+const nlohmann::json* shownOverlay(const nlohmann::json& scene, const std::string& className);
 // The first node of the scene (anywhere) showing `texture` and visible.
 const nlohmann::json* visibleWithTexture(const nlohmann::json& scene, const std::string& texture);
 
