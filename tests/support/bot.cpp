@@ -1,7 +1,6 @@
 #include "tests/support/bot.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "tests/game/minigame_solver.h"
 
@@ -18,6 +17,8 @@ constexpr double kAfterButton = 0.2;
 constexpr double kAfterColour = 1.05;
 constexpr double kAfterBoard = 0.5;
 constexpr int kPaletteColours = 12;
+// The board takes no toy dropped at or below this height.
+constexpr float kLowestDrop = 230;
 
 std::string textureOf(const json& node) { return node.value("texture", std::string{}); }
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -42,13 +43,6 @@ BotMove dragTo(engine::Vec2 from, engine::Vec2 to, double after, std::string why
   m.waitAfter = after;
   m.why = std::move(why);
   return m;
-}
-
-// The fractional part of k times the golden ratio: places that spread out
-// evenly however many are asked for.
-double spread(int k) {
-  const double g = 0.6180339887498949 * k;
-  return g - std::floor(g);
 }
 
 }  // namespace
@@ -189,9 +183,13 @@ BotMove Bot::trainHub(const json& scene) {
   return dragTo(centre(*palette), centre(white.front()), kAfterColour, "Train_view: colour " + std::to_string(colour));
 }
 
-// The board: an offered toy (above the board) is dragged to a free-looking
-// place on the board, higher than the lowest drop the board accepts (230).
+// The board: an offered toy (above the board) is dragged to a place of its
+// own on the board, higher than the lowest drop the board accepts.
 BotMove Bot::board(const json& scene) {
+  // One toy a visit: the board hands over 1.0 s later, and the hub's set-up
+  // switches input on a frame before it replaces the board.
+  const json* layer = layerOfClass(scene, "Board_view");
+  if (layer && (*layer)["id"] == servedBoard_) return idle("Board_view: toy placed", options_.idleSeconds);
   const json* boardNode = visibleWithTexture(scene, "Board_View_Board.png");
   if (!boardNode) return idle("Board_view: no board", options_.idleSeconds);
   const engine::Rect area = boxOf(*boardNode);
@@ -202,12 +200,14 @@ BotMove Bot::board(const json& scene) {
   if (offered.empty()) return idle("Board_view: nothing offered", options_.idleSeconds);
   std::sort(offered.begin(), offered.end(), [](const json& a, const json& b) { return centre(a).x < centre(b).x; });
 
+  // Eight places in two rows, taken in turn: a stage's toy each.
+  if (layer) servedBoard_ = (*layer)["id"];
   const int k = boardVisits_++;
   const json& toy = offered[static_cast<size_t>(k) % offered.size()];
-  const float lowest = std::max(area.minY() + area.size.height * 0.2f, 250.0f);
-  const float highest = area.maxY() - area.size.height * 0.2f;
-  const engine::Vec2 to{area.minX() + area.size.width * static_cast<float>(0.2 + 0.6 * spread(k + 1)),
-                        lowest + (highest - lowest) * static_cast<float>(spread(2 * k + 7))};
+  const float column = 0.15f + 0.23f * static_cast<float>(k % 4);
+  const float row = (k / 4) % 2 == 0 ? 0.45f : 0.78f;
+  const engine::Vec2 to{area.minX() + area.size.width * column,
+                        std::max(area.minY() + area.size.height * row, kLowestDrop + 20)};
   return dragTo(centre(toy), to, kAfterBoard, "Board_view: toy onto the board");
 }
 

@@ -93,6 +93,7 @@ class Bot {
   int charactersPicked_ = 0;
   int coloursUsed_ = 0;
   int boardVisits_ = 0;
+  nlohmann::json servedBoard_;  // id of the board layer that took a toy
 };
 
 // ---- scene reading shared by the bot, the play-through and the gallery

@@ -80,10 +80,12 @@ int main(int argc, char** argv) {
     Gallery g(game, argv[3]);
     std::printf("screen_gallery: into %s\n", argv[3]);
 
-    // The title screen opens its settings panel by itself.
-    g.shootWhen("settings_open.png", [](const json& s) { return sceneOf(s) == "Main_Screen" && inputOn(s); }, 0.5);
+    // The title screen opens its settings panel by itself while its train
+    // drives in.
+    game.wait(3.3);
+    g.shoot("settings_open.png");
     g.tapOn("Setting_Setting.png");
-    game.wait(1.0);
+    game.wait(1.5);
     g.shoot("title.png");
     g.tapOn("Multi_Button.png");
     game.wait(2.2);  // its close button shows at 2.0 s
