@@ -5,7 +5,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
-#include "game/screens/train_drawing.h"
+#include "game/flow/train_drawing.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
 #include "game/shell/game_state.h"
@@ -83,13 +83,10 @@ void Level_Screen::create_character_2(float) { createCharacter(2); }
 void Level_Screen::create_character_3(float) { createCharacter(3); }
 
 void Level_Screen::createCharacter(int i) {
-  auto rider = engine::Sprite::create(train_drawing::characterFrame(i, 1));
-  rider->setPosition(kEnginePlace[i].riderX, kEnginePlace[i].riderY);
   // One short look at frame 1, then frame 2 for the rest of the second.
-  const std::string first = train_drawing::characterFrame(i, 1);
-  const std::string second = train_drawing::characterFrame(i, 2);
-  rider->runAction(engine::RepeatForever::create(
-      engine::Animate::create({first, second, second, second, second}, 0.2)));
+  static constexpr int kLook[] = {1, 2, 2, 2, 2};
+  auto rider = train_drawing::makeCharacter(i, kLook);
+  rider->setPosition(kEnginePlace[i].riderX, kEnginePlace[i].riderY);
   characters_[i] = engines_[i]->addChild(std::move(rider));
 }
 

@@ -5,9 +5,9 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "game/flow/train_drawing.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
-#include "game/screens/train_drawing.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
 #include "game/shell/config.h"
@@ -134,7 +134,9 @@ void Main_Screen::IS_LANG_CHANGED(float) {
 void Main_Screen::create_train(float) {
   namespace td = train_drawing;
   track_ = addChild(td::makeTrack(), 0);
-  train_container_ = addChild(td::makeContainer(is_trainview_complete ? 0.0 : kTrainDriveIn), 100);
+  auto container = td::makeContainer();
+  td::driveIn(*container, is_trainview_complete ? 0.0 : kTrainDriveIn);
+  train_container_ = addChild(std::move(container), 100);
   engine_ = train_container_->addChild(td::makeEngine(&engine_wheel_));
   for (int k = 1; k <= 4; ++k) {
     joints_[k] = train_container_->addChild(td::makeJoint(k));
@@ -148,12 +150,11 @@ void Main_Screen::create_train(float) {
 }
 
 void Main_Screen::create_character(float) {
-  auto rider = engine::Sprite::create(train_drawing::characterFrame(Character_no, 1));
+  auto rider = train_drawing::makeCharacter(Character_no);
   if (Character_no == 3)
     rider->setPosition(140.0f, 189.0f);
   else
     rider->setPosition(142.0f, 187.0f);
-  rider->runAction(train_drawing::characterIdle(Character_no));
   character_ = engine_->addChild(std::move(rider));
 }
 
