@@ -39,8 +39,8 @@ void MiniGameFrame::onTouchEnded(const engine::Touch&) {}
 bool MiniGameFrame::frameInit() { return engine::Layer::init(); }
 
 void MiniGameFrame::addTrainLayer(Train_view*& ref) {
-  auto train = std::make_unique<Train_view>();
-  if (!train->init()) {
+  auto train = createLayerWith<Train_view>();
+  if (!train) {
     ref = nullptr;
     return;
   }

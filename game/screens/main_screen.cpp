@@ -1,7 +1,5 @@
 #include "game/screens/main_screen.h"
 
-#include <cctype>
-
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -12,6 +10,7 @@
 #include "game/shell/click_sound.h"
 #include "game/shell/config.h"
 #include "game/shell/game_state.h"
+#include "game/shell/language_title.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -23,31 +22,9 @@ Baby_setting_panel* Mainscreen_setting = nullptr;
 
 namespace {
 
-constexpr int kEnglish = 3;
 constexpr double kTrainDriveIn = 3.0;
 
-std::string titlePicture(int language) { return "Language_title_" + std::to_string(language) + ".png"; }
-
-// Device languages with a title of their own; Hindi (6) and Italian (7) are
-// reached only by a choice in the language popup.
-int deviceLanguageNumber(const std::string& code) {
-  std::string two;
-  for (size_t i = 0; i < code.size() && i < 2; ++i)
-    two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
-  static const struct { const char* code; int number; } kTable[] = {
-      {"ar", 1}, {"zh", 2}, {"fr", 4}, {"de", 5}, {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
-  for (const auto& entry : kTable)
-    if (two == entry.code) return entry.number;
-  return kEnglish;
-}
-
-bool isLanguageNumber(int n) { return n >= 1 && n <= LanguageSelection::kLanguages; }
-
 }  // namespace
-
-int titleLanguageNumber(int storedLanguage, const std::string& deviceLanguage) {
-  return isLanguageNumber(storedLanguage) ? storedLanguage : deviceLanguageNumber(deviceLanguage);
-}
 
 std::unique_ptr<engine::Scene> Main_Screen::createScene() { return createSceneWith<Main_Screen>(); }
 
@@ -76,11 +53,11 @@ bool Main_Screen::init() {
   if (isLanguageNumber(stored))
     IS_LANG_CHANGED(0);
   else
-    new_title_ = engine::Sprite::create(titlePicture(deviceLanguageNumber(director.device().languageCode())));
+    new_title_ = engine::Sprite::create(
+        languageTitlePicture(titleLanguageNumber(stored, director.device().languageCode())));
   new_title_->setPosition(designPoint(512, 630));
   windowScale(*new_title_);
-  new_title_->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::RotateTo::create(0.5, -3.0f), engine::RotateTo::create(0.5, 3.0f))));
+  new_title_->runAction(rockingTitle());
   title_ = addChild(std::move(new_title_), 0);
 
   create_train(0);
@@ -128,7 +105,7 @@ engine::MenuItemImage* Main_Screen::addSideButton(const char* picture, double y,
 
 void Main_Screen::IS_LANG_CHANGED(float) {
   const int stored = engine::Director::get().store().getInt(keys::kSetLanguage, 0);
-  new_title_ = engine::Sprite::create(titlePicture(stored));
+  new_title_ = engine::Sprite::create(languageTitlePicture(stored));
 }
 
 void Main_Screen::create_train(float) {

@@ -8,11 +8,18 @@
 
 namespace plumtoddle {
 
+// A new instance of the layer class L, set up; nullptr when its set-up fails.
+template <class L>
+std::unique_ptr<L> createLayerWith() {
+  auto layer = std::make_unique<L>();
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
 template <class L>
 std::unique_ptr<engine::Scene> createSceneWith() {
   auto scene = engine::Scene::create();
-  auto layer = std::make_unique<L>();
-  if (layer->init()) scene->addChild(std::move(layer), 0);
+  if (auto layer = createLayerWith<L>()) scene->addChild(std::move(layer), 0);
   return scene;
 }
 
