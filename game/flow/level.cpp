@@ -42,10 +42,7 @@ PLUMTODDLE_REGISTER_SCENE(Level);
 bool Level::init() {
   if (!Layer::init()) return false;
 
-  auto bg = engine::Sprite::create("TrainView_Train_view_Bg.jpeg");
-  bg->setPosition(designPoint(512, 384));
-  windowScale(*bg);
-  background_ = addChild(std::move(bg), 0);
+  background_ = addChild(windowScaledSprite("TrainView_Train_view_Bg.jpeg", 512, 384), 0);
 
   runAction(engine::Sequence::create(engine::DelayTime::create(0.1),
                                      engine::CallFunc::create([this] { go_to_playarea(); })));

@@ -40,9 +40,7 @@ bool PlayArea_Enter_Loading::init() {
   engine::Director& director = engine::Director::get();
   const int n =
       titleLanguageNumber(director.store().getInt(keys::kSetLanguage, 0), director.device().languageCode());
-  auto title = engine::Sprite::create(languageTitlePicture(n));
-  windowScale(*title);
-  title->setPosition(designPoint(512, 384));
+  auto title = windowScaledSprite(languageTitlePicture(n), 512, 384);
   title->runAction(rockingTitle());
   title_ = container_->addChild(std::move(title), 0);
 

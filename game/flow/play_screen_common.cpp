@@ -34,13 +34,6 @@ void leaveByBackKey(int keyCode) {
   openScene(kCharacterSelect, engine::TransitionType::Fade, 0.3);
 }
 
-std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y) {
-  auto sprite = engine::Sprite::create(file);
-  sprite->setPosition(designPoint(x, y));
-  windowScale(*sprite);
-  return sprite;
-}
-
 std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y) {
   auto probe = engine::Sprite::create("Setting_Rate-Us.png");
   probe->setPosition(designPoint(x, y));

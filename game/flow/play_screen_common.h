@@ -28,8 +28,6 @@ void leaveByLevelButton();
 // through a fade of 0.3 s, without a sound. Other keys do nothing.
 void leaveByBackKey(int keyCode);
 
-// A sprite of `file` at the design point (x, y), window-scaled.
-std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y);
 // The invisible "Setting_Rate-Us.png" at half the window scale, at the design
 // point (x, y): the hit marker and drop targets of the hub, the mini-games'
 // probe. Its size is the drop tolerance.

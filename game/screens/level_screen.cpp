@@ -9,6 +9,7 @@
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -43,10 +44,7 @@ bool Level_Screen::init() {
   auto& store = engine::Director::get().store();
   for (int n = 1; n <= 4; ++n) store.remove(keys::imageToyNo(n));
 
-  auto background = engine::Sprite::create("Level_Screen_Bg.jpeg");
-  background->setPosition(designPoint(512, 384));
-  windowScale(*background);
-  background_ = addChild(std::move(background), 0);
+  background_ = addChild(windowScaledSprite("Level_Screen_Bg.jpeg", 512, 384), 0);
 
   for (int i = 1; i <= kEngines; ++i) {
     auto body = engine::Sprite::create("Level_Screen_Engine_" + std::to_string(i) + ".png");

@@ -11,6 +11,7 @@
 #include "game/shell/config.h"
 #include "game/shell/game_state.h"
 #include "game/shell/language_title.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -44,10 +45,7 @@ bool Main_Screen::init() {
 
   Character_no = static_cast<int32_t>(director.random().next() % 3u) + 1;
 
-  auto background = engine::Sprite::create("Complete_toy_Pattern_Bg.jpeg");
-  background->setPosition(designPoint(512, 384));
-  windowScale(*background);
-  background_ = addChild(std::move(background), 0);
+  background_ = addChild(windowScaledSprite("Complete_toy_Pattern_Bg.jpeg", 512, 384), 0);
 
   const int stored = director.store().getInt(keys::kSetLanguage, 0);
   if (isLanguageNumber(stored))

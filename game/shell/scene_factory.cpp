@@ -22,4 +22,11 @@ float averageScale() {
 
 void windowScale(engine::Node& node) { node.setScale(scaleX(), scaleY()); }
 
+std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y) {
+  auto sprite = engine::Sprite::create(file);
+  sprite->setPosition(designPoint(x, y));
+  windowScale(*sprite);
+  return sprite;
+}
+
 }  // namespace plumtoddle

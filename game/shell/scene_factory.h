@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/layer.h"
+#include "engine/sprite.h"
 
 namespace plumtoddle {
 
@@ -31,5 +33,7 @@ float scaleY();        // H / 768
 float averageScale();  // (W / 1024 + H / 768) * 0.5
 // Sets the window scale (W / 1024, H / 768) on a node.
 void windowScale(engine::Node& node);
+// A sprite of `file` at the design point (x, y), window-scaled.
+std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y);
 
 }  // namespace plumtoddle
