@@ -13,15 +13,20 @@ namespace {
 constexpr const char* kCharacterSelect = "Level_Screen";
 }
 
-LevelButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick) {
-  LevelButton button;
-  auto item = engine::MenuItemImage::create("Setting_Menu.png", "Setting_Menu.png", std::move(onClick));
+MenuButton placeMenuButton(engine::Layer& layer, const std::string& picture, double x, double y,
+                           engine::MenuItemImage::Handler onClick) {
+  MenuButton button;
+  auto item = engine::MenuItemImage::create(picture, picture, std::move(onClick));
   item->setScale(averageScale());
   button.item = item.get();
   auto menu = engine::Menu::createWithItem(std::move(item));
-  menu->setPosition(designPoint(80.303284, 687.69812));
+  menu->setPosition(designPoint(x, y));
   button.menu = layer.addChild(std::move(menu), 500);
   return button;
+}
+
+MenuButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick) {
+  return placeMenuButton(layer, "Setting_Menu.png", 80.303284, 687.69812, std::move(onClick));
 }
 
 void leaveByLevelButton() {

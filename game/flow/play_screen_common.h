@@ -13,13 +13,18 @@
 
 namespace plumtoddle {
 
-// The level button: "Setting_Menu.png" (normal and pressed) at average scale,
-// alone in a menu at (80.303284, 687.69812) design units, z-order 500.
-struct LevelButton {
+// A button of one picture (normal and pressed) at average scale, alone in a
+// menu at the design point (x, y), z-order 500: the level, home and side
+// buttons of every screen.
+struct MenuButton {
   engine::MenuItemImage* item = nullptr;
   engine::Menu* menu = nullptr;
 };
-LevelButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick);
+MenuButton placeMenuButton(engine::Layer& layer, const std::string& picture, double x, double y,
+                           engine::MenuItemImage::Handler onClick);
+
+// The level button: "Setting_Menu.png" at (80.303284, 687.69812).
+MenuButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick);
 
 // The level button's effect: click sound, then the character select screen
 // through a clockwise radial transition of 1.0 s.

@@ -46,7 +46,7 @@ bool Train_view::init() {
 
   create_train();
 
-  LevelButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
+  const MenuButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
   level_item_ = button.item;
   level_menu_ = button.menu;
 

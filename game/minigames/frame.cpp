@@ -70,7 +70,7 @@ void MiniGameFrame::addProbe(int zOrder) {
 }
 
 void MiniGameFrame::addLevelButton() {
-  LevelButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
+  const MenuButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
   levelItem_ = button.item;
   levelMenu_ = button.menu;
 }

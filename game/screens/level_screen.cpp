@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "game/flow/play_screen_common.h"
 #include "game/flow/train_drawing.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
@@ -58,13 +59,10 @@ bool Level_Screen::init() {
   create_character_2(0);
   create_character_3(0);
 
-  auto home = engine::MenuItemImage::create("Setting_Home.png", "Setting_Home.png",
-                                            [this](engine::Node* sender) { home_clicked(sender); });
-  home->setScale(averageScale());
-  home_ = home.get();
-  auto menu = engine::Menu::createWithItem(std::move(home));
-  menu->setPosition(designPoint(100.303284, 687.69812));
-  home_menu_ = addChild(std::move(menu), 500);
+  const MenuButton home = placeMenuButton(*this, "Setting_Home.png", 100.303284, 687.69812,
+                                          [this](engine::Node* sender) { home_clicked(sender); });
+  home_ = home.item;
+  home_menu_ = home.menu;
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Level_Screen", "init()", 1);
 

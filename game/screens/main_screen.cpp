@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "game/flow/play_screen_common.h"
 #include "game/flow/train_drawing.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
@@ -91,14 +92,9 @@ bool Main_Screen::init() {
 
 engine::MenuItemImage* Main_Screen::addSideButton(const char* picture, double y,
                                                   void (Main_Screen::*handler)(engine::Node*)) {
-  auto item = engine::MenuItemImage::create(picture, picture,
-                                            [this, handler](engine::Node* sender) { (this->*handler)(sender); });
-  item->setScale(averageScale());
-  auto* raw = item.get();
-  auto menu = engine::Menu::createWithItem(std::move(item));
-  menu->setPosition(designPoint(80.303284, y));
-  addChild(std::move(menu), 500);
-  return raw;
+  return placeMenuButton(*this, picture, 80.303284, y,
+                         [this, handler](engine::Node* sender) { (this->*handler)(sender); })
+      .item;
 }
 
 void Main_Screen::IS_LANG_CHANGED(float) {
