@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "game/flow/play_screen_common.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
@@ -49,10 +50,7 @@ bool Level::init() {
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Level", "init()", 1);
 
-  setTouchEnabled(true);
-  setKeypadEnabled(true);
-  setKeyboardEnabled(true);
-  engine::Director::get().setInputEnabled(true);
+  enablePlayInput(*this);
   addKeyListener(engine::KeyListener{[](int) {}, nullptr});
   return true;
 }

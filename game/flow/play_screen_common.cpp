@@ -54,12 +54,6 @@ void enablePlayInput(engine::Layer& layer) {
   engine::Director::get().setInputEnabled(true);
 }
 
-float averageScaleTimes(double factor) {
-  const engine::Size win = engine::Director::get().getWinSize();
-  const double average = (double(win.width) / 1024.0 + double(win.height) / 768.0) * 0.5;
-  return static_cast<float>(average * factor);
-}
-
 std::unique_ptr<engine::Action> designJump(double duration, double dx, double dy, float height, int jumps) {
   return engine::JumpBy::create(duration, designPoint(dx, dy), height, jumps);
 }

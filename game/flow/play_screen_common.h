@@ -38,14 +38,10 @@ void leaveByBackKey(int keyCode);
 // probe. Its size is the drop tolerance.
 std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y);
 
-// The input wiring of a play screen's set-up: its touch listener (not
-// swallowing), the back key, and input dispatch on, since the scene before
-// may have left it off.
+// The input wiring of a screen's set-up (the play screens, the dispatcher and
+// the character select screen): its touch listener (not swallowing), the back
+// key, and input dispatch on, since the scene before may have left it off.
 void enablePlayInput(engine::Layer& layer);
-
-// The average scale (W / 1024 + H / 768) * 0.5 times `factor`, taken in
-// double precision and narrowed once.
-float averageScaleTimes(double factor);
 
 // A jump by (dx, dy) design units (the height is not scaled).
 std::unique_ptr<engine::Action> designJump(double duration, double dx, double dy, float height, int jumps);

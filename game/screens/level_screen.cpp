@@ -66,11 +66,8 @@ bool Level_Screen::init() {
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Level_Screen", "init()", 1);
 
-  setTouchEnabled(true, /*swallow=*/false);
-  setKeypadEnabled(true);
-  setKeyboardEnabled(true);
   // The screen before may have left input off.
-  engine::Director::get().setInputEnabled(true);
+  enablePlayInput(*this);
   return true;
 }
 

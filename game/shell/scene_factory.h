@@ -31,6 +31,8 @@ engine::Vec2 designPoint(double x, double y);
 float scaleX();        // W / 1024
 float scaleY();        // H / 768
 float averageScale();  // (W / 1024 + H / 768) * 0.5
+// The average scale times `factor`, taken in double precision and narrowed once.
+float averageScaleTimes(double factor);
 // Sets the window scale (W / 1024, H / 768) on a node.
 void windowScale(engine::Node& node);
 // A sprite of `file` at the design point (x, y), window-scaled.
