@@ -42,8 +42,7 @@ bool Level_Screen::init() {
   level_stack = 1;
   level_no = 1;
   is_trainview_complete = false;
-  auto& store = engine::Director::get().store();
-  for (int n = 1; n <= 4; ++n) store.remove(keys::imageToyNo(n));
+  keys::removeTrainToys();
 
   background_ = addChild(windowScaledSprite("Level_Screen_Bg.jpeg", 512, 384), 0);
 
