@@ -243,4 +243,28 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
   EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}), nullptr);
 }
 
+// Embedded particle pictures arrive as bytes.
+TEST_F(Render, PicturesDecodeFromMemoryAndGarbageIsRefused) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  std::vector<uint8_t> png(4096);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), int(png.size()));
+  ASSERT_EQ(IMG_SavePNG_RW(s, rw, 0), 0) << IMG_GetError();
+  png.resize(size_t(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+
+  auto t = textures_->loadFromMemory(png, "embedded.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 24);
+  EXPECT_EQ(t->height(), 12);
+  EXPECT_NE(platform::sdlHandleOf(t.get()), nullptr);
+
+  EXPECT_EQ(textures_->loadFromMemory({}, "empty.png"), nullptr);
+  EXPECT_EQ(textures_->loadFromMemory({1, 2, 3, 4, 5, 6, 7, 8}, "garbage.png"), nullptr);
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
+  EXPECT_EQ(textures_->loadFromMemory(truncated, "truncated.png"), nullptr);
+  EXPECT_EQ(textures_->load("/no/such/file.png", "missing.png"), nullptr);
+}
+
 }  // namespace
