@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/flow/play_screen_common.h"
 #include "game/shell/scene_factory.h"
 
 namespace plumtoddle {
@@ -19,9 +20,7 @@ std::string numberedName(const char* pattern, int a, int b) {
 }
 
 engine::Sprite* addItemSprite(engine::Node& parent, const std::string& file, int tag, int zOrder) {
-  auto* sprite = parent.addChild(engine::Sprite::create(file), zOrder, tag);
-  windowScale(*sprite);
-  return sprite;
+  return parent.addChild(windowScaledSprite(file, 0, 0), zOrder, tag);
 }
 
 void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order,

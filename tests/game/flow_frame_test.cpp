@@ -208,8 +208,11 @@ TEST_F(FrameTest, ATouchOnTheRightItemSolvesItAndHandsOverAfterOneSecond) {
     wait(0.95);
     EXPECT_EQ(sceneName(), "FlowTestGame");
     EXPECT_FALSE(director().isInputEnabled());
-    wait(0.1);
-    EXPECT_TRUE(director().isInputEnabled());
+    // Input comes back at the end of the animation; the scene is replaced at
+    // the start of the frame after.
+    for (int i = 0; i < 6 && !director().isInputEnabled(); ++i) step();
+    ASSERT_TRUE(director().isInputEnabled());
+    ASSERT_EQ(scene()->getChildren().front(), g);
     EXPECT_FLOAT_EQ(solved->getScaleX(), average() * 0.8f);
     EXPECT_FLOAT_EQ(solved->getRotation(), 360.0f);
     EXPECT_NEAR(solved->getPositionY(), start.y, 1e-3);

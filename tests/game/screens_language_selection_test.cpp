@@ -75,7 +75,7 @@ TEST_F(LanguageSelectionTest, ChoiceIsStoredAndRebuildsTheTitleScreenInThatLangu
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_NE(rebuilt, main_);
   EXPECT_EQ(rebuilt->title()->getTextureName(), "Language_title_7.png");
-  EXPECT_EQ(sceneChanges().back(), "Main_Screen/none");
+  EXPECT_EQ(lastSceneChange(), "Main_Screen/none");
 }
 
 TEST_F(LanguageSelectionTest, ChoosingTheStoredLanguageAgainStillRebuilds) {
@@ -86,7 +86,7 @@ TEST_F(LanguageSelectionTest, ChoosingTheStoredLanguageAgainStillRebuilds) {
   tapOn(popup->languageButton(1));
   EXPECT_EQ(languageWrites(), writesBefore + 1);
   step();
-  EXPECT_EQ(sceneChanges().back(), "Main_Screen/none");
+  EXPECT_EQ(lastSceneChange(), "Main_Screen/none");
   EXPECT_NE(find<Main_Screen>(), main_);
   EXPECT_EQ(find<Main_Screen>()->title()->getTextureName(), "Language_title_2.png");
 }

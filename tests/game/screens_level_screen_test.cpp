@@ -89,7 +89,7 @@ TEST_F(LevelScreenTest, TouchingAnEngineCelebratesChoosesItsCharacterAndOpensThe
   EXPECT_EQ(hubsBuilt, 1);
   step();
   EXPECT_EQ(sceneName(), "Train_view");
-  EXPECT_EQ(sceneChanges().back(), "Train_view/none");
+  EXPECT_EQ(lastSceneChange(), "Train_view/none");
 }
 
 TEST_F(LevelScreenTest, TwoOverlappingEnginesAreBothHandledInOrder) {
@@ -140,7 +140,7 @@ TEST_F(LevelScreenTest, OnlyTheBackKeyLeavesWithAFadeToTheTitleScreen) {
 
   back();
   step();
-  EXPECT_EQ(sceneChanges().back(), "Main_Screen/fade");
+  EXPECT_EQ(lastSceneChange(), "Main_Screen/fade");
   EXPECT_TRUE(effectFiles().empty()) << "the back key leaves without a sound";
 }
 
@@ -151,7 +151,7 @@ TEST_F(LevelScreenTest, HomeButtonClicksEvenWithSoundOffAndLeavesRadially) {
   tapOn(screen->homeButton());
   EXPECT_EQ(effectCount("Tap.mp3"), 1);
   step();
-  EXPECT_EQ(sceneChanges().back(), "Main_Screen/radial");
+  EXPECT_EQ(lastSceneChange(), "Main_Screen/radial");
 }
 
 TEST_F(LevelScreenTest, CharactersRideTheirEnginesShowingFrameOneThenFrameTwo) {

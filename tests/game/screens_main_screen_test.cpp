@@ -96,8 +96,7 @@ TEST_F(MainScreenTest, TouchInsidePlayButtonAndTitleHandlesOnlyThePlayButton) {
   EXPECT_EQ(effectCount("PLay_button.wav"), 1);
   step();
   EXPECT_EQ(sceneName(), "Level_Screen");
-  ASSERT_FALSE(sceneChanges().empty());
-  EXPECT_EQ(sceneChanges().back(), "Level_Screen/radial");
+  EXPECT_EQ(lastSceneChange(), "Level_Screen/radial");
 }
 
 TEST_F(MainScreenTest, PanelReferenceIsClearedWhenTheTitleScreenGoes) {

@@ -1,5 +1,5 @@
 // The road of a play through the real screens from launch: title, character
-// select, train hub, dispatcher, and the way back by level button and back
+// select, train hub, the first game, and the way back by level button and back
 // key to the title screen, whose back key asks for the host's exit dialog.
 #include "game/shell/game_state.h"
 #include "tests/game/screens_test_support.h"
@@ -27,36 +27,55 @@ class RoadTest : public ScreensTest {
     ASSERT_EQ(sceneName(), "Train_view");
     EXPECT_EQ(Character_no, engineNo);
   }
+  // Colours the four wagons and waits for the hub to hand over.
+  void colourTrainAndLeaveHub() {
+    wait(5.0);  // the train drives in
+    for (int colour = 1; colour <= 4; ++colour) {
+      engine::Node* palette = showing("TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png");
+      engine::Node* wagon = showing("TrainView_White_wagon.png");
+      ASSERT_NE(palette, nullptr);
+      ASSERT_NE(wagon, nullptr) << "wagon for colour " << colour;
+      const engine::Vec2 from = centreOf(palette), to = centreOf(wagon);
+      drag(from.x, from.y, to.x, to.y, 0.5);
+      wait(1.2);
+    }
+    EXPECT_TRUE(is_trainview_complete);
+    wait(6.0);
+  }
   void backToTitleAndExitDialog() {
     ASSERT_EQ(sceneName(), "Level_Screen");
     back();
     wait(0.5);
     ASSERT_EQ(sceneName(), "Main_Screen");
-    EXPECT_EQ(sceneChanges().back(), "Main_Screen/fade");
+    EXPECT_EQ(lastSceneChange(), "Main_Screen/fade");
     wait(1.0);
     back();
     EXPECT_EQ(hostCalls("extiDialog"), 1);
   }
 };
 
-TEST_F(RoadTest, ColouredTrainLeadsToTheDispatcherAndTheBackKeysLeadToTheExitDialog) {
+TEST_F(RoadTest, ColouredTrainLeadsToTheFirstGameAndTheBackKeysLeadToTheExitDialog) {
   launchToHub(2);
-  wait(5.0);  // the train drives in
-  for (int colour = 1; colour <= 4; ++colour) {
-    engine::Node* palette = showing("TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png");
-    engine::Node* wagon = showing("TrainView_White_wagon.png");
-    ASSERT_NE(palette, nullptr);
-    ASSERT_NE(wagon, nullptr) << "wagon for colour " << colour;
-    const engine::Vec2 from = centreOf(palette), to = centreOf(wagon);
-    drag(from.x, from.y, to.x, to.y, 0.5);
-    wait(1.2);
-  }
-  EXPECT_TRUE(is_trainview_complete);
-  wait(6.0);
-  EXPECT_EQ(sceneName(), "Level") << "the hub hands over to the progression dispatcher";
+  colourTrainAndLeaveHub();
+  EXPECT_EQ(sceneName(), "Count_toys") << "stage 1 begins with counting";
 
   back();
   wait(0.5);
+  EXPECT_EQ(lastSceneChange(), "Level_Screen/fade");
+  backToTitleAndExitDialog();
+}
+
+TEST_F(RoadTest, LevelButtonOfTheFirstGameLeadsToAFreshCharacterSelect) {
+  launchToHub(1);
+  colourTrainAndLeaveHub();
+  ASSERT_EQ(sceneName(), "Count_toys");
+  ASSERT_EQ(level_no, 2) << "in the middle of stage 1";
+  wait(1.0);
+  tapShowing("Setting_Menu.png");
+  wait(1.2);
+  EXPECT_EQ(lastSceneChange(), "Level_Screen/radial");
+  EXPECT_EQ(level_no, 1);
+  EXPECT_FALSE(is_trainview_complete);
   backToTitleAndExitDialog();
 }
 
@@ -67,7 +86,7 @@ TEST_F(RoadTest, HubLevelButtonLeadsBackToCharacterSelectWhichResetsTheProgressi
   wait(1.0);
   tapShowing("Setting_Menu.png");
   wait(1.2);
-  EXPECT_EQ(sceneChanges().back(), "Level_Screen/radial");
+  EXPECT_EQ(lastSceneChange(), "Level_Screen/radial");
   EXPECT_EQ(level_stack, 1);
   EXPECT_EQ(level_no, 1);
   backToTitleAndExitDialog();

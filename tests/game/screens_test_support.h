@@ -68,6 +68,11 @@ class ScreensTest : public GameTest {
       changes.push_back(e["name"].get<std::string>() + "/" + e["transition"].get<std::string>());
     return changes;
   }
+  // The latest scene change, "" when there was none.
+  std::string lastSceneChange() {
+    const auto changes = sceneChanges();
+    return changes.empty() ? std::string() : changes.back();
+  }
   int hostCalls(const std::string& op) { return host_.count(op); }
 };
 
