@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include <SDL_image.h>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "platform/desktop/data_dir.h"
@@ -82,6 +84,10 @@ bool Runtime::init(std::string* error) {
                                                   device_.get(), hooks);
 
   if (hasWindow()) {
+    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
+      SDL_SetWindowIcon(display_->window(), icon);
+      SDL_FreeSurface(icon);
+    }
     platform::SdlInput::Handlers h;
     h.background = [this] { if (background_) background_(); };
     h.foreground = [this] { if (foreground_) foreground_(); };

@@ -37,6 +37,7 @@ struct RuntimeConfig {
 class Runtime {
  public:
   static constexpr const char* kSettingsFile = "settings.json";
+  static constexpr const char* kIconFile = "plumtoddle_icon.png";
 
   // nullptr with `error` set when a window was asked for and cannot be made.
   static std::unique_ptr<Runtime> create(const RuntimeConfig& config, std::string* error);
