@@ -1,6 +1,7 @@
 // The automation driver of the real executable, headless.
 #include <SDL_image.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "driver_session.h"
@@ -167,6 +168,21 @@ TEST(Driver, EndOfInputQuitsCleanlyAndTheSettingsSurvive) {
   }
   std::ifstream file(data.path() + "/settings.json");
   ASSERT_TRUE(file.good());
+  DriverSession again = headless(data);
+  EXPECT_EQ(again.send("store")["store"]["Is_App_Rated"]["value"], true);
+  EXPECT_EQ(again.finish(), 0);
+}
+
+// A harness that stops the driver while it waits for input stops it at
+// once, and what was stored is on disk.
+TEST(Driver, TerminationWhileWaitingForInput) {
+  TempFolder data;
+  {
+    DriverSession d = headless(data);
+    d.send("host AppRated");
+    d.process().sendSignal(SIGTERM);
+    EXPECT_EQ(d.process().wait(5000), 128 + SIGTERM);
+  }
   DriverSession again = headless(data);
   EXPECT_EQ(again.send("store")["store"]["Is_App_Rated"]["value"], true);
   EXPECT_EQ(again.finish(), 0);
