@@ -243,6 +243,52 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
   EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}), nullptr);
 }
 
+// The software renderer (no GL at all) draws a full-window picture: SDL's
+// own triangle filler breaks on one that large, so it goes in pieces.
+TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
+  constexpr int w = 1024, h = 768;
+  SDL_Window* window = SDL_CreateWindow("software", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  auto life = std::make_shared<platform::RendererLife>();
+  life->renderer = sdl;
+  {
+    platform::SdlRenderer software(life);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)  // left half red, right half blue
+      for (int x = 0; x < w; ++x)
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+            x < w / 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+    auto picture = platform::SdlTexture::fromSurface("background.png", s, life);
+    SDL_FreeSurface(s);
+    ASSERT_NE(picture, nullptr);
+
+    DrawList list;
+    list.add(texturedQuad(picture.get(), AffineTransform::identity(), {float(w), float(h)}, 255));
+    auto target = software.createTarget(w, h);
+    software.setFrameTarget(target.get());
+    software.setViewport({0, 0, float(w), float(h)}, {float(w), float(h)});
+    software.clear({0, 0, 0, 255});
+    software.draw(list);
+    SDL_Surface* pixels = software.readPixels(target.get());
+    ASSERT_NE(pixels, nullptr);
+    auto px = [&](int x, int y) {
+      const auto* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
+      return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(px(100, 100), kRed));
+    EXPECT_TRUE(near(px(900, 700), kBlue));
+    EXPECT_TRUE(near(px(511, 384), kRed, 40));  // no seam or gap between pieces
+    EXPECT_TRUE(near(px(1, 766), kRed));
+    SDL_FreeSurface(pixels);
+    software.setFrameTarget(nullptr);
+    life->alive = false;
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+}
+
 // Embedded particle pictures arrive as bytes.
 TEST_F(Render, PicturesDecodeFromMemoryAndGarbageIsRefused) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_RGBA32);
