@@ -188,6 +188,18 @@ TEST(Driver, TerminationWhileWaitingForInput) {
   EXPECT_EQ(again.finish(), 0);
 }
 
+// Where no GL can be had, the software renderer still draws the game's
+// screens (full-window backgrounds included) for screenshots.
+TEST(Driver, SoftwareRendererFallbackTakesScreenshots) {
+  TempFolder data;
+  DriverSession d({"--headless"}, data.path(), {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"});
+  d.send("step 30");
+  json s = d.send("screenshot " + data.path() + "/software.png");
+  EXPECT_EQ(s.value("ok", false), true) << s.dump();
+  EXPECT_EQ(d.finish(), 0);
+  EXPECT_NE(d.process().errorOutput().find("software renderer"), std::string::npos) << d.process().errorOutput();
+}
+
 TEST(Driver, SameSeedSameRun) {
   TempFolder a, b;
   auto run = [](const TempFolder& data) {

@@ -243,8 +243,9 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
   EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}), nullptr);
 }
 
-// The software renderer (no GL at all) draws a full-window picture: SDL's
-// own triangle filler breaks on one that large, so it goes in pieces.
+// The software renderer (no GL at all) draws a full-window picture in
+// pieces (SDL's own triangle filler breaks on some that large, as on the
+// game's backgrounds); the pieces join without seams.
 TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
   constexpr int w = 1024, h = 768;
   SDL_Window* window = SDL_CreateWindow("software", 0, 0, w, h, SDL_WINDOW_HIDDEN);
@@ -255,11 +256,12 @@ TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
   life->renderer = sdl;
   {
     platform::SdlRenderer software(life);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // An opaque picture, as a decoded JPEG background is.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     for (int y = 0; y < h; ++y)  // left half red, right half blue
       for (int x = 0; x < w; ++x)
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-            x < w / 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+        for (int c = 0; c < 3; ++c)
+          static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 3 + c] = Uint8(x < w / 2 ? (c == 0 ? 255 : 0) : (c == 2 ? 255 : 0));
     auto picture = platform::SdlTexture::fromSurface("background.png", s, life);
     SDL_FreeSurface(s);
     ASSERT_NE(picture, nullptr);
