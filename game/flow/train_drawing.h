@@ -1,6 +1,7 @@
 // The drawing of the toy train that the title screen and the train hub both
-// show: where each part sits, how each part is made and how it moves. Each
-// screen adds the parts in its own order, with its own drive-in time and
+// show: where each part sits, how each part is made and how it moves, and the
+// animated characters (who also ride the character select screen's engines).
+// Each screen adds the parts in its own order, with its own drive-in time and
 // character place, so every number of the train's layout is written here once.
 #pragma once
 
