@@ -228,11 +228,12 @@ int main() {
   }
   const double speed = playGame / playWall;
   const double gameOnly = playGame / connection.tickSeconds();
-  std::printf("\n%-44s %10.3f ms      goal <= 2 ms        %s\n", "worst warm set-up", worstWarm, verdict(worstWarm <= 2));
+  std::printf("\n%-44s %10.3f ms      goal <= 2 ms        %s\n", "worst warm set-up", worstWarm,
+              verdict(worstWarm <= 2));
   std::printf("%-44s %10.4f ms      goal <= 0.1 ms      %s\n", "worst update per frame", worstUpdate,
               verdict(worstUpdate <= 0.1));
   std::printf("%-44s %10.3f ms      goal <= 4 ms        %s\n", "worst render per frame", worstRender,
-              verdict(frame || worstRender > 0 ? worstRender <= 4 : false));
+              verdict(worstRender > 0 && worstRender <= 4));
   std::printf("%-44s %10.0f x       goal >= 500 x       %s\n", "play-through speed (bot included)", speed,
               verdict(speed >= 500));
   std::printf("%-44s %10.0f x\n", "  the game's frames alone", gameOnly);

@@ -49,19 +49,6 @@ BotMove dragTo(engine::Vec2 from, engine::Vec2 to, double after, std::string why
 
 // ---- scene reading
 
-std::vector<json> descendantsOf(const json& scene, const json& id) {
-  std::vector<json> out;
-  std::vector<json> parents{id};
-  // Nodes come in drawing order, parents before their children.
-  for (const json& n : scene.at("nodes")) {
-    if (!n.contains("parent") || n["parent"].is_null()) continue;
-    if (std::find(parents.begin(), parents.end(), n["parent"]) == parents.end()) continue;
-    out.push_back(n);
-    parents.push_back(n["id"]);
-  }
-  return out;
-}
-
 const json* layerOfClass(const json& scene, const std::string& className) {
   for (const json& n : scene.at("nodes"))
     if (n.value("class", std::string{}) == className && n.value("kind", "") != "scene") return &n;
@@ -112,7 +99,8 @@ BotMove Bot::decide(const json& scene) {
   if (name == "Train_view") return trainHub(scene);
   if (name == "Board_view") return board(scene);
   if (name == "Level") {
-    if (shownOverlay(scene, "PlayArea_Enter_Loading")) return idle("PlayArea_Enter_Loading: filling", options_.loadingSeconds);
+    if (shownOverlay(scene, "PlayArea_Enter_Loading"))
+      return idle("PlayArea_Enter_Loading: filling", options_.loadingSeconds);
     return idle("Level: dispatching", options_.idleSeconds);
   }
   return miniGame(scene);
@@ -121,7 +109,8 @@ BotMove Bot::decide(const json& scene) {
 BotMove Bot::mainScreen(const json& scene) {
   // A language popup left open is closed first.
   if (shownOverlay(scene, "LanguageSelection")) {
-    if (const json* close = visibleWithTexture(scene, "PopUp_Close.png")) return tapAt(*close, "LanguageSelection: close");
+    if (const json* close = visibleWithTexture(scene, "PopUp_Close.png"))
+      return tapAt(*close, "LanguageSelection: close");
     return idle("LanguageSelection: opening", options_.idleSeconds);
   }
   if (const json* play = visibleWithTexture(scene, "Setting_Play-Button.png"))

@@ -98,8 +98,6 @@ class Bot {
 
 // ---- scene reading shared by the bot, the play-through and the gallery
 
-// Every node under the node with id `id` (children, their children, ...).
-std::vector<nlohmann::json> descendantsOf(const nlohmann::json& scene, const nlohmann::json& id);
 // The first layer of the scene whose game class is `className`.
 const nlohmann::json* layerOfClass(const nlohmann::json& scene, const std::string& className);
 // A layer of that class laid over the scene and in sight, or nullptr.
