@@ -1,8 +1,9 @@
 // The whole game measured on this machine, in one run:
 //  - every screen class: set-up time cold (its pictures not cached) and
-//    warm, update time per frame, and render time per frame at 1024 x 768
-//    through the real offscreen OpenGL path (the executable's headless
-//    runtime, drawn into an offscreen frame as a screenshot is);
+//    warm, update time per frame, and render time at 1024 x 768 through the
+//    real offscreen OpenGL path (the executable's headless runtime, drawn
+//    into an offscreen frame as a screenshot is): the first frame, which
+//    decodes the screen's pictures, and the frames after it;
 //  - the headless play-through speed: the bot plays all eight stages in
 //    this process without drawing (game seconds per wall second);
 //  - launch to first frame of the plumtoddle executable (spawn, launch,
@@ -80,7 +81,7 @@ double launchToFirstFrameMs() {
 struct ScreenFigures {
   std::string name;
   size_t nodes = 0;
-  double coldMs = 0, warmMs = 0, updateMs = 0, renderMs = 0;
+  double coldMs = 0, warmMs = 0, updateMs = 0, firstRenderMs = 0, renderMs = 0;
 };
 
 // The game-wide state a screen is normally set up in: the hub before its
@@ -163,16 +164,22 @@ ScreenFigures measureScreen(const std::string& name, platform::SdlRenderer* rend
 
   if (renderer && frame) {
     renderer->setFrameTarget(frame);
-    double total = 0;
-    for (int i = 0; i < kRenderFrames; ++i) {
-      d.tick(kFrame);
+    // Pictures are decoded when first drawn: the first frame of a screen
+    // pays for them, the frames after it are what a running screen costs.
+    auto drawOne = [&] {
       const auto t0 = Clock::now();
       d.drawFrame(*renderer);
       // Waits until the GPU has drawn it: one pixel read back.
       Uint32 pixel = 0;
       SDL_Rect one{0, 0, 1, 1};
       SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-      total += msSince(t0);
+      return msSince(t0);
+    };
+    f.firstRenderMs = drawOne();
+    double total = 0;
+    for (int i = 0; i < kRenderFrames; ++i) {
+      d.tick(kFrame);
+      total += drawOne();
     }
     renderer->setFrameTarget(nullptr);
     f.renderMs = total / kRenderFrames;
@@ -216,12 +223,12 @@ int main() {
     screens.push_back(measureScreen(name, renderer, frame.get()));
   frame.reset();
 
-  std::printf("\n%-24s %6s %14s %14s %16s %16s\n", "screen", "nodes", "set-up cold ms", "set-up warm ms",
-              "update ms/frame", "render ms/frame");
+  std::printf("\n%-24s %6s %14s %14s %16s %15s %16s\n", "screen", "nodes", "set-up cold ms", "set-up warm ms",
+              "update ms/frame", "first frame ms", "render ms/frame");
   double worstWarm = 0, worstUpdate = 0, worstRender = 0;
   for (const ScreenFigures& f : screens) {
-    std::printf("%-24s %6zu %14.3f %14.3f %16.4f %16.3f\n", f.name.c_str(), f.nodes, f.coldMs, f.warmMs, f.updateMs,
-                f.renderMs);
+    std::printf("%-24s %6zu %14.3f %14.3f %16.4f %15.3f %16.3f\n", f.name.c_str(), f.nodes, f.coldMs, f.warmMs,
+                f.updateMs, f.firstRenderMs, f.renderMs);
     worstWarm = std::max(worstWarm, f.warmMs);
     worstUpdate = std::max(worstUpdate, f.updateMs);
     worstRender = std::max(worstRender, f.renderMs);
