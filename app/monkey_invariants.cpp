@@ -1,0 +1,69 @@
+#include "app/monkey_invariants.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/director.h"
+#include "engine/node.h"
+
+namespace app {
+
+namespace {
+
+std::string format(const char* fmt, double a, double b) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, fmt, a, b);
+  return buf;
+}
+
+}  // namespace
+
+bool MonkeyInvariants::inputOn() const {
+  return !fakeStuckInput_ && engine::Director::get().isDispatchingInput();
+}
+
+void MonkeyInvariants::afterFrame() {
+  auto& d = engine::Director::get();
+  // Frames in the background do not count: nothing moves, nothing can be
+  // touched, and the stretch goes on when the game comes back.
+  const double dt = d.getTime() - lastTime_;
+  lastTime_ = d.getTime();
+  if (d.isAnimating()) {
+    offStretch_ = inputOn() ? 0.0 : offStretch_ + dt;
+    maxOffStretch_ = std::max(maxOffStretch_, offStretch_);
+    if (offStretch_ > limits_.maxInputOffSeconds + 1e-9)
+      fail(format("input dispatch off for more than %.0f s in a row (%.2f s)", limits_.maxInputOffSeconds,
+                  offStretch_));
+  }
+  const size_t nodes = engine::Node::liveCount();
+  const size_t textures = d.textures().size();
+  maxNodes_ = std::max(maxNodes_, nodes);
+  maxTextures_ = std::max(maxTextures_, textures);
+  if (nodes > limits_.maxNodes)
+    fail(format("%.0f live nodes, more than the bound of %.0f", double(nodes), double(limits_.maxNodes)));
+  if (textures > limits_.maxTextures)
+    fail(format("%.0f textures cached, more than the bound of %.0f", double(textures), double(limits_.maxTextures)));
+}
+
+void MonkeyInvariants::afterEvent() {
+  for (const auto& e : engine::Director::get().events().drain()) {
+    if (e.value("type", "") == "scene") ++screens_[e.value("name", "?")];
+  }
+}
+
+void MonkeyInvariants::fail(const std::string& what) {
+  if (failure_.empty()) failure_ = what;
+}
+
+std::string MonkeyInvariants::figures() const {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "max input off %.2f s, max nodes %zu, max textures %zu, back probes %llu (%llu on the title)",
+                maxOffStretch_, maxNodes_, maxTextures_, (unsigned long long)probes_,
+                (unsigned long long)probesSkipped_);
+  std::string out = buf;
+  out += "; screens:";
+  for (const auto& [name, count] : screens_) out += " " + name + " " + std::to_string(count);
+  return out;
+}
+
+}  // namespace app

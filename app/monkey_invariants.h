@@ -1,0 +1,57 @@
+// What must hold however the game is touched, checked by the monkey after
+// every frame and every event: input is never off for long, live nodes and
+// textures stay bounded. The back rule is checked by the monkey's back
+// probes, which report here too. Also keeps the figures of the summary.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace app {
+
+struct MonkeyLimits {
+  double maxInputOffSeconds = 8.0;  // of game time while animating
+  double backWithinSeconds = 2.0;
+  size_t maxNodes = 5000;
+  size_t maxTextures = 400;
+};
+
+class MonkeyInvariants {
+ public:
+  // `fakeStuckInput`: input counts as off whatever the game does (shows
+  // that a stuck switch is caught).
+  MonkeyInvariants(MonkeyLimits limits, bool fakeStuckInput) : limits_(limits), fakeStuckInput_(fakeStuckInput) {}
+
+  // After every frame the game ran.
+  void afterFrame();
+  // After every event: the screens opened since the last one.
+  void afterEvent();
+
+  // Touches and keys are delivered (as the monkey sees it).
+  bool inputOn() const;
+  double inputOffStretch() const { return offStretch_; }
+  const MonkeyLimits& limits() const { return limits_; }
+
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+  // The first failure is kept: later ones follow from it.
+  void fail(const std::string& what);
+
+  void countBackProbe(bool skipped) { ++(skipped ? probesSkipped_ : probes_); }
+  // "max input off 3.2 s, max nodes 812, ..." and the screens with counts.
+  std::string figures() const;
+
+ private:
+  MonkeyLimits limits_;
+  bool fakeStuckInput_;
+  std::string failure_;
+  double lastTime_ = 0;
+  double offStretch_ = 0, maxOffStretch_ = 0;
+  size_t maxNodes_ = 0, maxTextures_ = 0;
+  uint64_t probes_ = 0, probesSkipped_ = 0;
+  std::map<std::string, uint64_t> screens_;
+};
+
+}  // namespace app
