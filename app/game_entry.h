@@ -1,6 +1,6 @@
-// What the executable needs of whatever it runs (the game, or the engine
-// showcase while the game's screens are being built): its launch, its
-// lifecycle and the host's native callbacks.
+// What the executable needs of the game it runs: its launch, its lifecycle
+// and the host's native callbacks. Kept apart from the game so that the
+// runtime and the driver can be built and tested without it.
 #pragma once
 
 #include <functional>

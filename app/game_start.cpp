@@ -1,40 +1,34 @@
-// What the executable runs. While the game's application object is not
-// built yet, this is the engine showcase.
+// What the executable runs: the game's application object, with the desktop
+// host behind its bridge and the host's native callbacks by name.
 #include "app/game_entry.h"
 
-#include "app/showcase.h"
-#include "engine/director.h"
+#include "game/shell/application.h"
+#include "game/shell/host.h"
+#include "game/shell/native_callbacks.h"
 
 namespace app {
 
 GameEntry startGame() {
   GameEntry g;
   g.launch = [](plumtoddle::Host* host) {
-    Showcase::setHost(host);
-    launchShowcase();
+    plumtoddle::setHost(host);
+    plumtoddle::Application::create().applicationDidFinishLaunching();
   };
   g.background = [] {
-    auto& d = engine::Director::get();
-    d.stopAnimation();
-    d.audio().pauseBackgroundMusic();
+    if (auto* a = plumtoddle::Application::instance()) a->applicationDidEnterBackground();
   };
   g.foreground = [] {
-    auto& d = engine::Director::get();
-    d.startAnimation();
-    d.audio().resumeBackgroundMusic();
+    if (auto* a = plumtoddle::Application::instance()) a->applicationWillEnterForeground();
   };
-  g.shutdown = [] { Showcase::setHost(nullptr); };
+  g.shutdown = [] {
+    plumtoddle::Application::destroy();
+    plumtoddle::setHost(nullptr);
+  };
   g.nativeCallback = [](const std::string& name) {
-    // The host's rated callback; the others have no effect.
-    if (name == "AppRated") {
-      auto& store = engine::Director::get().store();
-      store.setBool("Is_App_Rated", true);
-      store.flush();
-      return true;
-    }
-    for (const char* n : {"TimerStart", "KeybackCalled", "LevelScreenCalled", "NextLevelCalled", "callCppMethod"})
-      if (name == n) return true;
-    return false;
+    plumtoddle::native::Callback callback = plumtoddle::native::findCallback(name);
+    if (!callback) return false;
+    callback();
+    return true;
   };
   return g;
 }

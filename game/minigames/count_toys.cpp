@@ -20,6 +20,8 @@ constexpr DesignSlot kSlots[Count_toys::kMaxToys] = {
     {100, 408}, {300, 408}, {500, 408}, {700, 408}, {900, 408},
 };
 
+constexpr const char* kToyPicture = "Toy_Count_%d.png";
+
 // The number box and its label stand above the embedded train.
 constexpr int kNumberZ = 500001;
 
@@ -38,12 +40,7 @@ bool Count_toys::init() {
   counted_ = 0;
   addTitle("Count The Toys");
 
-  for (int i = 1; i <= n_; ++i) {
-    boxes_[i] = addItemSprite(*this, "Count_toys_Toy_box.png", i, 100);
-    boxes_[i]->setPosition(designPoint(kSlots[0].x, kSlots[0].y));
-    toys_[i] = addItemSprite(*this, numberedName("Toy_Count_%d.png", i), i, 500);
-    toys_[i]->setPosition(boxes_[i]->getPosition());
-  }
+  addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
 
   numberBox_ = addItemSprite(*this, "Count_toys_Num_box.png", -1, kNumberZ);
@@ -80,7 +77,7 @@ void Count_toys::count(int toy) {
   if (keys::isMusicOn()) playEffectOnce(numberedName("Count_%d.mp3", counted_));
 
   sprite->runAction(solvedAnimation());
-  if (counted_ == n_) toyReward(numberedName("Toy_Count_%d.png", toy), sprite);
+  if (counted_ == n_) toyReward(numberedName(kToyPicture, toy), sprite);
 }
 
 }  // namespace plumtoddle

@@ -23,6 +23,16 @@ engine::Sprite* addItemSprite(engine::Node& parent, const std::string& file, int
   return parent.addChild(windowScaledSprite(file, 0, 0), zOrder, tag);
 }
 
+void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, DesignSlot start,
+                  engine::Sprite* boxes[], engine::Sprite* toys[]) {
+  for (int i = 1; i <= count; ++i) {
+    boxes[i] = addItemSprite(parent, "Count_toys_Toy_box.png", i, 100);
+    boxes[i]->setPosition(designPoint(start.x, start.y));
+    toys[i] = addItemSprite(parent, numberedName(toyPattern, i), i, 500);
+    toys[i]->setPosition(boxes[i]->getPosition());
+  }
+}
+
 void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order,
                   std::span<const DesignSlot> slots) {
   for (size_t k = 0; k < order.size() && k < slots.size(); ++k)

@@ -25,6 +25,12 @@ std::string numberedName(const char* pattern, int a, int b);
 // Adds a sprite of `file` to `parent`: window-scaled, tagged, at `zOrder`.
 engine::Sprite* addItemSprite(engine::Node& parent, const std::string& file, int tag, int zOrder);
 
+// Toys 1..count standing in boxes ("Count_toys_Toy_box.png", z-order 100)
+// with the toy picture of `toyPattern` on top (z-order 500), both tagged
+// with the toy number and all first at `start`.
+void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, DesignSlot start,
+                  engine::Sprite* boxes[], engine::Sprite* toys[]);
+
 // Puts item order[k] at slot k for every list position k (items indexed by
 // item number).
 void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order,

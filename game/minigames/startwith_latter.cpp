@@ -38,12 +38,7 @@ bool StartWith_Latter::init() {
   addTitle(prompt(0));
   titleLabel_->setString(prompt(letter_));
 
-  for (int i = 1; i <= n_; ++i) {
-    boxes_[i] = addItemSprite(*this, "Count_toys_Toy_box.png", i, 100);
-    boxes_[i]->setPosition(designPoint(kSlots[0].x, kSlots[0].y));
-    toys_[i] = addItemSprite(*this, numberedName(kToyPicture, i), i, 500);
-    toys_[i]->setPosition(boxes_[i]->getPosition());
-  }
+  addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
 
   addProbe();

@@ -69,6 +69,16 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("display: cannot start video");
   d->ownsVideo_ = true;
+  if (!options.headless) {
+    // Without a display SDL falls back to drivers that show nothing; a
+    // window nobody can see is refused unless that driver was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      if (error) *error = "display: no screen to open a window on (is DISPLAY set?); use --headless to run without one";
+      return nullptr;
+    }
+  }
 
   Uint32 flags = 0;
   if (options.headless) {

@@ -190,10 +190,10 @@ struct FlagRun {
   std::string out, err;
 };
 
-FlagRun runFlags(const std::vector<std::string>& flags) {
+FlagRun runFlags(const std::vector<std::string>& flags, const std::vector<std::string>& env = {}) {
   std::vector<std::string> argv = {PLUMTODDLE_EXE};
   argv.insert(argv.end(), flags.begin(), flags.end());
-  ChildProcess p(argv);
+  ChildProcess p(argv, env);
   p.closeInput();
   std::string out = p.allOutput(DriverSession::kTimeoutMs);
   const int status = p.wait(DriverSession::kTimeoutMs);
@@ -222,6 +222,15 @@ TEST(Executable, HelpVersionAndBadFlags) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// Asked for a window where there is no screen, it says so instead of
+// playing on in a window that nobody can see.
+TEST(Executable, NoScreenNoInvisibleWindow) {
+  TempFolder data;
+  FlagRun r = runFlags({"--data-dir", data.path()}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -11,8 +11,6 @@ using plumtoddle_test::ChildProcess;
 using plumtoddle_test::DriverSession;
 using plumtoddle_test::TempFolder;
 
-constexpr int kShowcaseMarkerTag = 7001;
-
 // An X server of our own for one test.
 class XServer {
  public:
@@ -96,34 +94,32 @@ TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
   ASSERT_FALSE(window.empty());
   d.send("events");
 
-  // The showcase's marker follows the touch: it must land on the point clicked.
-  for (const json& n : scene["nodes"]) {
-    if (n["tag"] != kShowcaseMarkerTag) continue;
-    const double x = 0.3 * s.designW, y = 0.26 * s.designH;
-    click(window, x, y);
-    d.send("step 10");
-    for (const json& m : d.send("scene")["nodes"]) {
-      if (m["tag"] != kShowcaseMarkerTag) continue;
-      EXPECT_NEAR(m["x"].get<double>(), x, 1.0);
-      EXPECT_NEAR(m["y"].get<double>(), y, 1.0);
-    }
-  }
-
-  // A click on the centre of a button plays the click sound, opens a screen
-  // or (the showcase's button) bursts into particles.
+  // The largest button wholly inside the design area (on the title screen:
+  // play), clicked just inside its bottom-left corner: a fit policy mapped
+  // wrongly by a few units, or a y axis not flipped, misses it.
   const json* button = nullptr;
-  for (const json& n : scene["nodes"])
-    if (n["kind"] == "menu_item" && n.value("visible", false) && n.value("enabled", false)) button = &n;
+  double bestArea = 0;
+  for (const json& n : scene["nodes"]) {
+    if (n["kind"] != "menu_item" || !n.value("visible", false) || !n.value("enabled", false)) continue;
+    const json& b = n["box"];
+    const double x = b[0], y = b[1], w = b[2], h = b[3];
+    if (x < 0 || y < 0 || x + w > s.designW || y + h > s.designH || w * h <= bestArea) continue;
+    bestArea = w * h;
+    button = &n;
+  }
   ASSERT_NE(button, nullptr) << "no button to click on " << scene["scene"];
   const json& box = (*button)["box"];
-  click(window, box[0].get<double>() + box[2].get<double>() / 2, box[1].get<double>() + box[3].get<double>() / 2);
+  const double inset = 4;
+  click(window, box[0].get<double>() + inset, box[1].get<double>() + inset);
   d.send("step 10");
-  bool reacted = false;
+  bool clickSound = false, sceneChange = false;
   const json events = d.send("events")["events"];
-  for (const json& e : events)
-    if ((e["type"] == "effect" && e["file"] == "Tap.mp3") || e["type"] == "scene" || e["type"] == "particles")
-      reacted = true;
-  EXPECT_TRUE(reacted) << "the click on " << (*button).dump() << " was not seen; events: " << events.dump();
+  for (const json& e : events) {
+    if (e["type"] == "effect" && e["file"] == "Tap.mp3") clickSound = true;
+    if (e["type"] == "scene") sceneChange = true;
+  }
+  EXPECT_TRUE(clickSound || sceneChange)
+      << "the click on " << (*button).dump() << " was not seen; events: " << events.dump();
 
   EXPECT_EQ(d.send("quit")["ok"], true);
   EXPECT_EQ(d.process().wait(DriverSession::kTimeoutMs), 0);

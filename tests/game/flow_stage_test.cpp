@@ -1,13 +1,17 @@
-// A stage's end, with the real screens of the flow: the hub hands over to the
-// dispatcher, whose end cell lays the loading screen over itself; the board
-// follows and opens the hub again for the next stage.
+// Whole stages with the real screens: the hub hands over to the dispatcher,
+// the stage's games are played (by the scene-reading solver), the end cell
+// lays the loading screen over the dispatcher, the board follows and opens
+// the hub again for the next stage.
+#include "engine/scene_describe.h"
 #include "game/flow/level.h"
 #include "game/flow/play_area_enter_loading.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/board_view.h"
 #include "game/shell/game_state.h"
 #include "tests/game/flow_test_support.h"
+#include "game/shell/settings_keys.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/minigame_solver.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -28,6 +32,24 @@ class StageTest : public GameTest {
     }
     ASSERT_TRUE(is_trainview_complete);
   }
+  // Plays the running mini-game with the scene-reading solver until the
+  // next scene is asked for.
+  void playUntilItLeaves() {
+    const size_t started = events("scene").size();
+    for (int frames = 0; events("scene").size() == started && frames < 60 * 60; ++frames) {
+      std::vector<SolverMove> plan;
+      if (director().isInputEnabled()) plan = solveMiniGame(engine::describeRunningScene());
+      if (plan.empty()) {
+        step();
+      } else if (plan.front().kind == SolverMove::Kind::Tap) {
+        tap(plan.front().from.x, plan.front().from.y);
+      } else {
+        const SolverMove& m = plan.front();
+        drag(m.from.x, m.from.y, m.to.x, m.to.y, m.dragSeconds);
+      }
+    }
+    ASSERT_GT(events("scene").size(), started) << sceneName() << " did not hand over";
+  }
   // Runs frames until the named screen runs (at most `seconds`).
   bool runUntil(const std::string& name, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) {
@@ -45,8 +67,7 @@ TEST_F(StageTest, TheEndOfAStageRunsFromTheHubThroughTheBoardBackToTheHub) {
   open("Train_view");
   colourTheTrain();
 
-  ASSERT_TRUE(runUntil("Level", 6.0));
-  ASSERT_TRUE(runUntil("Level", 0.2));
+  ASSERT_TRUE(runUntil("Level", 6.2));
   PlayArea_Enter_Loading* loading = nullptr;
   for (int i = 0; i < 30 && !loading; ++i, step()) loading = find<PlayArea_Enter_Loading>();
   ASSERT_NE(loading, nullptr);
@@ -74,6 +95,41 @@ TEST_F(StageTest, TheEndOfAStageRunsFromTheHubThroughTheBoardBackToTheHub) {
   std::vector<std::string> screens;
   for (const auto& e : events("scene")) screens.push_back(e["name"]);
   EXPECT_EQ(screens, (std::vector<std::string>{"Train_view", "Level", "Board_view", "Train_view"}));
+}
+
+TEST_F(StageTest, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) {
+  Character_no = 1;
+  open("Train_view");
+  colourTheTrain();
+  ASSERT_TRUE(runUntil("Level", 6.2));
+
+  const std::vector<std::string> games{"Count_toys", "Bigger_smaller", "Make_Pair", "Make_Pair"};
+  for (size_t n = 0; n < games.size(); ++n) {
+    SCOPED_TRACE(games[n]);
+    ASSERT_TRUE(runUntil(games[n], 0.3));
+    playUntilItLeaves();
+    EXPECT_EQ(train_toy, static_cast<int>(n) + 1);
+    ASSERT_TRUE(runUntil("Level", 0.1));
+  }
+  // The fourth toy filled the train; all four pictures are stored.
+  for (int w = 1; w <= 4; ++w) EXPECT_FALSE(store().getString(keys::imageToyNo(w)).empty()) << w;
+
+  ASSERT_TRUE(runUntil("Board_view", 10.5));
+  EXPECT_EQ(level_stack, 2);
+  for (int w = 1; w <= 4; ++w) EXPECT_FALSE(store().contains(keys::imageToyNo(w)));
+  auto* board = find<Board_view>();
+  ASSERT_NE(board, nullptr);
+  const engine::Vec2 from = sceneCentre(board->offered(2));
+  const engine::Vec2 to = sceneCentre(board->board());
+  drag(from.x, from.y, to.x, to.y, 0.25);
+
+  ASSERT_TRUE(runUntil("Train_view", 1.2));
+  ASSERT_NE(find<Train_view>(), nullptr);
+  EXPECT_NE(find<Train_view>()->paletteWagon(1), nullptr);
+  // Stage 2 begins with colouring and then its first game.
+  colourTheTrain();
+  ASSERT_TRUE(runUntil("Level", 6.2));
+  ASSERT_TRUE(runUntil("Make_Pair", 0.3));
 }
 
 }  // namespace

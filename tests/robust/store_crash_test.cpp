@@ -29,9 +29,11 @@ fs::path freshDir(const std::string& name) {
   return dir;
 }
 
-// Runs the writer from `first` for about `runMicros`, kills it, and returns
-// the last value it reported as flushed (first - 1 when none).
-long runAndKill(const fs::path& file, long first, int runMicros) {
+// Runs the writer from `first`, kills it, and returns the last value it
+// reported as flushed (first - 1 when none). With `afterFirstFlush` the kill
+// comes `runMicros` after the writer's first flush (so that it lands inside
+// the loop however slowly the process starts), else `runMicros` after start.
+long runAndKill(const fs::path& file, long first, int runMicros, bool afterFirstFlush) {
   int out[2];
   if (pipe(out) != 0) return -1;
   pid_t pid = fork();
@@ -44,15 +46,19 @@ long runAndKill(const fs::path& file, long first, int runMicros) {
     _exit(127);
   }
   close(out[1]);
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  if (afterFirstFlush) {
+    while (text.find('\n') == std::string::npos && (n = read(out[0], buf, sizeof buf)) > 0)
+      text.append(buf, static_cast<size_t>(n));
+  }
   std::this_thread::sleep_for(std::chrono::microseconds(runMicros));
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
 
   // The last complete line the child printed before it died.
-  std::string text;
-  char buf[4096];
-  ssize_t n;
   while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
   close(out[0]);
   long last = first - 1;
@@ -74,7 +80,10 @@ TEST(StoreCrashSafety, KilledWriterLeavesTheValueBeforeOrAfterTheInterruptedFlus
   long next = 1;
   int interruptedRuns = 0;
   for (int round = 0; round < 60; ++round) {
-    long acknowledged = runAndKill(file, next, 2000 + static_cast<int>(rng() % 30000));
+    // Most kills land inside the write loop; every fifth comes at a random
+    // moment from the start, before or during the first flush.
+    bool early = round % 5 == 0;
+    long acknowledged = runAndKill(file, next, static_cast<int>(rng() % (early ? 30000 : 8000)), !early);
     engine::Store store;
     ASSERT_TRUE(store.open(file.string())) << "round " << round << ": the store did not load cleanly";
     long counter = store.getInt("counter", -1);
