@@ -78,12 +78,12 @@ class Sender {
 // select or the title within 2 s of input being on.
 void backProbe(uint64_t event, Sender& sender, MonkeyInvariants& rules) {
   auto& d = engine::Director::get();
-  if (runningSceneName() == kTitle) return rules.countBackProbe(true);
+  if (runningSceneName() == kTitle) return rules.countSkippedBackProbe();
   // A child waits until the screen listens; the input-off rule bounds this.
   while (!rules.inputOn() && !rules.failed()) sender.send(event, stepCommand(1));
   if (rules.failed()) return;
   const std::string from = runningSceneName();
-  if (from == kTitle) return rules.countBackProbe(true);
+  if (from == kTitle) return rules.countSkippedBackProbe();
   const engine::Scene* before = d.getRunningScene();
   const double pressed = d.getTime();
   sender.send(event, backKeyCommand());
@@ -91,7 +91,7 @@ void backProbe(uint64_t event, Sender& sender, MonkeyInvariants& rules) {
   // check holds from the frame the new screen is asked for.
   while (!rules.failed()) {
     const std::string now = runningSceneName();
-    if (d.getRunningScene() != before && (now == kCharacterSelect || now == kTitle)) return rules.countBackProbe(false);
+    if (d.getRunningScene() != before && (now == kCharacterSelect || now == kTitle)) return rules.countBackProbe(from);
     if (d.getTime() - pressed >= rules.limits().backWithinSeconds - 1e-9) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.0f s", rules.limits().backWithinSeconds);
@@ -151,14 +151,14 @@ int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
   AutomationDriver driver(runtime, game);
   driver.setFrameObserver([&rules] { rules.afterFrame(); });
   Sender sender(runtime, driver, log, rules);
-  MonkeyRandom random(seed_);
+  MonkeyEvents events(seed_);
   const auto targets = [] { return touchTargets(engine::describeRunningScene()); };
 
   rules.afterEvent();  // the first screen
   uint64_t sent = 0;
   while (sent < events_ && !rules.failed()) {
     const uint64_t event = ++sent;
-    const MonkeyEvent e = nextMonkeyEvent(random, d.getWinSize(), targets);
+    const MonkeyEvent e = events.next(d.getWinSize(), targets);
     if (e.kind == MonkeyEvent::Kind::BackProbe) {
       backProbe(event, sender, rules);
     } else {

@@ -10,11 +10,18 @@ namespace {
 
 using Kind = DriverCommand::Kind;
 
-// Out of 100: what a child at the screen does, with the monkey's back probes.
+// Out of 100 for each mood.
 struct Weights {
-  int tapTarget = 30, tapAnywhere = 12, dragTarget = 16, dragAnywhere = 6, hold = 4, back = 6, backgroundPair = 3,
-      wait = 18, backProbe = 5;
+  int tapTarget, tapAnywhere, dragTarget, dragAnywhere, hold, back, backgroundPair, wait, backProbe;
 };
+constexpr Weights kPlaying{44, 4, 30, 3, 3, 0, 2, 14, 0};
+constexpr Weights kWild{30, 12, 16, 6, 4, 8, 4, 14, 6};
+constexpr double kWildShare = 0.3;  // of the stretches
+constexpr double kKnownDragShare = 0.6;  // of the drags between targets
+// Stretches in events: long enough while playing to get through several
+// stages (a round of all eight takes about 3000 events).
+constexpr int64_t kPlayingShortest = 200, kPlayingLongest = 3000;
+constexpr int64_t kWildShortest = 40, kWildLongest = 400;
 
 // Values that survive being printed and parsed again unchanged.
 float tenths(double v) { return float(std::round(v * 10.0) / 10.0); }
@@ -56,6 +63,21 @@ DriverCommand simpleCommand(Kind kind) {
   return c;
 }
 
+// The sources and goals of one kind of drag the scene offers, picked at
+// random among the kinds it has; left empty when it has none.
+void knownDrag(MonkeyRandom& r, const std::vector<TouchTarget>& ts, std::vector<TouchTarget>& from,
+               std::vector<TouchTarget>& to) {
+  std::vector<int> kinds;
+  for (const TouchTarget& t : ts)
+    if (t.dragSource >= 0) kinds.push_back(t.dragSource);
+  if (kinds.empty()) return;
+  const int kind = kinds[r.below(kinds.size())];
+  for (const TouchTarget& t : ts) {
+    if (t.dragSource == kind) from.push_back(t);
+    if (t.dragGoal == kind) to.push_back(t);
+  }
+}
+
 }  // namespace
 
 const char* eventKindName(MonkeyEvent::Kind kind) {
@@ -79,23 +101,36 @@ DriverCommand stepCommand(uint64_t frames) {
 
 DriverCommand backKeyCommand() { return simpleCommand(Kind::KeyBack); }
 
-MonkeyEvent nextMonkeyEvent(MonkeyRandom& r, engine::Size design,
-                            const std::function<std::vector<TouchTarget>()>& targets) {
-  static const Weights w;
+MonkeyEvent MonkeyEvents::next(engine::Size design, const std::function<std::vector<TouchTarget>()>& targets) {
+  MonkeyRandom& r = random_;
+  MonkeyEvent e;
+  if (moodLeft_ == 0) {
+    wild_ = r.chance(kWildShare);
+    moodLeft_ = uint64_t(wild_ ? r.between(kWildShortest, kWildLongest) : r.between(kPlayingShortest, kPlayingLongest));
+    e.kind = MonkeyEvent::Kind::BackProbe;
+    return e;
+  }
+  --moodLeft_;
+  const Weights& w = wild_ ? kWild : kPlaying;
   int roll = int(r.below(100));
   auto take = [&roll](int weight) {
     roll -= weight;
     return roll < 0;
+  };
+  // What can be touched; while playing, not the ways out of the screen.
+  auto touchable = [&] {
+    std::vector<TouchTarget> ts = targets();
+    if (!wild_) std::erase_if(ts, [](const TouchTarget& t) { return t.wayOut; });
+    return ts;
   };
   // A target when the scene has one, else any point.
   auto point = [&](const std::vector<TouchTarget>& ts) {
     return ts.empty() ? anywhere(r, design) : inside(r, ts[r.below(ts.size())], design);
   };
 
-  MonkeyEvent e;
   if (take(w.tapTarget)) {
     e.kind = MonkeyEvent::Kind::Tap;
-    e.commands = {pointCommand(Kind::Tap, point(targets()))};
+    e.commands = {pointCommand(Kind::Tap, point(touchable()))};
   } else if (take(w.tapAnywhere)) {
     e.kind = MonkeyEvent::Kind::Tap;
     e.commands = {pointCommand(Kind::Tap, anywhere(r, design))};
@@ -103,16 +138,18 @@ MonkeyEvent nextMonkeyEvent(MonkeyRandom& r, engine::Size design,
     // From one touchable thing onto another: colours onto wagons, pieces
     // onto their outlines.
     e.kind = MonkeyEvent::Kind::Drag;
-    const std::vector<TouchTarget> ts = targets();
-    const engine::Vec2 from = point(ts);
-    e.commands = {dragCommand(from, point(ts), r.uniform(0.1, 1.2))};
+    const std::vector<TouchTarget> ts = touchable();
+    std::vector<TouchTarget> from, to;
+    if (r.chance(kKnownDragShare)) knownDrag(r, ts, from, to);
+    if (from.empty() || to.empty()) from = to = ts;
+    e.commands = {dragCommand(point(from), point(to), r.uniform(0.1, 1.2))};
   } else if (take(w.dragAnywhere)) {
     e.kind = MonkeyEvent::Kind::Drag;
     const engine::Vec2 from = anywhere(r, design);
     e.commands = {dragCommand(from, anywhere(r, design), r.uniform(0.05, 1.5))};
   } else if (take(w.hold)) {
     e.kind = MonkeyEvent::Kind::Hold;
-    const engine::Vec2 p = r.chance(0.5) ? point(targets()) : anywhere(r, design);
+    const engine::Vec2 p = r.chance(0.5) ? point(touchable()) : anywhere(r, design);
     e.commands = {pointCommand(Kind::Down, p), stepCommand(uint64_t(r.between(18, 150))), pointCommand(Kind::Up, p)};
   } else if (take(w.back)) {
     e.kind = MonkeyEvent::Kind::Back;

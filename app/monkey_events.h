@@ -23,10 +23,25 @@ struct MonkeyEvent {
 
 const char* eventKindName(MonkeyEvent::Kind kind);
 
-// The next event. `targets` is asked only when the event aims at something
-// touchable (reading the scene costs more than the event itself).
-MonkeyEvent nextMonkeyEvent(MonkeyRandom& random, engine::Size design,
-                            const std::function<std::vector<TouchTarget>()>& targets);
+// The stream of events, from the monkey's own random numbers. It keeps a
+// mood for a stretch of events: mostly playing (touching and dragging what
+// can be touched, rarely leaving), so that it gets deep into the game, and
+// now and then wild (anything, the back key and the ways out included).
+// Every stretch ends with a back probe, so that the deepest screens
+// reached are probed too.
+class MonkeyEvents {
+ public:
+  explicit MonkeyEvents(uint64_t seed) : random_(seed) {}
+
+  // `targets` is asked only when the event aims at something touchable
+  // (reading the scene costs more than most events).
+  MonkeyEvent next(engine::Size design, const std::function<std::vector<TouchTarget>()>& targets);
+
+ private:
+  MonkeyRandom random_;
+  bool wild_ = false;
+  uint64_t moodLeft_ = 0;
+};
 
 // Commands with the values the driver reads back exactly from driverLine():
 // coordinates in tenths, durations in hundredths of a second.

@@ -56,14 +56,18 @@ void MonkeyInvariants::fail(const std::string& what) {
 }
 
 std::string MonkeyInvariants::figures() const {
+  auto counts = [](const std::map<std::string, uint64_t>& m) {
+    std::string out;
+    for (const auto& [name, count] : m) out += " " + name + " " + std::to_string(count);
+    return out;
+  };
+  uint64_t probes = 0;
+  for (const auto& entry : probes_) probes += entry.second;
   char buf[256];
-  std::snprintf(buf, sizeof buf, "max input off %.2f s, max nodes %zu, max textures %zu, back probes %llu (%llu on the title)",
-                maxOffStretch_, maxNodes_, maxTextures_, (unsigned long long)probes_,
-                (unsigned long long)probesSkipped_);
-  std::string out = buf;
-  out += "; screens:";
-  for (const auto& [name, count] : screens_) out += " " + name + " " + std::to_string(count);
-  return out;
+  std::snprintf(buf, sizeof buf, "max input off %.2f s, max nodes %zu, max textures %zu", maxOffStretch_, maxNodes_,
+                maxTextures_);
+  return std::string(buf) + "; screens:" + counts(screens_) + "; back probes " + std::to_string(probes) + ":" +
+         counts(probes_) + " (and " + std::to_string(probesSkipped_) + " on the title, skipped)";
 }
 
 }  // namespace app

@@ -39,7 +39,9 @@ class MonkeyInvariants {
   // The first failure is kept: later ones follow from it.
   void fail(const std::string& what);
 
-  void countBackProbe(bool skipped) { ++(skipped ? probesSkipped_ : probes_); }
+  // A back probe from the screen `from`, or one skipped on the title.
+  void countBackProbe(const std::string& from) { ++probes_[from]; }
+  void countSkippedBackProbe() { ++probesSkipped_; }
   // "max input off 3.2 s, max nodes 812, ..." and the screens with counts.
   std::string figures() const;
 
@@ -50,7 +52,8 @@ class MonkeyInvariants {
   double lastTime_ = 0;
   double offStretch_ = 0, maxOffStretch_ = 0;
   size_t maxNodes_ = 0, maxTextures_ = 0;
-  uint64_t probes_ = 0, probesSkipped_ = 0;
+  std::map<std::string, uint64_t> probes_;
+  uint64_t probesSkipped_ = 0;
   std::map<std::string, uint64_t> screens_;
 };
 
