@@ -144,7 +144,7 @@ MonkeyRun::~MonkeyRun() {
 int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
   auto& d = engine::Director::get();
   const auto started = std::chrono::steady_clock::now();
-  MonkeyInvariants rules(MonkeyLimits{}, selftest_);
+  MonkeyInvariants rules{MonkeyLimits{}};
   MonkeyLog log(seed_);
   log.printOnCrash();
   LogCapture logs;
@@ -158,6 +158,8 @@ int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
   uint64_t sent = 0;
   while (sent < events_ && !rules.failed()) {
     const uint64_t event = ++sent;
+    // Halfway, so that the log to replay leads somewhere first.
+    if (selftest_ && event == events_ / 2 + 1) rules.pretendInputStuck();
     const MonkeyEvent e = events.next(d.getWinSize(), targets);
     if (e.kind == MonkeyEvent::Kind::BackProbe) {
       backProbe(event, sender, rules);

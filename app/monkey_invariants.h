@@ -20,9 +20,11 @@ struct MonkeyLimits {
 
 class MonkeyInvariants {
  public:
-  // `fakeStuckInput`: input counts as off whatever the game does (shows
-  // that a stuck switch is caught).
-  MonkeyInvariants(MonkeyLimits limits, bool fakeStuckInput) : limits_(limits), fakeStuckInput_(fakeStuckInput) {}
+  explicit MonkeyInvariants(MonkeyLimits limits) : limits_(limits) {}
+
+  // From now on input counts as off whatever the game does: the self-test
+  // that shows a stuck switch is caught.
+  void pretendInputStuck() { fakeStuckInput_ = true; }
 
   // After every frame the game ran.
   void afterFrame();
@@ -47,7 +49,7 @@ class MonkeyInvariants {
 
  private:
   MonkeyLimits limits_;
-  bool fakeStuckInput_;
+  bool fakeStuckInput_ = false;
   std::string failure_;
   double lastTime_ = 0;
   double offStretch_ = 0, maxOffStretch_ = 0;

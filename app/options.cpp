@@ -119,7 +119,8 @@ std::string usageText() {
          "  --assets DIR       the game's pictures and sounds (default: the installed ones)\n"
          "  --monkey N         with --headless: send N random events and check the game holds up\n"
          "                     (default data folder: a fresh temporary one)\n"
-         "  --monkey-selftest  the monkey sees input as stuck off, to show that it catches it\n";
+         "  --monkey-selftest  from halfway on the monkey sees input as stuck off, to show that\n"
+         "                     it catches that\n";
 }
 
 std::string versionText() { return std::string("plumtoddle ") + PLUMTODDLE_VERSION + "\n"; }

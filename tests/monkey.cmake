@@ -1,7 +1,14 @@
 # The monkey (app/monkey.h): its parts on their own, and the real executable
 # sent random events. The long run is for the sanitizer build, where memory
 # faults abort it.
+# Its tests start the executable, which loads the GL driver.
+list(APPEND PLUMTODDLE_GL_TEST_DIRS monkey)
 plumtoddle_test_dir(monkey app_core)
+# The replay test drives the executable with the end-to-end tests' helpers.
+target_sources(monkey_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/e2e/child_process.cpp
+                                    ${CMAKE_CURRENT_SOURCE_DIR}/e2e/driver_session.cpp)
+target_compile_definitions(monkey_tests PRIVATE PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>")
+add_dependencies(monkey_tests plumtoddle)
 
 if(PLUMTODDLE_SANITIZE)
   # As for the other programs that load the GL driver: Mesa is loaded with

@@ -23,7 +23,7 @@ class MonkeyInvariantsTest : public core_test::CoreTest {
 };
 
 TEST_F(MonkeyInvariantsTest, InputOffFailsOnlyAfterEightSecondsInARow) {
-  app::MonkeyInvariants rules({}, false);
+  app::MonkeyInvariants rules({});
   director().setInputEnabled(false);
   frames(rules, 7 * 60);
   // On again before the limit: the stretch starts over.
@@ -39,7 +39,7 @@ TEST_F(MonkeyInvariantsTest, InputOffFailsOnlyAfterEightSecondsInARow) {
 }
 
 TEST_F(MonkeyInvariantsTest, TheBackgroundNeitherCountsNorEndsAStretch) {
-  app::MonkeyInvariants rules({}, false);
+  app::MonkeyInvariants rules({});
   director().setInputEnabled(false);
   frames(rules, 5 * 60);
   director().stopAnimation();
@@ -51,7 +51,7 @@ TEST_F(MonkeyInvariantsTest, TheBackgroundNeitherCountsNorEndsAStretch) {
 }
 
 TEST_F(MonkeyInvariantsTest, ATransitionCountsAsInputOff) {
-  app::MonkeyInvariants rules({}, false);
+  app::MonkeyInvariants rules({});
   director().replaceScene(engine::Scene::create(), engine::TransitionType::Fade, 1.0);
   frames(rules, 30);
   EXPECT_GT(rules.inputOffStretch(), 0.4);
@@ -64,7 +64,7 @@ TEST_F(MonkeyInvariantsTest, ATransitionCountsAsInputOff) {
 TEST_F(MonkeyInvariantsTest, NodesAndTexturesAreBounded) {
   app::MonkeyLimits limits;
   limits.maxNodes = engine::Node::liveCount() + 3;
-  app::MonkeyInvariants rules(limits, false);
+  app::MonkeyInvariants rules(limits);
   engine::Scene* scene = director().getRunningScene();
   for (int i = 0; i < 3; ++i) scene->addChild(sprite("a.png", 4, 4), 0, i);
   frames(rules, 1);
@@ -76,7 +76,9 @@ TEST_F(MonkeyInvariantsTest, NodesAndTexturesAreBounded) {
 }
 
 TEST_F(MonkeyInvariantsTest, TheSelftestSeesInputAsStuckOff) {
-  app::MonkeyInvariants rules({}, true);
+  app::MonkeyInvariants rules({});
+  EXPECT_TRUE(rules.inputOn());
+  rules.pretendInputStuck();
   EXPECT_TRUE(director().isDispatchingInput());
   EXPECT_FALSE(rules.inputOn());
   frames(rules, 8 * 60 + 1);

@@ -3,10 +3,10 @@
 # must: exit status 1 (not a crash), the input rule named, the event log
 # printed with its replay line.
 execute_process(
-  COMMAND ${PLUMTODDLE_EXE} --headless --monkey 5000 --seed 3 --monkey-selftest
+  COMMAND ${PLUMTODDLE_EXE} --headless --monkey 2000 --seed 3 --monkey-selftest
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(expected
-    "monkey: FAILED at event [0-9]+ of 5000 \\(seed 3, game time [0-9.]+ s, scene [A-Za-z_]+\\): input dispatch off for more than 8 s in a row"
+    "monkey: FAILED at event [0-9]+ of 2000 \\(seed 3, game time [0-9.]+ s, scene [A-Za-z_]+\\): input dispatch off for more than 8 s in a row"
     "monkey: replay them with: "
     "\n +[0-9]+ +[0-9]+\\.[0-9][0-9][0-9]  (tap|drag|down|key|background|step) ")
 if(NOT status EQUAL 1)
