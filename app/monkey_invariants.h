@@ -14,8 +14,12 @@ namespace app {
 struct MonkeyLimits {
   double maxInputOffSeconds = 8.0;  // of game time while animating
   double backWithinSeconds = 2.0;
-  size_t maxNodes = 5000;
-  size_t maxTextures = 400;
+  // Measured over 200,000 events: at most 486 live nodes (the board, which
+  // shows every toy placed since launch, up to 1000 of them, so up to about
+  // 1050 nodes) and 55 cached textures (the pictures of one screen and of
+  // the train).
+  size_t maxNodes = 2000;
+  size_t maxTextures = 200;
 };
 
 class MonkeyInvariants {
