@@ -154,6 +154,7 @@ int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
   MonkeyEvents events(seed_);
   const auto targets = [] { return touchTargets(engine::describeRunningScene()); };
 
+  rules.checkCounts();
   rules.afterEvent();  // the first screen
   uint64_t sent = 0;
   while (sent < events_ && !rules.failed()) {

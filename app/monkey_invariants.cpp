@@ -35,6 +35,11 @@ void MonkeyInvariants::afterFrame() {
       fail(format("input dispatch off for more than %.0f s in a row (%.2f s)", limits_.maxInputOffSeconds,
                   offStretch_));
   }
+  checkCounts();
+}
+
+void MonkeyInvariants::checkCounts() {
+  auto& d = engine::Director::get();
   const size_t nodes = engine::Node::liveCount();
   const size_t textures = d.textures().size();
   maxNodes_ = std::max(maxNodes_, nodes);

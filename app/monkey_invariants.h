@@ -30,8 +30,10 @@ class MonkeyInvariants {
   // that shows a stuck switch is caught.
   void pretendInputStuck() { fakeStuckInput_ = true; }
 
-  // After every frame the game ran.
+  // After every frame the game ran: the input stretch and the counts.
   void afterFrame();
+  // The live nodes and cached textures against their bounds.
+  void checkCounts();
   // After every event: the screens opened since the last one.
   void afterEvent();
 
