@@ -1,5 +1,7 @@
 #include "app/monkey.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,20 @@ class LogCapture {
   static inline std::deque<std::string> last_;
   static inline uint64_t count_ = 0;
 };
+
+// Ctrl-C or a kill ends the run after the current event, with its figures.
+// (The display library's own handlers only queue a quit event, which a
+// headless run never reads.)
+volatile sig_atomic_t interrupted = 0;
+
+void stopOnInterrupt() {
+  for (int s : {SIGINT, SIGTERM}) {
+    struct sigaction a {};
+    a.sa_handler = [](int) { interrupted = 1; };
+    sigemptyset(&a.sa_mask);
+    sigaction(s, &a, nullptr);
+  }
+}
 
 std::string runningSceneName() {
   const engine::Scene* s = engine::Director::get().getRunningScene();
@@ -156,8 +172,9 @@ int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
 
   rules.checkCounts();
   rules.afterEvent();  // the first screen
+  stopOnInterrupt();
   uint64_t sent = 0;
-  while (sent < events_ && !rules.failed()) {
+  while (sent < events_ && !rules.failed() && !interrupted) {
     const uint64_t event = ++sent;
     // Halfway, so that the log to replay leads somewhere first.
     if (selftest_ && event == events_ / 2 + 1) rules.pretendInputStuck();
@@ -174,6 +191,12 @@ int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
   }
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (interrupted && !rules.failed()) {
+    std::fprintf(stderr, "monkey: interrupted after event %llu of %llu (seed %llu, %.1f s of game time); %s\n",
+                 (unsigned long long)sent, (unsigned long long)events_, (unsigned long long)seed_, d.getTime(),
+                 rules.figures().c_str());
+    return 130;
+  }
   if (!rules.failed()) {
     std::printf("monkey: %llu events, seed %llu, %.1f s of game time in %.1f s; %s\n", (unsigned long long)sent,
                 (unsigned long long)seed_, d.getTime(), wall, rules.figures().c_str());

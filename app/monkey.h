@@ -32,7 +32,7 @@ class MonkeyRun {
   const std::string& temporaryDataDir() const { return tempDir_; }
 
   // Sends the events to the launched game. Exit status: 0 when every rule
-  // held, 1 when one failed.
+  // held, 1 when one failed, 130 when interrupted (SIGINT, SIGTERM).
   int run(Runtime& runtime, GameEntry& game);
 
  private:
