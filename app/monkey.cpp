@@ -65,6 +65,12 @@ void stopOnInterrupt() {
   }
 }
 
+// Node ids are never reused, unlike addresses.
+uint64_t runningSceneId() {
+  const engine::Scene* s = engine::Director::get().getRunningScene();
+  return s ? s->id() : 0;
+}
+
 std::string runningSceneName() {
   const engine::Scene* s = engine::Director::get().getRunningScene();
   return s ? std::string(s->className()) : std::string("(none)");
@@ -100,19 +106,19 @@ void backProbe(uint64_t event, Sender& sender, MonkeyInvariants& rules) {
   if (rules.failed()) return;
   const std::string from = runningSceneName();
   if (from == kTitle) return rules.countSkippedBackProbe();
-  const engine::Scene* before = d.getRunningScene();
+  const uint64_t before = runningSceneId();
   const double pressed = d.getTime();
   sender.send(event, backKeyCommand());
   // During a transition the running scene is the incoming one, so the
   // check holds from the frame the new screen is asked for.
   while (!rules.failed()) {
     const std::string now = runningSceneName();
-    if (d.getRunningScene() != before && (now == kCharacterSelect || now == kTitle)) return rules.countBackProbe(from);
+    if (runningSceneId() != before && (now == kCharacterSelect || now == kTitle)) return rules.countBackProbe(from);
     if (d.getTime() - pressed >= rules.limits().backWithinSeconds - 1e-9) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.0f s", rules.limits().backWithinSeconds);
       rules.fail("the back key on " + from + " did not lead to " + kCharacterSelect + " or " + kTitle + " within " +
-                 buf + " (the running scene is " + (d.getRunningScene() == before ? "still the same " : "") + now +
+                 buf + " (the running scene is " + (runningSceneId() == before ? "still the same " : "") + now +
                  ")");
       return;
     }
