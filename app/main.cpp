@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
     if (fd >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) answers = fdopen(fd, "w");
     if (!answers) answers = stdout;
     signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the run, not the process
+    // A driver blocked on its input must still end at once when a harness
+    // stops it; SDL's handlers would only queue a quit nobody reads. Every
+    // stored setting is already flushed when it is set.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   }
 
   std::string error;

@@ -1,5 +1,9 @@
 #include "app/runtime.h"
 
+#include <SDL_image.h>
+
+#include <thread>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "platform/desktop/data_dir.h"
@@ -71,17 +75,30 @@ bool Runtime::init(std::string* error) {
   director.setStore(&store_);
 
   platform::DesktopHost::Hooks hooks;
-  hooks.quit = [this] { requestQuit(); };
+  hooks.quit = [quit = quit_] { *quit = true; };
   if (hasWindow() && !config_.automation) {
-    // A driven game must never stop at a modal question.
-    hooks.confirm = [this](const std::string& question) {
-      return platform::askYesNo(display_->window(), "Plumtoddle", question).value_or(false);
+    // A driven game must never stop at a modal question. In a window the
+    // question has a thread of its own, so the game goes on drawing and a
+    // box that cannot appear (no window manager) freezes nothing.
+    hooks.ask = [window = display_->window(), open = questionOpen_](const std::string& question,
+                                                                   std::function<void(bool)> answer) {
+      if (open->exchange(true)) return;  // one question at a time
+      std::thread([window, open, question, answer = std::move(answer)] {
+        const std::optional<bool> yes = platform::askYesNo(window, "Plumtoddle", question);
+        if (!yes) engine::logLine(std::string("host: the exit question could not be shown: ") + SDL_GetError());
+        *open = false;
+        answer(yes.value_or(false));
+      }).detach();
     };
   }
   host_ = std::make_unique<platform::DesktopHost>(config_.dataDir, platform::HostLinks::load(config_.dataDir),
                                                   device_.get(), hooks);
 
   if (hasWindow()) {
+    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
+      SDL_SetWindowIcon(display_->window(), icon);
+      SDL_FreeSurface(icon);
+    }
     platform::SdlInput::Handlers h;
     h.background = [this] { if (background_) background_(); };
     h.foreground = [this] { if (foreground_) foreground_(); };

@@ -4,6 +4,7 @@
 // screenshots; it knows nothing of what the frames show.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ struct RuntimeConfig {
 class Runtime {
  public:
   static constexpr const char* kSettingsFile = "settings.json";
+  static constexpr const char* kIconFile = "plumtoddle_icon.png";
 
   // nullptr with `error` set when a window was asked for and cannot be made.
   static std::unique_ptr<Runtime> create(const RuntimeConfig& config, std::string* error);
@@ -62,8 +64,9 @@ class Runtime {
   void drawToWindow();
   platform::ScreenshotResult screenshot(const std::string& path);
 
-  void requestQuit() { quit_ = true; }
-  bool quitRequested() const { return quit_; }
+  // Safe from any thread (the exit question answers on its own).
+  void requestQuit() { *quit_ = true; }
+  bool quitRequested() const { return *quit_; }
   // Writes the settings; called at the end of every run.
   void flushStore();
 
@@ -87,7 +90,9 @@ class Runtime {
   std::unique_ptr<platform::DesktopHost> host_;
   engine::Store store_;
   std::function<void()> background_, foreground_;
-  bool quit_ = false;
+  // Shared with the exit question's thread, which may outlive the runtime.
+  std::shared_ptr<std::atomic<bool>> quit_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> questionOpen_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace app

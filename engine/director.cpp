@@ -244,9 +244,24 @@ void Director::destroyDeferred() {
 
 // ---- time
 
+// The clock counts frames of equal length instead of adding them up, so
+// that 60 frames of 1/60 s read exactly 1.0 (a sum drifts in the last digits).
+void Director::advanceClock(double dt) {
+  if (dt != runDt_) {
+    runStart_ = time_;
+    runDt_ = dt;
+    runFrames_ = 0;
+    const double rate = dt > 0 ? 1.0 / dt : 0.0;
+    runRate_ = (rate >= 1.0 && std::abs(rate - std::round(rate)) < 1e-6) ? std::round(rate) : 0.0;
+  }
+  ++runFrames_;
+  time_ = runStart_ + (runRate_ > 0 ? static_cast<double>(runFrames_) / runRate_
+                                    : static_cast<double>(runFrames_) * runDt_);
+}
+
 void Director::tick(double dt) {
   dt = std::max(0.0, dt);
-  time_ += dt;
+  advanceClock(dt);
   ++frames_;
   applyPendingScene();
   if (animating_) {

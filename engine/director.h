@@ -155,7 +155,11 @@ class Director {
   Scene* callbackScene_ = nullptr;
   const Node* callbackNode_ = nullptr;
 
+  void advanceClock(double dt);
   double time_ = 0;
+  // The current run of frames of equal length (see advanceClock).
+  double runStart_ = 0, runDt_ = -1, runRate_ = 0;
+  uint64_t runFrames_ = 0;
   uint64_t frames_ = 0;
   uint64_t arrival_ = 0;
   bool animating_ = true;

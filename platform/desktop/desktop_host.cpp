@@ -46,11 +46,13 @@ void DesktopHost::SET_GAME_ANALITICS_DATA(const std::string& screen, const std::
 void DesktopHost::showFullAd() { engine::logLine("host: full-screen ad asked for (the desktop shows none)"); }
 
 void DesktopHost::extiDialog() {
-  if (!hooks_.confirm) {
+  if (!hooks_.ask) {
     engine::logLine("host: exit dialog asked for (not shown in this run)");
     return;
   }
-  if (hooks_.confirm(kQuitQuestion) && hooks_.quit) hooks_.quit();
+  hooks_.ask(kQuitQuestion, [quit = hooks_.quit](bool yes) {
+    if (yes && quit) quit();
+  });
 }
 
 void DesktopHost::open(const std::string& what, const std::string& url) {

@@ -16,10 +16,12 @@ namespace platform {
 class DesktopHost : public plumtoddle::Host {
  public:
   struct Hooks {
-    // Asks "Quit Plumtoddle?"; true for yes. Unset in headless and driven
-    // runs, where the dialog is only logged and never blocks.
-    std::function<bool(const std::string& question)> confirm;
-    // Ends the program cleanly.
+    // Asks "Quit Plumtoddle?" and later calls `answer` with true for yes,
+    // possibly from another thread (the game goes on meanwhile). Unset in
+    // headless and driven runs, where the dialog is only logged and never
+    // blocks.
+    std::function<void(const std::string& question, std::function<void(bool yes)> answer)> ask;
+    // Ends the program cleanly; safe to call from any thread.
     std::function<void()> quit;
   };
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";

@@ -36,6 +36,8 @@ SdlRenderTarget::~SdlRenderTarget() {
 SdlRenderer::SdlRenderer(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
   vertices_.reserve(4 * 1024);
   indices_.reserve(6 * 1024);
+  SDL_RendererInfo info{};
+  splitLargeQuads_ = SDL_GetRendererInfo(sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::setViewport(const engine::Rect& pixelRect, engine::Size designSize) {
@@ -89,7 +91,34 @@ void SdlRenderer::setBatch(SDL_Texture* texture, SDL_BlendMode blend) {
   batch_.blend = blend;
 }
 
-void SdlRenderer::addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
+void SdlRenderer::addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW,
+                          int texH) {
+  if (!splitLargeQuads_ || texW <= 0 || texH <= 0) return addPiece(corners, uv, color);
+  // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left.
+  auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+  const float across = std::max({length(corners[0], corners[1]), std::fabs(uv[1].x - uv[0].x) * float(texW)});
+  const float up = std::max({length(corners[0], corners[3]), std::fabs(uv[3].y - uv[0].y) * float(texH)});
+  const int nx = std::clamp(int(std::ceil(across / kMaxSoftwarePiece)), 1, 64);
+  const int ny = std::clamp(int(std::ceil(up / kMaxSoftwarePiece)), 1, 64);
+  if (nx == 1 && ny == 1) return addPiece(corners, uv, color);
+  // The quad is an affine image of a rectangle, so its pieces are exact.
+  auto at = [](const SDL_FPoint q[4], float s, float t) {
+    const SDL_FPoint bottom{q[0].x + (q[1].x - q[0].x) * s, q[0].y + (q[1].y - q[0].y) * s};
+    const SDL_FPoint top{q[3].x + (q[2].x - q[3].x) * s, q[3].y + (q[2].y - q[3].y) * s};
+    return SDL_FPoint{bottom.x + (top.x - bottom.x) * t, bottom.y + (top.y - bottom.y) * t};
+  };
+  for (int j = 0; j < ny; ++j) {
+    const float t0 = float(j) / float(ny), t1 = float(j + 1) / float(ny);
+    for (int i = 0; i < nx; ++i) {
+      const float s0 = float(i) / float(nx), s1 = float(i + 1) / float(nx);
+      const SDL_FPoint pc[4] = {at(corners, s0, t0), at(corners, s1, t0), at(corners, s1, t1), at(corners, s0, t1)};
+      const SDL_FPoint pu[4] = {at(uv, s0, t0), at(uv, s1, t0), at(uv, s1, t1), at(uv, s0, t1)};
+      addPiece(pc, pu, color);
+    }
+  }
+}
+
+void SdlRenderer::addPiece(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
   const int base = int(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{corners[i], color, uv[i]});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
@@ -129,7 +158,7 @@ void SdlRenderer::draw(const engine::DrawList& list) {
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
     const SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    addQuad(corners, uv, toSdl(q.color));
+    addQuad(corners, uv, toSdl(q.color), q.texture ? q.texture->width() : 0, q.texture ? q.texture->height() : 0);
   }
   flush();
 }
@@ -169,7 +198,7 @@ void SdlRenderer::drawTextureRegion(SDL_Texture* texture, int tw, int th, SDL_FR
       {dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
   const float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
   const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  addQuad(corners, uv, color);
+  addQuad(corners, uv, color, tw, th);
 }
 
 void SdlRenderer::drawTarget(engine::RenderTarget* target, uint8_t opacity) {

@@ -34,6 +34,7 @@ class SdlRenderTarget : public engine::RenderTarget {
 class SdlRenderer : public engine::Renderer {
  public:
   explicit SdlRenderer(std::shared_ptr<RendererLife> life);
+  static constexpr float kMaxSoftwarePiece = 256.0f;
 
   void setViewport(const engine::Rect& pixelRect, engine::Size designSize) override;
   void clear(engine::Color4B color) override;
@@ -66,7 +67,9 @@ class SdlRenderer : public engine::Renderer {
   SDL_FPoint toPixel(engine::Vec2 scene) const;
   void bind(SDL_Texture* texture);
   void applyClip();
-  void addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
+  // `texW`/`texH`: the texture's size in texels (0 for a filled quad).
+  void addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW = 0, int texH = 0);
+  void addPiece(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
   void flush();
   void setBatch(SDL_Texture* texture, SDL_BlendMode blend);
   void drawTextureRegion(SDL_Texture* texture, int tw, int th, SDL_FRect src, SDL_FRect dst, SDL_Color color);
@@ -80,6 +83,9 @@ class SdlRenderer : public engine::Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   size_t geometryCalls_ = 0;
+  // SDL's software renderer fails on textured triangles that are large both
+  // on the target and in the texture; there, such quads go in pieces.
+  bool splitLargeQuads_ = false;
 };
 
 }  // namespace platform

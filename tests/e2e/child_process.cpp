@@ -86,6 +86,10 @@ void ChildProcess::closeInput() {
   in_ = -1;
 }
 
+void ChildProcess::sendSignal(int sig) {
+  if (pid_ > 0 && !status_) kill(pid_, sig);
+}
+
 std::optional<std::string> ChildProcess::readLineFrom(int fd, std::string& buffer, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {

@@ -24,6 +24,7 @@ class ChildProcess {
   bool started() const { return pid_ > 0; }
   bool write(const std::string& text);
   void closeInput();
+  void sendSignal(int signal);
   // One line of standard output (without the newline); nullopt on timeout
   // or end of output.
   std::optional<std::string> readLine(int timeoutMs);

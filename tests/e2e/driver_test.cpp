@@ -1,6 +1,7 @@
 // The automation driver of the real executable, headless.
 #include <SDL_image.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "driver_session.h"
@@ -170,6 +171,33 @@ TEST(Driver, EndOfInputQuitsCleanlyAndTheSettingsSurvive) {
   DriverSession again = headless(data);
   EXPECT_EQ(again.send("store")["store"]["Is_App_Rated"]["value"], true);
   EXPECT_EQ(again.finish(), 0);
+}
+
+// A harness that stops the driver while it waits for input stops it at
+// once, and what was stored is on disk.
+TEST(Driver, TerminationWhileWaitingForInput) {
+  TempFolder data;
+  {
+    DriverSession d = headless(data);
+    d.send("host AppRated");
+    d.process().sendSignal(SIGTERM);
+    EXPECT_EQ(d.process().wait(5000), 128 + SIGTERM);
+  }
+  DriverSession again = headless(data);
+  EXPECT_EQ(again.send("store")["store"]["Is_App_Rated"]["value"], true);
+  EXPECT_EQ(again.finish(), 0);
+}
+
+// Where no GL can be had, the software renderer still draws the game's
+// screens (full-window backgrounds included) for screenshots.
+TEST(Driver, SoftwareRendererFallbackTakesScreenshots) {
+  TempFolder data;
+  DriverSession d({"--headless"}, data.path(), {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"});
+  d.send("step 30");
+  json s = d.send("screenshot " + data.path() + "/software.png");
+  EXPECT_EQ(s.value("ok", false), true) << s.dump();
+  EXPECT_EQ(d.finish(), 0);
+  EXPECT_NE(d.process().errorOutput().find("software renderer"), std::string::npos) << d.process().errorOutput();
 }
 
 TEST(Driver, SameSeedSameRun) {

@@ -94,6 +94,31 @@ TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
   ASSERT_FALSE(window.empty());
   d.send("events");
 
+  // The real Escape key is the back key: on the title screen, the exit
+  // question (only recorded while driven).
+  auto [cx, cy] = toPixel(s.designW / 2, s.designH / 2);
+  xdotool({"mousemove", "--window", window, std::to_string(cx), std::to_string(cy)});
+  xdotool({"key", "Escape"});
+  d.send("step 10");
+  auto has = [](const json& events, const std::string& type, const std::string& field, const std::string& value) {
+    for (const json& e : events)
+      if (e["type"] == type && e.value(field, "") == value) return true;
+    return false;
+  };
+  json events = d.send("events")["events"];
+  EXPECT_TRUE(has(events, "host", "op", "extiDialog")) << events.dump();
+
+  // Hiding the window sends the game to the background (music paused);
+  // showing it again brings it back.
+  xdotool({"windowunmap", "--sync", window});
+  d.send("step 5");
+  events = d.send("events")["events"];
+  EXPECT_TRUE(has(events, "music", "op", "pause")) << events.dump();
+  xdotool({"windowmap", "--sync", window});
+  d.send("step 5");
+  events = d.send("events")["events"];
+  EXPECT_TRUE(has(events, "music", "op", "resume")) << events.dump();
+
   // The largest button wholly inside the design area (on the title screen:
   // play), clicked just inside its bottom-left corner: a fit policy mapped
   // wrongly by a few units, or a y axis not flipped, misses it.
@@ -113,7 +138,7 @@ TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
   click(window, box[0].get<double>() + inset, box[1].get<double>() + inset);
   d.send("step 10");
   bool clickSound = false, sceneChange = false;
-  const json events = d.send("events")["events"];
+  events = d.send("events")["events"];
   for (const json& e : events) {
     if (e["type"] == "effect" && e["file"] == "Tap.mp3") clickSound = true;
     if (e["type"] == "scene") sceneChange = true;

@@ -207,9 +207,9 @@ TEST(DesktopHost, ExitDialogQuitsOnlyOnYes) {
   std::string asked;
   bool answer = false;
   platform::DesktopHost::Hooks hooks;
-  hooks.confirm = [&](const std::string& q) {
+  hooks.ask = [&](const std::string& q, std::function<void(bool)> reply) {
     asked = q;
-    return answer;
+    reply(answer);
   };
   hooks.quit = [&] { ++quits; };
   platform::DesktopHost host("", {}, &device, hooks);

@@ -243,4 +243,76 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
   EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}), nullptr);
 }
 
+// The software renderer (no GL at all) draws a full-window picture in
+// pieces (SDL's own triangle filler breaks on some that large, as on the
+// game's backgrounds); the pieces join without seams.
+TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
+  constexpr int w = 1024, h = 768;
+  SDL_Window* window = SDL_CreateWindow("software", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  auto life = std::make_shared<platform::RendererLife>();
+  life->renderer = sdl;
+  {
+    platform::SdlRenderer software(life);
+    // An opaque picture, as a decoded JPEG background is.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < h; ++y)  // left half red, right half blue
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c)
+          static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 3 + c] = Uint8(x < w / 2 ? (c == 0 ? 255 : 0) : (c == 2 ? 255 : 0));
+    auto picture = platform::SdlTexture::fromSurface("background.png", s, life);
+    SDL_FreeSurface(s);
+    ASSERT_NE(picture, nullptr);
+
+    DrawList list;
+    list.add(texturedQuad(picture.get(), AffineTransform::identity(), {float(w), float(h)}, 255));
+    auto target = software.createTarget(w, h);
+    software.setFrameTarget(target.get());
+    software.setViewport({0, 0, float(w), float(h)}, {float(w), float(h)});
+    software.clear({0, 0, 0, 255});
+    software.draw(list);
+    SDL_Surface* pixels = software.readPixels(target.get());
+    ASSERT_NE(pixels, nullptr);
+    auto px = [&](int x, int y) {
+      const auto* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
+      return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(px(100, 100), kRed));
+    EXPECT_TRUE(near(px(900, 700), kBlue));
+    EXPECT_TRUE(near(px(511, 384), kRed, 40));  // no seam or gap between pieces
+    EXPECT_TRUE(near(px(1, 766), kRed));
+    SDL_FreeSurface(pixels);
+    software.setFrameTarget(nullptr);
+    life->alive = false;
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+}
+
+// Embedded particle pictures arrive as bytes.
+TEST_F(Render, PicturesDecodeFromMemoryAndGarbageIsRefused) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  std::vector<uint8_t> png(4096);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), int(png.size()));
+  ASSERT_EQ(IMG_SavePNG_RW(s, rw, 0), 0) << IMG_GetError();
+  png.resize(size_t(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+
+  auto t = textures_->loadFromMemory(png, "embedded.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 24);
+  EXPECT_EQ(t->height(), 12);
+  EXPECT_NE(platform::sdlHandleOf(t.get()), nullptr);
+
+  EXPECT_EQ(textures_->loadFromMemory({}, "empty.png"), nullptr);
+  EXPECT_EQ(textures_->loadFromMemory({1, 2, 3, 4, 5, 6, 7, 8}, "garbage.png"), nullptr);
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
+  EXPECT_EQ(textures_->loadFromMemory(truncated, "truncated.png"), nullptr);
+  EXPECT_EQ(textures_->load("/no/such/file.png", "missing.png"), nullptr);
+}
+
 }  // namespace
