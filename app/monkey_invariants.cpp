@@ -51,9 +51,13 @@ void MonkeyInvariants::checkCounts() {
 }
 
 void MonkeyInvariants::afterEvent() {
-  for (const auto& e : engine::Director::get().events().drain()) {
+  engine::EventRecorder& events = engine::Director::get().events();
+  for (const auto& e : events.drain()) {
     if (e.value("type", "") == "scene") ++screens_[e.value("name", "?")];
   }
+  // The recorder keeps drained events too, up to its limit: read, they are
+  // only memory.
+  events.clear();
 }
 
 void MonkeyInvariants::fail(const std::string& what) {
