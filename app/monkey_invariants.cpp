@@ -53,6 +53,7 @@ void MonkeyInvariants::checkCounts() {
 void MonkeyInvariants::afterEvent() {
   engine::EventRecorder& events = engine::Director::get().events();
   for (const auto& e : events.drain()) {
+    ++recorded_;
     if (e.value("type", "") == "scene") ++screens_[e.value("name", "?")];
   }
   // The recorder keeps drained events too, up to its limit: read, they are
@@ -73,8 +74,8 @@ std::string MonkeyInvariants::figures() const {
   uint64_t probes = 0;
   for (const auto& entry : probes_) probes += entry.second;
   char buf[256];
-  std::snprintf(buf, sizeof buf, "max input off %.2f s, max nodes %zu, max textures %zu", maxOffStretch_, maxNodes_,
-                maxTextures_);
+  std::snprintf(buf, sizeof buf, "max input off %.2f s, max nodes %zu, max textures %zu, %llu game events recorded",
+                maxOffStretch_, maxNodes_, maxTextures_, (unsigned long long)recorded_);
   return std::string(buf) + "; screens:" + counts(screens_) + "; back probes " + std::to_string(probes) + ":" +
          counts(probes_) + " (and " + std::to_string(probesSkipped_) + " on the title, skipped)";
 }

@@ -62,6 +62,7 @@ class MonkeyInvariants {
   size_t maxNodes_ = 0, maxTextures_ = 0;
   std::map<std::string, uint64_t> probes_;
   uint64_t probesSkipped_ = 0;
+  uint64_t recorded_ = 0;  // by the director's event recorder
   std::map<std::string, uint64_t> screens_;
 };
 
