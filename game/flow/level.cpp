@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "game/flow/play_screen_common.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
@@ -42,20 +43,14 @@ PLUMTODDLE_REGISTER_SCENE(Level);
 bool Level::init() {
   if (!Layer::init()) return false;
 
-  auto bg = engine::Sprite::create("TrainView_Train_view_Bg.jpeg");
-  bg->setPosition(designPoint(512, 384));
-  windowScale(*bg);
-  background_ = addChild(std::move(bg), 0);
+  background_ = addChild(windowScaledSprite("TrainView_Train_view_Bg.jpeg", 512, 384), 0);
 
   runAction(engine::Sequence::create(engine::DelayTime::create(0.1),
                                      engine::CallFunc::create([this] { go_to_playarea(); })));
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Level", "init()", 1);
 
-  setTouchEnabled(true);
-  setKeypadEnabled(true);
-  setKeyboardEnabled(true);
-  engine::Director::get().setInputEnabled(true);
+  enablePlayInput(*this);
   addKeyListener(engine::KeyListener{[](int) {}, nullptr});
   return true;
 }

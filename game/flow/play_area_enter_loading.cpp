@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "game/shell/admob_helper.h"
+#include "game/shell/language_title.h"
 #include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
@@ -17,25 +18,7 @@ namespace {
 constexpr const char* kStep = "LoaindBar_Percentage";
 }
 
-std::unique_ptr<PlayArea_Enter_Loading> PlayArea_Enter_Loading::create() {
-  auto layer = std::make_unique<PlayArea_Enter_Loading>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
-
-int PlayArea_Enter_Loading::titleNumber(int storedLanguage, const std::string& deviceLanguage) {
-  if (storedLanguage >= 1 && storedLanguage <= 11) return storedLanguage;
-  const std::string code = deviceLanguage.substr(0, 2);
-  if (code == "ar") return 1;
-  if (code == "zh") return 2;
-  if (code == "fr") return 4;
-  if (code == "de") return 5;
-  if (code == "ja") return 8;
-  if (code == "ko") return 9;
-  if (code == "ru") return 10;
-  if (code == "es") return 11;
-  return 3;
-}
+std::unique_ptr<PlayArea_Enter_Loading> PlayArea_Enter_Loading::create() { return createLayerWith<PlayArea_Enter_Loading>(); }
 
 bool PlayArea_Enter_Loading::init() {
   if (!engine::Layer::init()) return false;
@@ -55,12 +38,10 @@ bool PlayArea_Enter_Loading::init() {
   background_menu_ = container_->addChild(std::move(menu), 0);
 
   engine::Director& director = engine::Director::get();
-  const int n = titleNumber(director.store().getInt(keys::kSetLanguage, 0), director.device().languageCode());
-  auto title = engine::Sprite::create("Language_title_" + std::to_string(n) + ".png");
-  windowScale(*title);
-  title->setPosition(designPoint(512, 384));
-  title->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::RotateTo::create(0.5, -3.0f), engine::RotateTo::create(0.5, 3.0f))));
+  const int n =
+      titleLanguageNumber(director.store().getInt(keys::kSetLanguage, 0), director.device().languageCode());
+  auto title = windowScaledSprite(languageTitlePicture(n), 512, 384);
+  title->runAction(rockingTitle());
   title_ = container_->addChild(std::move(title), 0);
 
   auto back = engine::Sprite::create("Level_Change_Loading_Bar_Back.png");

@@ -28,10 +28,6 @@ class PlayArea_Enter_Loading : public engine::Layer {
   // Claims the touch; nothing else happens.
   bool onTouchBegan(const engine::Touch& touch) override;
 
-  // The title picture number 1..11: the stored language when it is one,
-  // else by the first two letters of the device language.
-  static int titleNumber(int storedLanguage, const std::string& deviceLanguage);
-
   engine::LoadingBar* bar() const { return bar_; }
   engine::Label* label() const { return label_; }
 

@@ -13,15 +13,20 @@ namespace {
 constexpr const char* kCharacterSelect = "Level_Screen";
 }
 
-LevelButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick) {
-  LevelButton button;
-  auto item = engine::MenuItemImage::create("Setting_Menu.png", "Setting_Menu.png", std::move(onClick));
+MenuButton placeMenuButton(engine::Layer& layer, const std::string& picture, double x, double y,
+                           engine::MenuItemImage::Handler onClick) {
+  MenuButton button;
+  auto item = engine::MenuItemImage::create(picture, picture, std::move(onClick));
   item->setScale(averageScale());
   button.item = item.get();
   auto menu = engine::Menu::createWithItem(std::move(item));
-  menu->setPosition(designPoint(80.303284, 687.69812));
+  menu->setPosition(designPoint(x, y));
   button.menu = layer.addChild(std::move(menu), 500);
   return button;
+}
+
+MenuButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick) {
+  return placeMenuButton(layer, "Setting_Menu.png", 80.303284, 687.69812, std::move(onClick));
 }
 
 void leaveByLevelButton() {
@@ -32,13 +37,6 @@ void leaveByLevelButton() {
 void leaveByBackKey(int keyCode) {
   if (keyCode != engine::KEY_BACK) return;
   openScene(kCharacterSelect, engine::TransitionType::Fade, 0.3);
-}
-
-std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y) {
-  auto sprite = engine::Sprite::create(file);
-  sprite->setPosition(designPoint(x, y));
-  windowScale(*sprite);
-  return sprite;
 }
 
 std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y) {
@@ -54,12 +52,6 @@ void enablePlayInput(engine::Layer& layer) {
   layer.setKeypadEnabled(true);
   layer.setKeyboardEnabled(true);
   engine::Director::get().setInputEnabled(true);
-}
-
-float averageScaleTimes(double factor) {
-  const engine::Size win = engine::Director::get().getWinSize();
-  const double average = (double(win.width) / 1024.0 + double(win.height) / 768.0) * 0.5;
-  return static_cast<float>(average * factor);
 }
 
 std::unique_ptr<engine::Action> designJump(double duration, double dx, double dy, float height, int jumps) {

@@ -13,13 +13,18 @@
 
 namespace plumtoddle {
 
-// The level button: "Setting_Menu.png" (normal and pressed) at average scale,
-// alone in a menu at (80.303284, 687.69812) design units, z-order 500.
-struct LevelButton {
+// A button of one picture (normal and pressed) at average scale, alone in a
+// menu at the design point (x, y), z-order 500: the level, home and side
+// buttons of every screen.
+struct MenuButton {
   engine::MenuItemImage* item = nullptr;
   engine::Menu* menu = nullptr;
 };
-LevelButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick);
+MenuButton placeMenuButton(engine::Layer& layer, const std::string& picture, double x, double y,
+                           engine::MenuItemImage::Handler onClick);
+
+// The level button: "Setting_Menu.png" at (80.303284, 687.69812).
+MenuButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler onClick);
 
 // The level button's effect: click sound, then the character select screen
 // through a clockwise radial transition of 1.0 s.
@@ -28,21 +33,15 @@ void leaveByLevelButton();
 // through a fade of 0.3 s, without a sound. Other keys do nothing.
 void leaveByBackKey(int keyCode);
 
-// A sprite of `file` at the design point (x, y), window-scaled.
-std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y);
 // The invisible "Setting_Rate-Us.png" at half the window scale, at the design
 // point (x, y): the hit marker and drop targets of the hub, the mini-games'
 // probe. Its size is the drop tolerance.
 std::unique_ptr<engine::Sprite> hiddenProbe(double x, double y);
 
-// The input wiring of a play screen's set-up: its touch listener (not
-// swallowing), the back key, and input dispatch on, since the scene before
-// may have left it off.
+// The input wiring of a screen's set-up (the play screens, the dispatcher and
+// the character select screen): its touch listener (not swallowing), the back
+// key, and input dispatch on, since the scene before may have left it off.
 void enablePlayInput(engine::Layer& layer);
-
-// The average scale (W / 1024 + H / 768) * 0.5 times `factor`, taken in
-// double precision and narrowed once.
-float averageScaleTimes(double factor);
 
 // A jump by (dx, dy) design units (the height is not scaled).
 std::unique_ptr<engine::Action> designJump(double duration, double dx, double dy, float height, int jumps);

@@ -1,11 +1,11 @@
 #include "game/flow/train_view.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "game/flow/play_screen_common.h"
+#include "game/flow/train_drawing.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
 #include "game/shell/game_state.h"
@@ -17,27 +17,13 @@ namespace plumtoddle {
 
 PLUMTODDLE_REGISTER_SCENE(Train_view);
 
+namespace td = train_drawing;
+
 namespace {
 
-std::string numbered(const char* prefix, int n, const char* suffix) {
-  return prefix + std::to_string(n) + suffix;
+std::string paletteWagonPicture(int colour) {
+  return "TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png";
 }
-
-std::string colourWagonPicture(int colour) { return numbered("TrainView_Color_Wagon_", colour, ".png"); }
-std::string paletteWagonPicture(int colour) { return numbered("TrainView_Color_Wagon_Small_", colour, ".png"); }
-
-// Endless frame animation through `frames`.
-std::unique_ptr<engine::Action> animateForever(std::vector<std::string> frames, double delay) {
-  return engine::RepeatForever::create(engine::Animate::create(std::move(frames), delay));
-}
-
-// Positions of wagon 1's parts; each further wagon stands 164 units to the
-// right (the joints: 161, 161, then 165).
-constexpr double kWagonX = 327.305084, kWagonY = 214.27948, kWagonStep = 164;
-constexpr double kWindowX = 329.305084, kWindowY = 216.27948;
-constexpr double kSmallWheelY = 165;
-constexpr double kJointX[5] = {0, 251.429916, 412.429916, 573.429916, 738.429916};
-constexpr double kJointY = 201.300858;
 
 }  // namespace
 
@@ -60,7 +46,7 @@ bool Train_view::init() {
 
   create_train();
 
-  LevelButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
+  const MenuButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
   level_item_ = button.item;
   level_menu_ = button.menu;
 
@@ -86,24 +72,14 @@ void Train_view::createPalette() {
 }
 
 void Train_view::create_train() {
-  track_ = addChild(windowScaledSprite("TrainView_Track.png", 511.002899, 153.379684), 0);
+  track_ = addChild(td::makeTrack(), 0);
 
-  const engine::Size win = engine::Director::get().getWinSize();
-  auto container = engine::ColorLayer::create({0, 0, 0, 0}, win.width, win.height);
-  if (is_trainview_complete) {
-    // The finished train stands in place from the start.
-    container->setPosition(0, 0);
-  } else {
-    container->setPosition(1100, 0);
-    container->runAction(engine::MoveTo::create(5.0, {0.0f, 0.0f}));
-  }
+  auto container = td::makeContainer();
+  // The finished train stands in place from the start.
+  if (!is_trainview_complete) td::driveIn(*container, 5.0);
   train_container_ = addChild(std::move(container), 100);
 
-  engine_ = train_container_->addChild(windowScaledSprite("TrainView_Train_Engine.png", 135.620422, 233.248322));
-  auto wheel = engine::Sprite::create("TrainView_Engine_wheel_1.png");
-  wheel->setPosition(110, 30);
-  wheel->runAction(animateForever({"TrainView_Engine_wheel_1.png", "TrainView_Engine_wheel_2.png"}, 0.3));
-  engine_wheel_ = engine_->addChild(std::move(wheel));
+  engine_ = train_container_->addChild(td::makeEngine(&engine_wheel_));
 
   for (int i = 1; i <= kWagons; ++i) createWagon(i);
   if (is_trainview_complete) showCompleteTrain();
@@ -111,33 +87,20 @@ void Train_view::create_train() {
 }
 
 void Train_view::createWagon(int i) {
-  const double x = kWagonX + kWagonStep * (i - 1);
-  const double windowX = kWindowX + kWagonStep * (i - 1);
-  const float halfX = scaleX() * 0.5f, halfY = scaleY() * 0.5f;
+  joint_[i] = train_container_->addChild(td::makeJoint(i), 0);
 
-  joint_[i] = train_container_->addChild(windowScaledSprite("TrainView_Joint.png", kJointX[i], kJointY), 0);
-
-  auto window = engine::Sprite::create("TrainView_Train_window_Bg.png");
-  window->setPosition(designPoint(windowX, kWindowY));
-  window->setScale(static_cast<float>(0.97 * scaleX()), static_cast<float>(1.1 * scaleY()));
+  auto window = td::makeWindow(i);
   window->setVisible(false);
   window_[i] = train_container_->addChild(std::move(window), 0);
 
-  auto toy = engine::Sprite::create("TrainView_White_wagon.png");
-  toy->setPosition(designPoint(x, kWagonY));
-  toy->setScale(halfX, halfY);
-  toy->setVisible(false);
-  wagon_toy_[i] = train_container_->addChild(std::move(toy), 0);
-
-  wagon_[i] = train_container_->addChild(windowScaledSprite("TrainView_White_wagon.png", x, kWagonY), 0);
+  wagon_toy_[i] = train_container_->addChild(td::makeToy(i), 0);
+  wagon_[i] = train_container_->addChild(td::makeWagon(i), 0);
 
   // The drop target stays on the layer, where the wagon stands once the
   // train has arrived.
-  drop_target_[i] = addChild(hiddenProbe(x, kWagonY), 100);
+  drop_target_[i] = addChild(td::makeDropTarget(i), 100);
 
-  auto wheel = windowScaledSprite("TrainView_Small_wheel_1.png", x, kSmallWheelY);
-  wheel->runAction(animateForever({"TrainView_Small_wheel_1.png", "TrainView_Small_wheel_2.png"}, 0.3));
-  small_wheel_[i] = train_container_->addChild(std::move(wheel), 0);
+  small_wheel_[i] = train_container_->addChild(td::makeSmallWheel(i), 0);
 }
 
 void Train_view::showCompleteTrain() {
@@ -145,7 +108,7 @@ void Train_view::showCompleteTrain() {
   for (int n = 1; n <= kWagons; ++n) {
     const int colour = wagon_set_no[n];
     // A train never coloured in this run keeps its white wagons.
-    if (colour >= 1 && colour <= kPaletteColours) wagon_[n]->setTexture(colourWagonPicture(colour));
+    if (colour >= 1 && colour <= kPaletteColours) wagon_[n]->setTexture(td::colourWagonPicture(colour));
     window_[n]->setVisible(true);
     if (n <= train_toy) {
       const std::string picture = store.getString(keys::imageToyNo(n));
@@ -157,10 +120,7 @@ void Train_view::showCompleteTrain() {
 }
 
 void Train_view::create_character() {
-  std::vector<std::string> frames;
-  for (int f = 1; f <= 5; ++f)
-    frames.push_back("CHARACTER_" + std::to_string(Character_no) + "_Anim_" + std::to_string(f) + ".png");
-  auto character = engine::Sprite::create(frames.front());
+  auto character = td::makeCharacter(Character_no);
   character->setScale(0.6f);
   switch (Character_no) {
     case 1: character->setPosition(142, 153); break;
@@ -168,7 +128,6 @@ void Train_view::create_character() {
     case 3: character->setPosition(141, 154); break;
     default: break;  // any other value keeps the origin
   }
-  character->runAction(animateForever(std::move(frames), 0.2));
   character_ = engine_->addChild(std::move(character));
 }
 
@@ -218,7 +177,7 @@ void Train_view::colourWagon(int i) {
 
   uncoloured_[i] = false;
   window_[i]->setVisible(true);
-  wagon_[i]->setTexture(colourWagonPicture(chosen_colour_));
+  wagon_[i]->setTexture(td::colourWagonPicture(chosen_colour_));
 
   ++coloured_count_;
   wagon_set_no[coloured_count_] = chosen_colour_;

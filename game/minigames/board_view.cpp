@@ -28,8 +28,7 @@ bool Board_view::init() {
   is_trainview_complete = false;
 
   // The finished stage's train toys go; the next stage starts with an empty train.
-  engine::Store& store = engine::Director::get().store();
-  for (int n = 1; n <= 4; ++n) store.remove(keys::imageToyNo(n));
+  keys::removeTrainToys();
   train_toy = 0;
   N_ = 4;
 

@@ -39,8 +39,8 @@ void MiniGameFrame::onTouchEnded(const engine::Touch&) {}
 bool MiniGameFrame::frameInit() { return engine::Layer::init(); }
 
 void MiniGameFrame::addTrainLayer(Train_view*& ref) {
-  auto train = std::make_unique<Train_view>();
-  if (!train->init()) {
+  auto train = createLayerWith<Train_view>();
+  if (!train) {
     ref = nullptr;
     return;
   }
@@ -70,7 +70,7 @@ void MiniGameFrame::addProbe(int zOrder) {
 }
 
 void MiniGameFrame::addLevelButton() {
-  LevelButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
+  const MenuButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
   levelItem_ = button.item;
   levelMenu_ = button.menu;
 }

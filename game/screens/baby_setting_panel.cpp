@@ -23,11 +23,7 @@ void setVolumes(float effects, float music) {
 
 }  // namespace
 
-std::unique_ptr<Baby_setting_panel> Baby_setting_panel::create() {
-  auto panel = std::make_unique<Baby_setting_panel>();
-  if (!panel->init()) return nullptr;
-  return panel;
-}
+std::unique_ptr<Baby_setting_panel> Baby_setting_panel::create() { return createLayerWith<Baby_setting_panel>(); }
 
 bool Baby_setting_panel::init() {
   if (!Layer::init()) return false;

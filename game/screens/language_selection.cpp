@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -23,11 +24,7 @@ constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {
 
 }  // namespace
 
-std::unique_ptr<LanguageSelection> LanguageSelection::create() {
-  auto popup = std::make_unique<LanguageSelection>();
-  if (!popup->init()) return nullptr;
-  return popup;
-}
+std::unique_ptr<LanguageSelection> LanguageSelection::create() { return createLayerWith<LanguageSelection>(); }
 
 std::unique_ptr<engine::MenuItemImage> LanguageSelection::makeButton(const std::string& picture, int tag) {
   auto item = engine::MenuItemImage::create(picture, picture,

@@ -8,12 +8,13 @@
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "game/shell/language_title.h"
 
 namespace plumtoddle {
 
 class LanguageSelection : public engine::Layer {
  public:
-  static constexpr int kLanguages = 11;
+  static constexpr int kLanguages = kTitleLanguages;
   static constexpr int kCloseTag = 420;
   static constexpr int kBackgroundTag = 1000;
 

@@ -5,10 +5,12 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
-#include "game/screens/train_drawing.h"
+#include "game/flow/play_screen_common.h"
+#include "game/flow/train_drawing.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -40,13 +42,9 @@ bool Level_Screen::init() {
   level_stack = 1;
   level_no = 1;
   is_trainview_complete = false;
-  auto& store = engine::Director::get().store();
-  for (int n = 1; n <= 4; ++n) store.remove(keys::imageToyNo(n));
+  keys::removeTrainToys();
 
-  auto background = engine::Sprite::create("Level_Screen_Bg.jpeg");
-  background->setPosition(designPoint(512, 384));
-  windowScale(*background);
-  background_ = addChild(std::move(background), 0);
+  background_ = addChild(windowScaledSprite("Level_Screen_Bg.jpeg", 512, 384), 0);
 
   for (int i = 1; i <= kEngines; ++i) {
     auto body = engine::Sprite::create("Level_Screen_Engine_" + std::to_string(i) + ".png");
@@ -60,21 +58,15 @@ bool Level_Screen::init() {
   create_character_2(0);
   create_character_3(0);
 
-  auto home = engine::MenuItemImage::create("Setting_Home.png", "Setting_Home.png",
-                                            [this](engine::Node* sender) { home_clicked(sender); });
-  home->setScale(averageScale());
-  home_ = home.get();
-  auto menu = engine::Menu::createWithItem(std::move(home));
-  menu->setPosition(designPoint(100.303284, 687.69812));
-  home_menu_ = addChild(std::move(menu), 500);
+  const MenuButton home = placeMenuButton(*this, "Setting_Home.png", 100.303284, 687.69812,
+                                          [this](engine::Node* sender) { home_clicked(sender); });
+  home_ = home.item;
+  home_menu_ = home.menu;
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Level_Screen", "init()", 1);
 
-  setTouchEnabled(true, /*swallow=*/false);
-  setKeypadEnabled(true);
-  setKeyboardEnabled(true);
   // The screen before may have left input off.
-  engine::Director::get().setInputEnabled(true);
+  enablePlayInput(*this);
   return true;
 }
 
@@ -83,13 +75,10 @@ void Level_Screen::create_character_2(float) { createCharacter(2); }
 void Level_Screen::create_character_3(float) { createCharacter(3); }
 
 void Level_Screen::createCharacter(int i) {
-  auto rider = engine::Sprite::create(train_drawing::characterFrame(i, 1));
-  rider->setPosition(kEnginePlace[i].riderX, kEnginePlace[i].riderY);
   // One short look at frame 1, then frame 2 for the rest of the second.
-  const std::string first = train_drawing::characterFrame(i, 1);
-  const std::string second = train_drawing::characterFrame(i, 2);
-  rider->runAction(engine::RepeatForever::create(
-      engine::Animate::create({first, second, second, second, second}, 0.2)));
+  static constexpr int kLook[] = {1, 2, 2, 2, 2};
+  auto rider = train_drawing::makeCharacter(i, kLook);
+  rider->setPosition(kEnginePlace[i].riderX, kEnginePlace[i].riderY);
   characters_[i] = engines_[i]->addChild(std::move(rider));
 }
 

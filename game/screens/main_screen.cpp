@@ -1,17 +1,18 @@
 #include "game/screens/main_screen.h"
 
-#include <cctype>
-
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "game/flow/play_screen_common.h"
+#include "game/flow/train_drawing.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
-#include "game/screens/train_drawing.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/click_sound.h"
 #include "game/shell/config.h"
 #include "game/shell/game_state.h"
+#include "game/shell/language_title.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -23,31 +24,9 @@ Baby_setting_panel* Mainscreen_setting = nullptr;
 
 namespace {
 
-constexpr int kEnglish = 3;
 constexpr double kTrainDriveIn = 3.0;
 
-std::string titlePicture(int language) { return "Language_title_" + std::to_string(language) + ".png"; }
-
-// Device languages with a title of their own; Hindi (6) and Italian (7) are
-// reached only by a choice in the language popup.
-int deviceLanguageNumber(const std::string& code) {
-  std::string two;
-  for (size_t i = 0; i < code.size() && i < 2; ++i)
-    two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
-  static const struct { const char* code; int number; } kTable[] = {
-      {"ar", 1}, {"zh", 2}, {"fr", 4}, {"de", 5}, {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
-  for (const auto& entry : kTable)
-    if (two == entry.code) return entry.number;
-  return kEnglish;
-}
-
-bool isLanguageNumber(int n) { return n >= 1 && n <= LanguageSelection::kLanguages; }
-
 }  // namespace
-
-int titleLanguageNumber(int storedLanguage, const std::string& deviceLanguage) {
-  return isLanguageNumber(storedLanguage) ? storedLanguage : deviceLanguageNumber(deviceLanguage);
-}
 
 std::unique_ptr<engine::Scene> Main_Screen::createScene() { return createSceneWith<Main_Screen>(); }
 
@@ -67,20 +46,17 @@ bool Main_Screen::init() {
 
   Character_no = static_cast<int32_t>(director.random().next() % 3u) + 1;
 
-  auto background = engine::Sprite::create("Complete_toy_Pattern_Bg.jpeg");
-  background->setPosition(designPoint(512, 384));
-  windowScale(*background);
-  background_ = addChild(std::move(background), 0);
+  background_ = addChild(windowScaledSprite("Complete_toy_Pattern_Bg.jpeg", 512, 384), 0);
 
   const int stored = director.store().getInt(keys::kSetLanguage, 0);
   if (isLanguageNumber(stored))
     IS_LANG_CHANGED(0);
   else
-    new_title_ = engine::Sprite::create(titlePicture(deviceLanguageNumber(director.device().languageCode())));
+    new_title_ = engine::Sprite::create(
+        languageTitlePicture(titleLanguageNumber(stored, director.device().languageCode())));
   new_title_->setPosition(designPoint(512, 630));
   windowScale(*new_title_);
-  new_title_->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::RotateTo::create(0.5, -3.0f), engine::RotateTo::create(0.5, 3.0f))));
+  new_title_->runAction(rockingTitle());
   title_ = addChild(std::move(new_title_), 0);
 
   create_train(0);
@@ -116,25 +92,22 @@ bool Main_Screen::init() {
 
 engine::MenuItemImage* Main_Screen::addSideButton(const char* picture, double y,
                                                   void (Main_Screen::*handler)(engine::Node*)) {
-  auto item = engine::MenuItemImage::create(picture, picture,
-                                            [this, handler](engine::Node* sender) { (this->*handler)(sender); });
-  item->setScale(averageScale());
-  auto* raw = item.get();
-  auto menu = engine::Menu::createWithItem(std::move(item));
-  menu->setPosition(designPoint(80.303284, y));
-  addChild(std::move(menu), 500);
-  return raw;
+  return placeMenuButton(*this, picture, 80.303284, y,
+                         [this, handler](engine::Node* sender) { (this->*handler)(sender); })
+      .item;
 }
 
 void Main_Screen::IS_LANG_CHANGED(float) {
   const int stored = engine::Director::get().store().getInt(keys::kSetLanguage, 0);
-  new_title_ = engine::Sprite::create(titlePicture(stored));
+  new_title_ = engine::Sprite::create(languageTitlePicture(stored));
 }
 
 void Main_Screen::create_train(float) {
   namespace td = train_drawing;
   track_ = addChild(td::makeTrack(), 0);
-  train_container_ = addChild(td::makeContainer(is_trainview_complete ? 0.0 : kTrainDriveIn), 100);
+  auto container = td::makeContainer();
+  td::driveIn(*container, is_trainview_complete ? 0.0 : kTrainDriveIn);
+  train_container_ = addChild(std::move(container), 100);
   engine_ = train_container_->addChild(td::makeEngine(&engine_wheel_));
   for (int k = 1; k <= 4; ++k) {
     joints_[k] = train_container_->addChild(td::makeJoint(k));
@@ -148,12 +121,11 @@ void Main_Screen::create_train(float) {
 }
 
 void Main_Screen::create_character(float) {
-  auto rider = engine::Sprite::create(train_drawing::characterFrame(Character_no, 1));
+  auto rider = train_drawing::makeCharacter(Character_no);
   if (Character_no == 3)
     rider->setPosition(140.0f, 189.0f);
   else
     rider->setPosition(142.0f, 187.0f);
-  rider->runAction(train_drawing::characterIdle(Character_no));
   character_ = engine_->addChild(std::move(rider));
 }
 

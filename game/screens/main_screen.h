@@ -20,10 +20,6 @@ class Baby_setting_panel;
 // the screen holds the panel as a child (and clears this when it goes).
 extern Baby_setting_panel* Mainscreen_setting;
 
-// The title picture number for a stored "set_language" value and a device
-// language code: the stored choice when it is 1..11, else the device's.
-int titleLanguageNumber(int storedLanguage, const std::string& deviceLanguage);
-
 class Main_Screen : public engine::Layer {
  public:
   static std::unique_ptr<engine::Scene> createScene();

@@ -15,11 +15,19 @@ engine::Vec2 designPoint(double x, double y) {
 
 float scaleX() { return static_cast<float>(designSize().width / 1024.0); }
 float scaleY() { return static_cast<float>(designSize().height / 768.0); }
-float averageScale() {
+float averageScale() { return averageScaleTimes(1.0); }
+float averageScaleTimes(double factor) {
   const engine::Size s = designSize();
-  return static_cast<float>((s.width / 1024.0 + s.height / 768.0) * 0.5);
+  return static_cast<float>((s.width / 1024.0 + s.height / 768.0) * 0.5 * factor);
 }
 
 void windowScale(engine::Node& node) { node.setScale(scaleX(), scaleY()); }
+
+std::unique_ptr<engine::Sprite> windowScaledSprite(const std::string& file, double x, double y) {
+  auto sprite = engine::Sprite::create(file);
+  sprite->setPosition(designPoint(x, y));
+  windowScale(*sprite);
+  return sprite;
+}
 
 }  // namespace plumtoddle

@@ -15,4 +15,9 @@ std::string toyOnBoardY(int k) { return indexed("toy_onBoard_Y", k); }
 
 bool isMusicOn() { return engine::Director::get().store().getBool(kIsMusicOn, true); }
 
+void removeTrainToys() {
+  engine::Store& store = engine::Director::get().store();
+  for (int n = 1; n <= 4; ++n) store.remove(imageToyNo(n));
+}
+
 }  // namespace plumtoddle::keys

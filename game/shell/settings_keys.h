@@ -19,5 +19,7 @@ std::string toyOnBoardY(int k);
 
 // Reads "is_music_on" (default true).
 bool isMusicOn();
+// Removes "image_toy_no[1]".."image_toy_no[4]": the next train starts empty.
+void removeTrainToys();
 
 }  // namespace plumtoddle::keys

@@ -1,5 +1,10 @@
 #include "platform/sdl/sdl_texture.h"
 
+#include <SDL_image.h>
+
+#include "engine/log.h"
+#include "platform/sdl/sdl_texture_source.h"
+
 namespace platform {
 
 SdlTexture::SdlTexture(std::string name, SDL_Texture* texture, int width, int height,
@@ -18,6 +23,45 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_shared<SdlTexture>(name, t, surface->w, surface->h, life);
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path,
+                                                 std::vector<uint8_t> bytes, int width, int height,
+                                                 const std::shared_ptr<RendererLife>& life) {
+  auto t = std::make_shared<SdlTexture>(name, nullptr, width, height, life);
+  t->pending_ = true;
+  t->path_ = std::move(path);
+  t->bytes_ = std::move(bytes);
+  return t;
+}
+
+SDL_Texture* SdlTexture::handle() const {
+  if (pending_) decode();
+  return texture_;
+}
+
+void SdlTexture::decode() const {
+  pending_ = false;
+  if (!life_ || !life_->alive) return;
+  SDL_Surface* surface = nullptr;
+  if (!bytes_.empty()) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()))) surface = IMG_Load_RW(rw, 1);
+  } else {
+    surface = IMG_Load(path_.c_str());
+  }
+  std::vector<uint8_t>().swap(bytes_);
+  if (!surface) {
+    // Its header was fine but its pixels are not: show the checker board in
+    // its place, at the size the game has laid it out with.
+    engine::logLine("pictures: cannot decode " + name() + ": " + IMG_GetError());
+    surface = placeholderSurface(width(), height());
+    if (!surface) return;
+  }
+  if (surface->w != width() || surface->h != height())
+    engine::logLine("pictures: " + name() + " decodes to another size than its header says");
+  texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* sdlHandleOf(const engine::Texture* texture) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -19,15 +20,30 @@ class SdlTexture : public engine::Texture {
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
-  SDL_Texture* handle() const { return texture_; }
+  // The SDL texture; a deferred picture is decoded and uploaded here, the
+  // first time it is drawn (nullptr when that fails: it then draws nothing).
+  SDL_Texture* handle() const;
+  bool isDecoded() const { return !pending_; }
 
   // Uploads a surface to `life`'s renderer; nullptr when that fails.
   static std::shared_ptr<SdlTexture> fromSurface(const std::string& name, SDL_Surface* surface,
                                                  const std::shared_ptr<RendererLife>& life);
+  // A picture whose size is known from its header and whose pixels are
+  // decoded only when it is first drawn: headless runs, which draw only for
+  // screenshots, never pay for decoding, and a scene's set-up does not wait
+  // for pictures it may never show. `bytes` empty: decode the file at `path`.
+  static std::shared_ptr<SdlTexture> deferred(const std::string& name, std::string path,
+                                              std::vector<uint8_t> bytes, int width, int height,
+                                              const std::shared_ptr<RendererLife>& life);
 
  private:
-  SDL_Texture* texture_;
+  void decode() const;
+
+  mutable SDL_Texture* texture_;
   std::shared_ptr<RendererLife> life_;
+  mutable bool pending_ = false;
+  std::string path_;
+  mutable std::vector<uint8_t> bytes_;
 };
 
 // The SDL handle behind an engine texture, or nullptr (no texture, or one

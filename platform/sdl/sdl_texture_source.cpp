@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/headless.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_texture.h"
 
@@ -16,6 +17,19 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
+SDL_Surface* placeholderSurface(int width, int height) {
+  constexpr int cell = 8;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+  const Uint32 white = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x) row[x] = ((x / cell + y / cell) % 2) ? white : magenta;
+  }
+  return surface;
+}
+
 SdlTextureSource::SdlTextureSource(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
   const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
   imageStarted_ = (IMG_Init(wanted) & wanted) == wanted;
@@ -26,12 +40,17 @@ SdlTextureSource::~SdlTextureSource() {
   if (imageStarted_) IMG_Quit();
 }
 
+// Pictures are read as far as their header here and decoded when first
+// drawn (SdlTexture::deferred); a file whose header is not a PNG or JPEG of
+// a real size is refused at once, so the cache shows the placeholder.
 std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path, const std::string& name) {
-  SurfacePtr surface(IMG_Load(path.c_str()));
-  if (!surface) return nullptr;
-  return SdlTexture::fromSurface(name, surface.get(), life_);
+  int w = 0, h = 0;
+  if (!engine::readImageFileSize(path, w, h) || w <= 0 || h <= 0) return nullptr;
+  return SdlTexture::deferred(name, path, {}, w, h, life_);
 }
 
+// Picture bytes held in memory (embedded particle pictures) are small and
+// decoded at once.
 std::shared_ptr<engine::Texture> SdlTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,
                                                                   const std::string& name) {
   if (bytes.empty()) return nullptr;
@@ -43,18 +62,10 @@ std::shared_ptr<engine::Texture> SdlTextureSource::loadFromMemory(const std::vec
 }
 
 std::shared_ptr<engine::Texture> SdlTextureSource::placeholder(const std::string& name) {
-  constexpr int n = kPlaceholderSize, cell = 8;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32));
+  constexpr int n = kPlaceholderSize;
+  SurfacePtr surface(placeholderSurface(n, n));
   std::shared_ptr<engine::Texture> t;
-  if (surface) {
-    const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
-    const Uint32 white = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
-    for (int y = 0; y < n; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < n; ++x) row[x] = ((x / cell + y / cell) % 2) ? white : magenta;
-    }
-    t = SdlTexture::fromSurface(name, surface.get(), life_);
-  }
+  if (surface) t = SdlTexture::fromSurface(name, surface.get(), life_);
   // Without a renderer the placeholder still has its size (hit tests rely on it).
   if (!t) t = std::make_shared<SdlTexture>(name, nullptr, n, n, life_);
   t->markPlaceholder();

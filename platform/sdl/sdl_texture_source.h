@@ -1,15 +1,22 @@
 // Decodes PNG and JPEG pictures with SDL2_image into textures (the engine's
-// texture cache calls it once per picture).
+// texture cache calls it once per picture). Picture files are read as far as
+// their header at load and decoded when first drawn.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/services.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace platform {
+
+// A magenta and white checker board of that size (caller frees it), shown
+// for a picture that is missing or does not decode.
+SDL_Surface* placeholderSurface(int width, int height);
 
 class SdlTextureSource : public engine::TextureSource {
  public:

@@ -6,6 +6,7 @@
 #include "game/flow/level.h"
 #include "game/flow/play_area_enter_loading.h"
 #include "game/shell/game_state.h"
+#include "game/shell/language_title.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"
@@ -46,11 +47,11 @@ TEST_F(LoadingTest, TheTitleFollowsTheStoredLanguageElseTheDeviceLanguage) {
   const Case cases[] = {
       {0, "ar", 1},  {0, "zh", 2},  {0, "en", 3},  {0, "fr", 4},  {0, "de", 5},  {0, "ja", 8},
       {0, "ko", 9},  {0, "ru", 10}, {0, "es", 11}, {0, "it", 3},  {0, "hi", 3},  {0, "", 3},
-      {0, "fr_CA", 4}, {12, "de", 5}, {-1, "ru", 10}, {6, "fr", 6}, {7, "en", 7}, {1, "es", 1},
+      {0, "fr_CA", 4}, {0, "FR", 4}, {12, "de", 5}, {-1, "ru", 10}, {6, "fr", 6}, {7, "en", 7}, {1, "es", 1},
       {11, "ar", 11},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PlayArea_Enter_Loading::titleNumber(c.stored, c.device), c.title)
+    EXPECT_EQ(titleLanguageNumber(c.stored, c.device), c.title)
         << "stored " << c.stored << ", device \"" << c.device << "\"";
 }
 

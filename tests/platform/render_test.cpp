@@ -2,7 +2,10 @@
 // transition draws, batching and screenshots.
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -241,6 +244,53 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->width(), 0);
   EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}), nullptr);
+}
+
+// Picture files are decoded when first drawn: set-up knows their size from
+// the header, and a file whose pixels are broken shows the checker board at
+// that size instead of nothing.
+TEST_F(Render, PictureFilesDecodeWhenFirstDrawnAndBrokenPixelsShowTheCheckerBoard) {
+  useFrame(kWindowW, kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
+  const auto dir = std::filesystem::temp_directory_path() / ("plumtoddle-lazy-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  const std::string good = (dir / "good.png").string(), broken = (dir / "broken.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, good.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+  {
+    // The header and a little more: the size reads, the pixels do not.
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);
+  }
+
+  auto goodTexture = textures_->load(good, "good.png");
+  auto brokenTexture = textures_->load(broken, "broken.png");
+  ASSERT_NE(goodTexture, nullptr);
+  ASSERT_NE(brokenTexture, nullptr);
+  EXPECT_EQ(goodTexture->width(), 40);
+  EXPECT_EQ(brokenTexture->height(), 30);
+  auto* lazy = dynamic_cast<platform::SdlTexture*>(goodTexture.get());
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_FALSE(lazy->isDecoded());
+
+  auto& cache = Director::get().textures();
+  cache.put("good.png", goodTexture);
+  cache.put("broken.png", brokenTexture);
+  auto scene = Scene::create();
+  Sprite* a = scene->addChild(Sprite::create("good.png"));
+  Sprite* b = scene->addChild(Sprite::create("broken.png"));
+  a->setPosition(60, 60);
+  b->setPosition(200, 60);
+  Director::get().runWithScene(std::move(scene));
+  drawFrame();
+  EXPECT_TRUE(lazy->isDecoded());
+  EXPECT_TRUE(near(atScene({60, 60}), kBlue));
+  // A checker cell of the board: magenta or white, never empty.
+  const Rgba cell = atScene({200 - 20 + 4, 60 + 15 - 4});
+  EXPECT_TRUE(near(cell, {255, 0, 255, 255}) || near(cell, kWhite)) << cell.r << "," << cell.g << "," << cell.b;
+  std::filesystem::remove_all(dir);
 }
 
 // The software renderer (no GL at all) draws a full-window picture in
