@@ -13,9 +13,14 @@ using Kind = DriverCommand::Kind;
 // Out of 100 for each mood.
 struct Weights {
   int tapTarget, tapAnywhere, dragTarget, dragAnywhere, hold, back, backgroundPair, wait, backProbe;
+  constexpr int sum() const {
+    return tapTarget + tapAnywhere + dragTarget + dragAnywhere + hold + back + backgroundPair + wait + backProbe;
+  }
 };
+// While playing, the back key comes only with the probe that ends the stretch.
 constexpr Weights kPlaying{44, 4, 30, 3, 3, 0, 2, 14, 0};
 constexpr Weights kWild{30, 12, 16, 6, 4, 8, 4, 14, 6};
+static_assert(kPlaying.sum() == 100 && kWild.sum() == 100);
 constexpr double kWildShare = 0.3;  // of the stretches
 constexpr double kKnownDragShare = 0.6;  // of the drags between targets
 // Stretches in events: long enough while playing to get through several
