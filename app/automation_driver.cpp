@@ -55,7 +55,10 @@ nlohmann::json AutomationDriver::withTime(nlohmann::json response) const {
 
 void AutomationDriver::runFrames(uint64_t frames) {
   const double dt = frameInterval();
-  for (uint64_t i = 0; i < frames && !runtime_.quitRequested(); ++i) runtime_.frame(dt);
+  for (uint64_t i = 0; i < frames && !runtime_.quitRequested(); ++i) {
+    runtime_.frame(dt);
+    if (frameObserver_) frameObserver_();
+  }
 }
 
 nlohmann::json AutomationDriver::handleLine(const std::string& line) {

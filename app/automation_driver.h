@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,9 @@ class AutomationDriver {
   nlohmann::json handleLine(const std::string& line);
   nlohmann::json execute(const DriverCommand& command);
   bool quitRequested() const { return quit_ || runtime_.quitRequested(); }
+  // Called after every frame the driver runs (the monkey watches the game
+  // frame by frame through it).
+  void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
   // Input lines longer than this are refused whole.
   static constexpr size_t kMaxLine = 1 << 20;
@@ -37,6 +41,7 @@ class AutomationDriver {
 
   Runtime& runtime_;
   GameEntry& game_;
+  std::function<void()> frameObserver_;
   bool touchDown_ = false;
   bool quit_ = false;
 };

@@ -13,6 +13,7 @@
 #include "app/automation_driver.h"
 #include "app/desktop_loop.h"
 #include "app/game_entry.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/runtime.h"
 #include "engine/log.h"
@@ -56,6 +57,17 @@ int main(int argc, char** argv) {
     std::string error;
     if (!platform::ensureDir(o.dataDir, &error)) return usageError("--data-dir: " + error);
   }
+  // The monkey owns its temporary data folder: declared before the runtime,
+  // it is removed after the runtime has written its settings into it.
+  std::unique_ptr<app::MonkeyRun> monkey;
+  if (o.monkeyEvents) {
+    std::string error;
+    monkey = app::MonkeyRun::prepare(o, &error);
+    if (!monkey) return usageError("--monkey: " + error);
+    config.automation = true;
+    config.seed = monkey->seed();
+    if (!monkey->temporaryDataDir().empty()) config.dataDir = monkey->temporaryDataDir();
+  }
   if (!o.assetDir.empty()) {
     if (!app::isDirectory(o.assetDir)) return usageError("--assets: " + o.assetDir + " is not a folder");
     config.assetDir = o.assetDir;
@@ -89,7 +101,9 @@ int main(int argc, char** argv) {
   game.launch(&runtime->host());
 
   int status = 0;
-  if (o.automation) {
+  if (monkey) {
+    status = monkey->run(*runtime, game);
+  } else if (o.automation) {
     app::AutomationDriver driver(*runtime, game);
     status = driver.run(stdin, answers);
   } else if (runtime->hasWindow()) {

@@ -48,7 +48,8 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
   };
 
   const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless}, {"--automation", &o.automation}, {"--fullscreen", &o.fullscreen}};
+      {"--headless", &o.headless}, {"--automation", &o.automation}, {"--fullscreen", &o.fullscreen},
+      {"--monkey-selftest", &o.monkeySelftest}};
   // Each valued flag checks its value; false means it is not acceptable.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--seed", [&](const std::string& v) { uint64_t s = 0; if (!parseUnsigned(v, s)) return false; o.seed = s; return true; }},
@@ -56,11 +57,12 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
       {"--screen", [&](const std::string& v) { return parseScreen(v, o.width, o.height); }},
       {"--lang", [&](const std::string& v) { return parseLanguage(v, o.language); }},
       {"--assets", [&](const std::string& v) { o.assetDir = v; return !v.empty(); }},
+      {"--monkey", [&](const std::string& v) { uint64_t n = 0; if (!parseUnsigned(v, n)) return false; o.monkeyEvents = n; return true; }},
   };
   const std::map<std::string, std::string> expected = {
       {"--seed", "an unsigned number"},          {"--data-dir", "a folder"},
       {"--screen", "WxH, e.g. 1024x768"},        {"--lang", "a two-letter language code"},
-      {"--assets", "a folder"}};
+      {"--assets", "a folder"},                  {"--monkey", "a number of events"}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -93,6 +95,9 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
     }
     if (!v->second(value)) return error(name + ": bad value (expected " + expected.at(name) + ")");
   }
+  if (o.monkeyEvents && !o.headless) return error("--monkey runs headless only: add --headless");
+  if (o.monkeyEvents && o.automation) return error("--monkey and --automation cannot be combined");
+  if (o.monkeySelftest && !o.monkeyEvents) return error("--monkey-selftest needs --monkey N");
   return out;
 }
 
@@ -111,7 +116,11 @@ std::string usageText() {
          "  --screen WxH       the screen size the game starts with (default 1024x768)\n"
          "  --fullscreen       fill the screen\n"
          "  --lang CODE        the device language, two letters (default: from LANG)\n"
-         "  --assets DIR       the game's pictures and sounds (default: the installed ones)\n";
+         "  --assets DIR       the game's pictures and sounds (default: the installed ones)\n"
+         "  --monkey N         with --headless: send N random events and check the game holds up\n"
+         "                     (default data folder: a fresh temporary one)\n"
+         "  --monkey-selftest  from halfway on the monkey sees input as stuck off, to show that\n"
+         "                     it catches that\n";
 }
 
 std::string versionText() { return std::string("plumtoddle ") + PLUMTODDLE_VERSION + "\n"; }

@@ -18,6 +18,8 @@ struct Options {
   int width = 1024, height = 768;
   std::string language;   // empty: from the environment
   std::string assetDir;   // empty: found relative to the executable
+  std::optional<uint64_t> monkeyEvents;  // --monkey N: random events instead of the driver
+  bool monkeySelftest = false;           // from halfway the monkey sees input as stuck off
 };
 
 struct ParseOutcome {
