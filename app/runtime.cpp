@@ -65,6 +65,9 @@ bool Runtime::init(std::string* error) {
   director.setServices(s);
   // The driver reads events only by draining them: what it has read is let go.
   director.events().setKeepDrained(false);
+  // A game played without a driver has nobody to read them: keep only the
+  // latest few, so that hours of play cost no memory.
+  if (!config_.automation) director.events().setLimit(kUndrivenEventLimit);
   director.assets().setRoot(config_.assetDir);
   if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
 

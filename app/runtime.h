@@ -38,6 +38,8 @@ struct RuntimeConfig {
 class Runtime {
  public:
   static constexpr const char* kSettingsFile = "settings.json";
+  // Events kept when no driver drains them.
+  static constexpr size_t kUndrivenEventLimit = 256;
   static constexpr const char* kIconFile = "plumtoddle_icon.png";
 
   // nullptr with `error` set when a window was asked for and cannot be made.
