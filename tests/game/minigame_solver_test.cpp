@@ -16,16 +16,7 @@ struct SolverCase {
   uint64_t seed;
 };
 
-class MiniGameSolverTest : public MiniGameTest, public ::testing::WithParamInterface<SolverCase> {
- protected:
-  void perform(const SolverMove& m) {
-    if (m.kind == SolverMove::Kind::Tap)
-      tap(m.from.x, m.from.y);
-    else
-      drag(m.from.x, m.from.y, m.to.x, m.to.y, m.dragSeconds);
-    wait(m.waitAfter);
-  }
-};
+class MiniGameSolverTest : public MiniGameTest, public ::testing::WithParamInterface<SolverCase> {};
 
 TEST_P(MiniGameSolverTest, SolvesTheGameFromWhatTheSceneShows) {
   director().random().setSource(std::make_unique<engine::SeededRandom>(GetParam().seed));

@@ -21,12 +21,6 @@ struct StageCase {
 
 class StageSequenceTest : public MiniGameTest, public ::testing::WithParamInterface<StageCase> {
  protected:
-  void perform(const SolverMove& m) {
-    if (m.kind == SolverMove::Kind::Tap)
-      tap(m.from.x, m.from.y);
-    else
-      drag(m.from.x, m.from.y, m.to.x, m.to.y, m.dragSeconds);
-  }
   // Plays the running mini-game until the next scene starts.
   void playUntilItLeaves() {
     const size_t started = events("scene").size();
@@ -37,7 +31,7 @@ class StageSequenceTest : public MiniGameTest, public ::testing::WithParamInterf
       if (plan.empty())
         step();
       else
-        perform(plan.front());
+        perform(plan.front(), false);
     }
     ASSERT_LT(now(), deadline) << sceneName() << " did not hand over";
   }

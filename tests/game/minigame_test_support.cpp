@@ -88,4 +88,12 @@ int MiniGameTest::scenesStarted(const std::string& name) {
 
 std::string MiniGameTest::wagonPicture(int n) { return store().getString(keys::imageToyNo(n)); }
 
+void MiniGameTest::perform(const SolverMove& move, bool waitAfter) {
+  if (move.kind == SolverMove::Kind::Tap)
+    tap(move.from.x, move.from.y);
+  else
+    drag(move.from.x, move.from.y, move.to.x, move.to.y, move.dragSeconds);
+  if (waitAfter) wait(move.waitAfter);
+}
+
 }  // namespace plumtoddle::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/sprite.h"
+#include "tests/game/minigame_solver.h"
 #include "tests/game/game_fixture.h"
 
 namespace plumtoddle::testing {
@@ -16,6 +17,10 @@ class MiniGameTest : public GameTest {
   // As the train hub leaves the game-wide state: the train is coloured, so
   // the games embed the finished train.
   void SetUp() override;
+
+  // Sends one of the solver's moves: its tap or drag, then (when asked) the
+  // wait it asks for.
+  void perform(const SolverMove& move, bool waitAfter = true);
 
   // Queues `draws` and opens `game`.
   void openGame(const std::string& game, const std::vector<uint32_t>& draws);
