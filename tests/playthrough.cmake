@@ -13,7 +13,7 @@ target_compile_definitions(playthrough_tests PRIVATE
   PLUMTODDLE_VALGRIND_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/playthrough/valgrind.supp")
 add_dependencies(playthrough_tests plumtoddle)
 gtest_discover_tests(playthrough_tests TEST_FILTER "-PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60
-                     PROPERTIES LABELS playthrough TIMEOUT 600)
+                     PROPERTIES LABELS playthrough TIMEOUT 600 ${PLUMTODDLE_GL_TEST_ENV})
 gtest_discover_tests(playthrough_tests TEST_FILTER "PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS valgrind TIMEOUT 1800)
 
