@@ -14,8 +14,8 @@ std::unique_ptr<Application>& slot() {
   return app;
 }
 
-// The first scene: the title screen, or while the game is being built the
-// earliest screen of the play that exists.
+// The first scene: the title screen; a program built without it (a test
+// that replaces screens) starts on the earliest screen of the play it has.
 constexpr const char* kFirstScenes[] = {"Main_Screen", "Level_Screen", "Train_view"};
 
 constexpr const char* kMusic = "Humdrift.mp3";
