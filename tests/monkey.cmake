@@ -1,31 +1,32 @@
-# The monkey (app/monkey.h): its parts on their own, and the real executable
+# The monkey (tools/monkey/): its parts on their own, and the real executable
 # sent random events. The long run is for the sanitizer build, where memory
 # faults abort it.
 # Its tests start the executable, which loads the GL driver.
 list(APPEND PLUMTODDLE_GL_TEST_DIRS monkey)
-plumtoddle_test_dir(monkey app_core)
+plumtoddle_test_dir(monkey monkey_core)
 # The replay test drives the executable with the end-to-end tests' helpers.
 target_sources(monkey_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/e2e/child_process.cpp
                                     ${CMAKE_CURRENT_SOURCE_DIR}/e2e/driver_session.cpp)
-target_compile_definitions(monkey_tests PRIVATE PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>")
-add_dependencies(monkey_tests plumtoddle)
+target_compile_definitions(monkey_tests PRIVATE PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>"
+                                           PLUMTODDLE_MONKEY_EXE="$<TARGET_FILE:plumtoddle-monkey>")
+add_dependencies(monkey_tests plumtoddle plumtoddle-monkey)
 
 if(PLUMTODDLE_SANITIZE)
   # As for the other programs that load the GL driver: Mesa is loaded with
   # dlopen and unloaded at exit, so its allocations cannot be named or
   # suppressed.
   set(monkey_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
-  add_test(NAME monkey_200k COMMAND plumtoddle --headless --monkey 200000 --seed 1)
+  add_test(NAME monkey_200k COMMAND plumtoddle-monkey --headless --monkey 200000 --seed 1)
   set_tests_properties(monkey_200k PROPERTIES LABELS monkey TIMEOUT 2400 ENVIRONMENT "${monkey_env}")
 else()
   set(monkey_env "")
-  add_test(NAME monkey_20k COMMAND plumtoddle --headless --monkey 20000 --seed 1)
+  add_test(NAME monkey_20k COMMAND plumtoddle-monkey --headless --monkey 20000 --seed 1)
   set_tests_properties(monkey_20k PROPERTIES LABELS monkey TIMEOUT 600)
 endif()
 
 # The checker catches a fault: input seen as stuck off must fail the run
 # with the rule named and the events listed.
 add_test(NAME monkey_catches_stuck_input
-         COMMAND ${CMAKE_COMMAND} -DPLUMTODDLE_EXE=$<TARGET_FILE:plumtoddle>
+         COMMAND ${CMAKE_COMMAND} -DPLUMTODDLE_EXE=$<TARGET_FILE:plumtoddle-monkey>
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/support/monkey_expect_failure.cmake)
 set_tests_properties(monkey_catches_stuck_input PROPERTIES LABELS monkey TIMEOUT 300 ENVIRONMENT "${monkey_env}")

@@ -5,8 +5,9 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "game/shell/admob_helper.h"
-#include "game/shell/language_title.h"
+#include "game/parts/language_title.h"
 #include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 

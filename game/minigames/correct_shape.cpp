@@ -4,6 +4,7 @@
 #include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_registry.h"
+#include "game/shell/scene_factory.h"
 
 namespace plumtoddle {
 

@@ -2,12 +2,15 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/flow/play_screen_common.h"
+#include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
+#include "game/parts/menu_button.h"
+#include "game/parts/probe.h"
+#include "game/parts/wobble.h"
 #include "game/flow/train_view.h"
 #include "game/shell/admob_helper.h"
-#include "game/shell/click_sound.h"
+#include "game/parts/click_sound.h"
 #include "game/shell/game_state.h"
-#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 

@@ -29,7 +29,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"  // Sprite and Label
-#include "game/shell/celebration.h"
+#include "game/parts/celebration.h"
 
 namespace plumtoddle {
 

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "game/flow/play_screen_common.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 
 namespace plumtoddle {
 

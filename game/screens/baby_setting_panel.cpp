@@ -3,8 +3,9 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "game/shell/admob_helper.h"
-#include "game/shell/click_sound.h"
+#include "game/parts/click_sound.h"
 #include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 #include "game/shell/settings_keys.h"
 
 namespace plumtoddle {

@@ -6,8 +6,9 @@
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "game/shell/admob_helper.h"
-#include "game/shell/click_sound.h"
+#include "game/parts/click_sound.h"
 #include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 

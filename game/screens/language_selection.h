@@ -8,7 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
-#include "game/shell/language_title.h"
+#include "game/parts/language_title.h"
 
 namespace plumtoddle {
 

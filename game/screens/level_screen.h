@@ -9,7 +9,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/shell/celebration.h"
+#include "game/parts/celebration.h"
 
 namespace plumtoddle {
 

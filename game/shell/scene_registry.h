@@ -12,7 +12,6 @@
 
 #include "engine/director.h"
 #include "engine/layer.h"
-#include "game/shell/scene_factory.h"
 
 namespace plumtoddle {
 

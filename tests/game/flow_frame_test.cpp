@@ -11,6 +11,7 @@
 #include "game/minigames/frame.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"

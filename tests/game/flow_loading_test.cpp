@@ -6,7 +6,7 @@
 #include "game/flow/level.h"
 #include "game/flow/play_area_enter_loading.h"
 #include "game/shell/game_state.h"
-#include "game/shell/language_title.h"
+#include "game/parts/language_title.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"

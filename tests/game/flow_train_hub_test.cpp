@@ -5,7 +5,7 @@
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
-#include "game/flow/play_screen_common.h"
+#include "game/parts/probe.h"
 #include "game/flow/train_view.h"
 #include "game/shell/game_state.h"
 #include "tests/game/flow_test_support.h"

@@ -15,7 +15,7 @@
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/layer.h"
-#include "game/shell/recording_host.h"
+#include "tests/support/recording_host.h"
 #include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 

@@ -6,7 +6,7 @@
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace plumtoddle::testing {

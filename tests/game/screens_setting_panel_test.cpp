@@ -6,7 +6,7 @@
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/main_screen.h"
 #include "game/shell/application.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/design_units.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/screens_test_support.h"
 

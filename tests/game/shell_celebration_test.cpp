@@ -1,7 +1,7 @@
 // The celebration `partice`: effects stopped, glitter, a particle burst by
 // one draw, a praise voice by a second draw.
 #include "engine/particle_system.h"
-#include "game/shell/celebration.h"
+#include "game/parts/celebration.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/game_fixture.h"
 

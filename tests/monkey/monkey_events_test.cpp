@@ -2,8 +2,8 @@
 // it sends, printed as a driver line, reads back as the same command.
 #include <gtest/gtest.h>
 
-#include "app/driver_command.h"
-#include "app/monkey_events.h"
+#include "app/desktop/driver_command.h"
+#include "tools/monkey/monkey_events.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/core_fixture.h"
-#include "app/monkey_invariants.h"
+#include "tools/monkey/monkey_invariants.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ using plumtoddle_test::TempFolder;
 TEST(MonkeyReplay, TheFailureLogReplaysToTheFailure) {
   // Input seen as stuck from event 1001 on: the run fails about 8 s later,
   // after a thousand events that get past the title.
-  ChildProcess monkey({PLUMTODDLE_EXE, "--headless", "--monkey", "2000", "--seed", "5", "--monkey-selftest",
+  ChildProcess monkey({PLUMTODDLE_MONKEY_EXE, "--headless", "--monkey", "2000", "--seed", "5", "--monkey-selftest",
                        "--assets", PLUMTODDLE_ASSET_DIR});
   ASSERT_EQ(monkey.wait(120000), 1);
   const std::string report = monkey.errorOutput();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/monkey_targets.h"
+#include "tools/monkey/monkey_targets.h"
 
 namespace {
 

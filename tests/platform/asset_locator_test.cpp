@@ -1,4 +1,4 @@
-#include "app/asset_locator.h"
+#include "app/desktop/asset_locator.h"
 
 #include <gtest/gtest.h>
 

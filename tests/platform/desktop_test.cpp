@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/data_dir.h"
-#include "platform/desktop/desktop_device.h"
-#include "platform/desktop/desktop_host.h"
-#include "platform/desktop/host_links.h"
+#include "app/desktop/data_dir.h"
+#include "app/desktop/desktop_device.h"
+#include "app/desktop/desktop_host.h"
+#include "app/desktop/host_links.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/runtime.h"
+#include "app/desktop/runtime.h"
 #include "tests/support/director_connection.h"
 
 namespace plumtoddle::testing {

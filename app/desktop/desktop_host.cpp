@@ -1,0 +1,70 @@
+#include "app/desktop/desktop_host.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace platform {
+
+namespace {
+
+std::string utcTimestamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buf;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(std::string dataDir, HostLinks links, engine::Device* device, Hooks hooks)
+    : dataDir_(std::move(dataDir)), links_(std::move(links)), device_(device), hooks_(std::move(hooks)) {}
+
+std::string DesktopHost::analyticsPath() const {
+  return dataDir_.empty() ? std::string() : dataDir_ + "/" + kAnalyticsFile;
+}
+
+void DesktopHost::SET_GAME_ANALITICS_DATA(const std::string& screen, const std::string& event, int value) {
+  const std::string path = analyticsPath();
+  if (path.empty()) return;
+  const nlohmann::json line = {{"time", utcTimestamp()}, {"screen", screen}, {"event", event}, {"value", value}};
+  std::ofstream out(path, std::ios::app);
+  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out.flush();
+  if (!out && !analyticsFailureLogged_) {
+    analyticsFailureLogged_ = true;
+    engine::logLine("host: cannot write " + path);
+  }
+}
+
+void DesktopHost::showFullAd() { engine::logLine("host: full-screen ad asked for (the desktop shows none)"); }
+
+void DesktopHost::extiDialog() {
+  if (!hooks_.ask) {
+    engine::logLine("host: exit dialog asked for (not shown in this run)");
+    return;
+  }
+  hooks_.ask(kQuitQuestion, [quit = hooks_.quit](bool yes) {
+    if (yes && quit) quit();
+  });
+}
+
+void DesktopHost::open(const std::string& what, const std::string& url) {
+  if (url.empty()) {
+    engine::logLine("host: " + what + " has no web address set");
+    return;
+  }
+  if (device_) device_->openUrl(url);
+}
+
+void DesktopHost::moreGames() { open("more games", links_.moreGames); }
+void DesktopHost::rateUs() { open("rate us", links_.rateUs); }
+void DesktopHost::shareApp() { open("share", links_.shareApp); }
+
+}  // namespace platform

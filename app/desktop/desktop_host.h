@@ -1,0 +1,52 @@
+// The host activity's counterpart on the desktop. Analytics stay on the
+// machine (JSON lines in the data folder), there are no ads, the exit dialog
+// is a yes/no message box, and rate / more games / share open the addresses
+// of HostLinks when they are set.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/services.h"
+#include "game/shell/host.h"
+#include "app/desktop/host_links.h"
+
+namespace platform {
+
+class DesktopHost : public plumtoddle::Host {
+ public:
+  struct Hooks {
+    // Asks "Quit Plumtoddle?" and later calls `answer` with true for yes,
+    // possibly from another thread (the game goes on meanwhile). Unset in
+    // headless and driven runs, where the dialog is only logged and never
+    // blocks.
+    std::function<void(const std::string& question, std::function<void(bool yes)> answer)> ask;
+    // Ends the program cleanly; safe to call from any thread.
+    std::function<void()> quit;
+  };
+  static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+  static constexpr const char* kQuitQuestion = "Quit Plumtoddle?";
+
+  // `device` opens the addresses; not owned.
+  DesktopHost(std::string dataDir, HostLinks links, engine::Device* device, Hooks hooks);
+
+  void SET_GAME_ANALITICS_DATA(const std::string& screen, const std::string& event, int value) override;
+  void showFullAd() override;
+  void extiDialog() override;
+  void moreGames() override;
+  void rateUs() override;
+  void shareApp() override;
+
+  std::string analyticsPath() const;
+
+ private:
+  void open(const std::string& what, const std::string& url);
+
+  std::string dataDir_;
+  HostLinks links_;
+  engine::Device* device_;
+  Hooks hooks_;
+  bool analyticsFailureLogged_ = false;
+};
+
+}  // namespace platform

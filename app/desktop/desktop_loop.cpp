@@ -1,0 +1,44 @@
+#include "app/desktop/desktop_loop.h"
+
+#include <SDL.h>
+
+#include "engine/director.h"
+
+namespace app {
+
+void runDesktopLoop(Runtime& runtime) {
+  auto& director = engine::Director::get();
+  // After a stall (a dragged window, a slow disk) the game skips ahead
+  // instead of racing through the missed frames.
+  constexpr int kMaxCatchUp = 5;
+  const double hz = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double pending = 0;
+  while (!runtime.quitRequested()) {
+    if (runtime.inBackground()) {
+      // Nothing is drawn or updated while minimised; wait for the window.
+      runtime.waitEvents(100);
+      last = SDL_GetPerformanceCounter();
+      pending = 0;
+      continue;
+    }
+    runtime.pumpEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    pending += double(now - last) / hz;
+    last = now;
+    const double interval = director.getAnimationInterval() > 0 ? director.getAnimationInterval() : 1.0 / 60.0;
+    int frames = 0;
+    while (pending >= interval && frames < kMaxCatchUp) {
+      director.tick(interval);
+      pending -= interval;
+      ++frames;
+    }
+    if (frames == kMaxCatchUp) pending = 0;
+    if (frames > 0) runtime.drawToWindow();
+    // Vsync paces the loop where the display has it; the delay covers the rest.
+    const double wait = interval - pending - double(SDL_GetPerformanceCounter() - last) / hz;
+    if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// plumtoddle: the game in a window, headless, or driven by the automation
+// driver (see --help).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/desktop/automation_driver.h"
+#include "app/desktop/desktop_loop.h"
+#include "app/desktop/game_entry.h"
+#include "app/desktop/options.h"
+#include "app/desktop/run_setup.h"
+#include "app/desktop/runtime.h"
+
+int main(int argc, char** argv) {
+  const app::ParseOutcome parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case app::ParseOutcome::Action::Help:
+      std::fputs(app::usageText().c_str(), stdout);
+      return 0;
+    case app::ParseOutcome::Action::Version:
+      std::fputs(app::versionText().c_str(), stdout);
+      return 0;
+    case app::ParseOutcome::Action::Error:
+      return app::usageError("plumtoddle", parsed.error);
+    case app::ParseOutcome::Action::Run:
+      break;
+  }
+  const app::Options& o = parsed.options;
+
+  app::RuntimeConfig config;
+  std::string error;
+  if (!app::runtimeConfigFor(o, argv[0], &config, &error)) return app::usageError("plumtoddle", error);
+  std::FILE* answers = o.automation ? app::reserveStdoutForAnswers() : stdout;
+
+  auto runtime = app::Runtime::create(config, &error);
+  if (!runtime) {
+    std::fprintf(stderr, "plumtoddle: %s\n", error.c_str());
+    return 1;
+  }
+  app::GameEntry game = app::startGame();
+  runtime->setLifecycle(game.background, game.foreground);
+  game.launch(&runtime->host());
+
+  int status = 0;
+  if (o.automation) {
+    app::AutomationDriver driver(*runtime, game);
+    status = driver.run(stdin, answers);
+  } else if (runtime->hasWindow()) {
+    app::runDesktopLoop(*runtime);
+  } else {
+    // Headless without the driver has nothing to wait for: launch, one
+    // frame, done (a quick check that the game starts).
+    runtime->frame(1.0 / 60.0);
+  }
+  if (game.shutdown) game.shutdown();
+  runtime.reset();
+  if (answers != stdout) std::fclose(answers);
+  return status;
+}

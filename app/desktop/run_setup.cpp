@@ -1,0 +1,61 @@
+#include "app/desktop/run_setup.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "app/desktop/asset_locator.h"
+#include "app/desktop/data_dir.h"
+#include "engine/log.h"
+
+namespace app {
+
+bool runtimeConfigFor(const Options& o, const char* argv0, RuntimeConfig* config, std::string* error) {
+  config->headless = o.headless;
+  config->automation = o.automation;
+  config->fullscreen = o.fullscreen;
+  config->width = o.width;
+  config->height = o.height;
+  config->language = o.language;
+  config->seed = o.seed;
+  config->dataDir = o.dataDir.empty() ? platform::defaultDataDir() : o.dataDir;
+  if (!o.dataDir.empty()) {
+    std::string why;
+    if (!platform::ensureDir(o.dataDir, &why)) {
+      *error = "--data-dir: " + why;
+      return false;
+    }
+  }
+  if (!o.assetDir.empty()) {
+    if (!isDirectory(o.assetDir)) {
+      *error = "--assets: " + o.assetDir + " is not a folder";
+      return false;
+    }
+    config->assetDir = o.assetDir;
+  } else {
+    config->assetDir = findAssetDir(executablePath(argv0));
+    if (config->assetDir.empty()) engine::logLine("assets: none found; pictures show as placeholders (use --assets DIR)");
+  }
+  return true;
+}
+
+std::FILE* reserveStdoutForAnswers() {
+  std::FILE* answers = nullptr;
+  const int fd = dup(STDOUT_FILENO);
+  if (fd >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) answers = fdopen(fd, "w");
+  if (!answers) answers = stdout;
+  signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the run, not the process
+  // A driver blocked on its input must still end at once when a harness
+  // stops it; SDL's handlers would only queue a quit nobody reads. Every
+  // stored setting is already flushed when it is set.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return answers;
+}
+
+int usageError(const char* program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  return 2;
+}
+
+}  // namespace app

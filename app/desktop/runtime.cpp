@@ -1,0 +1,169 @@
+#include "app/desktop/runtime.h"
+
+#include <SDL_image.h>
+
+#include <thread>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "app/desktop/data_dir.h"
+#include "platform/sdl/sdl_dialog.h"
+
+namespace app {
+
+std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config, std::string* error) {
+  std::unique_ptr<Runtime> r(new Runtime(config));
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+bool Runtime::init(std::string* error) {
+  auto& director = engine::Director::get();
+
+  platform::DisplayOptions display;
+  display.headless = config_.headless;
+  display.width = config_.width;
+  display.height = config_.height;
+  display.fullscreen = config_.fullscreen;
+  std::string displayError;
+  display_ = platform::SdlDisplay::open(display, &displayError);
+  if (!display_) {
+    if (!config_.headless) {
+      if (error) *error = displayError;
+      return false;
+    }
+    // Headless runs go on without pictures: sizes come from the files.
+    engine::logLine(displayError + "; running without a renderer (no screenshots)");
+  }
+
+  engine::Services s;
+  if (display_) {
+    renderer_ = std::make_unique<platform::SdlRenderer>(display_->life());
+    textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
+    fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
+    s.textures = textures_.get();
+    s.fonts = fonts_.get();
+    s.makeView = [this](const std::string& name) { return display_->makeView(name); };
+  } else {
+    headlessTextures_ = std::make_unique<engine::HeadlessTextureSource>();
+    headlessFonts_ = std::make_unique<engine::HeadlessFontRenderer>();
+    s.textures = headlessTextures_.get();
+    s.fonts = headlessFonts_.get();
+    const engine::Size frame{float(config_.width), float(config_.height)};
+    s.makeView = [frame](const std::string& name) { return std::make_unique<engine::HeadlessView>(name, frame); };
+  }
+  if (config_.headless) {
+    audio_ = std::make_unique<engine::SilentAudio>();
+  } else {
+    audio_ = std::make_unique<platform::SdlAudio>();
+  }
+  s.audio = audio_.get();
+  // Headless runs record the addresses but start no browser.
+  device_ = std::make_unique<platform::DesktopDevice>(config_.language, config_.headless ? "" : "xdg-open");
+  device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
+  s.device = device_.get();
+  director.setServices(s);
+  // The driver reads events only by draining them: what it has read is let go.
+  director.events().setKeepDrained(false);
+  // A game played without a driver has nobody to read them: keep only the
+  // latest few, so that hours of play cost no memory.
+  if (!config_.automation) director.events().setLimit(kUndrivenEventLimit);
+  director.assets().setRoot(config_.assetDir);
+  if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
+
+  std::string dirError;
+  if (platform::ensureDir(config_.dataDir, &dirError)) {
+    store_.open(config_.dataDir + "/" + kSettingsFile);
+  } else {
+    engine::logLine("settings: " + dirError + "; settings are kept for this run only");
+  }
+  director.setStore(&store_);
+
+  platform::DesktopHost::Hooks hooks;
+  hooks.quit = [quit = quit_] { *quit = true; };
+  if (hasWindow() && !config_.automation) {
+    // A driven game must never stop at a modal question. In a window the
+    // question has a thread of its own, so the game goes on drawing and a
+    // box that cannot appear (no window manager) freezes nothing.
+    hooks.ask = [window = display_->window(), open = questionOpen_](const std::string& question,
+                                                                   std::function<void(bool)> answer) {
+      if (open->exchange(true)) return;  // one question at a time
+      std::thread([window, open, question, answer = std::move(answer)] {
+        const std::optional<bool> yes = platform::askYesNo(window, "Plumtoddle", question);
+        if (!yes) engine::logLine(std::string("host: the exit question could not be shown: ") + SDL_GetError());
+        *open = false;
+        answer(yes.value_or(false));
+      }).detach();
+    };
+  }
+  host_ = std::make_unique<platform::DesktopHost>(config_.dataDir, platform::HostLinks::load(config_.dataDir),
+                                                  device_.get(), hooks);
+
+  if (hasWindow()) {
+    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
+      SDL_SetWindowIcon(display_->window(), icon);
+      SDL_FreeSurface(icon);
+    }
+    platform::SdlInput::Handlers h;
+    h.background = [this] { if (background_) background_(); };
+    h.foreground = [this] { if (foreground_) foreground_(); };
+    h.quit = [this] { requestQuit(); };
+    input_ = std::make_unique<platform::SdlInput>(display_->window(), h);
+  }
+  return true;
+}
+
+Runtime::~Runtime() {
+  flushStore();
+  // Scenes, their textures and the director's offscreen targets go while
+  // the renderer they were made on still exists.
+  engine::Director::reset();
+  engine::Director::get().textures().clear();
+  engine::Director::get().setServices({});
+  engine::Director::get().setStore(nullptr);
+}
+
+void Runtime::flushStore() {
+  if (!store_.path().empty()) store_.flush();
+}
+
+void Runtime::setLifecycle(std::function<void()> background, std::function<void()> foreground) {
+  background_ = std::move(background);
+  foreground_ = std::move(foreground);
+}
+
+void Runtime::pumpEvents() {
+  if (input_) input_->pumpAll();
+}
+
+void Runtime::waitEvents(int ms) {
+  if (!input_) return;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) input_->handle(e);
+  input_->pumpAll();
+}
+
+void Runtime::frame(double dt) {
+  pumpEvents();
+  engine::Director::get().tick(dt);
+  if (hasWindow()) drawToWindow();
+}
+
+void Runtime::drawToWindow() {
+  if (!hasWindow()) return;
+  renderer_->setFrameTarget(nullptr);
+  engine::Director::get().drawFrame(*renderer_);
+}
+
+platform::ScreenshotResult Runtime::screenshot(const std::string& path) {
+  if (!renderer_) {
+    platform::ScreenshotResult r;
+    r.error = "no renderer could be made in this run, so no screenshot";
+    return r;
+  }
+  const engine::Size frame = display_->frameSize();
+  return platform::writeScreenshot(*renderer_, int(frame.width), int(frame.height),
+                                   [](engine::Renderer& r) { engine::Director::get().drawFrame(r); }, path);
+}
+
+}  // namespace app

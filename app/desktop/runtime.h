@@ -1,0 +1,103 @@
+// Everything a run of the executable needs, set up once: the SDL display
+// (window or offscreen), renderer, pictures, text, sound, device, store and
+// desktop host, installed in the director. It runs frames and takes
+// screenshots; it knows nothing of what the frames show.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/headless.h"
+#include "engine/store.h"
+#include "app/desktop/desktop_device.h"
+#include "app/desktop/desktop_host.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_font_renderer.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_texture_source.h"
+
+namespace app {
+
+struct RuntimeConfig {
+  bool headless = false;
+  bool automation = false;
+  bool fullscreen = false;
+  int width = 1024, height = 768;
+  std::string language;
+  std::string dataDir;
+  std::string assetDir;
+  std::optional<uint64_t> seed;
+};
+
+class Runtime {
+ public:
+  static constexpr const char* kSettingsFile = "settings.json";
+  // Events kept when no driver drains them.
+  static constexpr size_t kUndrivenEventLimit = 256;
+  static constexpr const char* kIconFile = "plumtoddle_icon.png";
+
+  // nullptr with `error` set when a window was asked for and cannot be made.
+  static std::unique_ptr<Runtime> create(const RuntimeConfig& config, std::string* error);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  plumtoddle::Host& host() { return *host_; }
+  bool hasWindow() const { return display_ && !display_->isHeadless(); }
+  const RuntimeConfig& config() const { return config_; }
+
+  // The lifecycle the window's events lead to (the game's entry points).
+  void setLifecycle(std::function<void()> background, std::function<void()> foreground);
+  // Handles the window's queued events (input, lifecycle, close).
+  void pumpEvents();
+  // Window: waits up to `ms` for an event and handles it and the rest.
+  void waitEvents(int ms);
+  bool inBackground() const { return input_ && input_->inBackground(); }
+  // One frame of dt seconds: with a window, its events are handled first and
+  // the frame is drawn and shown after; headless, nothing is drawn.
+  void frame(double dt);
+  // Draws and shows the current frame (window only).
+  void drawToWindow();
+  platform::ScreenshotResult screenshot(const std::string& path);
+  // The renderer of the window or the offscreen display (nullptr when none
+  // could be made), for measuring frames drawn headless.
+  platform::SdlRenderer* renderer() { return renderer_.get(); }
+
+  // Safe from any thread (the exit question answers on its own).
+  void requestQuit() { *quit_ = true; }
+  bool quitRequested() const { return *quit_; }
+  // Writes the settings; called at the end of every run.
+  void flushStore();
+
+ private:
+  explicit Runtime(const RuntimeConfig& config) : config_(config) {}
+  bool init(std::string* error);
+
+  RuntimeConfig config_;
+  // Declared in the order of their dependencies: the display outlives every
+  // texture, font and target made on it.
+  std::unique_ptr<platform::SdlDisplay> display_;
+  std::unique_ptr<platform::SdlRenderer> renderer_;
+  std::unique_ptr<platform::SdlTextureSource> textures_;
+  std::unique_ptr<platform::SdlFontRenderer> fonts_;
+  std::unique_ptr<engine::AudioBackend> audio_;
+  std::unique_ptr<platform::SdlInput> input_;
+  // Without any renderer: sizes from picture headers, nothing drawn.
+  std::unique_ptr<engine::HeadlessTextureSource> headlessTextures_;
+  std::unique_ptr<engine::HeadlessFontRenderer> headlessFonts_;
+  std::unique_ptr<platform::DesktopDevice> device_;
+  std::unique_ptr<platform::DesktopHost> host_;
+  engine::Store store_;
+  std::function<void()> background_, foreground_;
+  // Shared with the exit question's thread, which may outlive the runtime.
+  std::shared_ptr<std::atomic<bool>> quit_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> questionOpen_ = std::make_shared<std::atomic<bool>>(false);
+};
+
+}  // namespace app

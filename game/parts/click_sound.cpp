@@ -1,0 +1,16 @@
+#include "game/parts/click_sound.h"
+
+#include "engine/director.h"
+#include "game/shell/settings_keys.h"
+
+namespace plumtoddle {
+
+void playEffectOnce(const std::string& file) {
+  engine::Director::get().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void playClickSound() {
+  if (keys::isMusicOn()) playEffectOnce("Tap.mp3");
+}
+
+}  // namespace plumtoddle
