@@ -33,8 +33,7 @@ void buildScene(int sprites, HeadlessServices& services) {
     s->setPosition(float(i % kSpritesPerGroup) * 10, 0);
     // Periods differ so that sprites restart their rounds on different frames.
     const double period = 0.5 + 0.01 * (i % 50);
-    s->runAction(RepeatForever::create(Spawn::create(RotateBy::create(period, 360),
-                                                     ScaleTo::create(period, 1.5f),
+    s->runAction(RepeatForever::create(Spawn::create(RotateBy::create(period, 360), ScaleTo::create(period, 1.5f),
                                                      JumpBy::create(period, {0, 0}, 30, 2))));
   }
   Director::get().runWithScene(std::move(scene));

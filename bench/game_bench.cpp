@@ -62,8 +62,8 @@ double launchToFirstFrameMs() {
     if (!mkdtemp(folder.data())) return -1;
     const auto start = Clock::now();
     {
-      plumtoddle_test::ChildProcess child({PLUMTODDLE_EXE, "--headless", "--automation", "--data-dir", folder,
-                                           "--assets", PLUMTODDLE_ASSET_DIR});
+      plumtoddle_test::ChildProcess child(
+          {PLUMTODDLE_EXE, "--headless", "--automation", "--data-dir", folder, "--assets", PLUMTODDLE_ASSET_DIR});
       child.write("step 1\n");
       if (!child.readLine(30000)) return -1;
       runs.push_back(msSince(start));
@@ -217,9 +217,9 @@ int main() {
   if (!frame) std::fprintf(stderr, "game_bench: no offscreen OpenGL frame; render times are not measured\n");
 
   std::vector<ScreenFigures> screens;
-  for (const char* name : {"Main_Screen", "Level_Screen", "Train_view", "Level", "Count_toys", "Bigger_smaller",
-                           "Make_Pair", "Correct_Color", "Correct_shape", "StartWith_Latter",
-                           "PlayArea_Enter_Loading", "Board_view"})
+  for (const char* name :
+       {"Main_Screen", "Level_Screen", "Train_view", "Level", "Count_toys", "Bigger_smaller", "Make_Pair",
+        "Correct_Color", "Correct_shape", "StartWith_Latter", "PlayArea_Enter_Loading", "Board_view"})
     screens.push_back(measureScreen(name, renderer, frame.get()));
   frame.reset();
 

@@ -86,9 +86,9 @@ Figures run(bool grouped, platform::SdlRenderer& renderer, SDL_Renderer* sdl,
     Sprite* s = layer->addChild(Sprite::create(textures[size_t(t)]->name()));
     s->setPosition(float((i * 37) % kWidth), float((i * 53) % kHeight));
     s->setScale(0.5f + float(i % 7) * 0.2f, 0.5f + float(i % 5) * 0.25f);
-    s->runAction(RepeatForever::create(Spawn::create(RotateBy::create(2.0 + i % 3, 360),
-                                                     Sequence::create(MoveBy::create(1.0, {40, 20}),
-                                                                      MoveBy::create(1.0, {-40, -20})))));
+    s->runAction(RepeatForever::create(
+        Spawn::create(RotateBy::create(2.0 + i % 3, 360),
+                      Sequence::create(MoveBy::create(1.0, {40, 20}), MoveBy::create(1.0, {-40, -20})))));
   }
   d.runWithScene(std::move(scene));
 
@@ -150,8 +150,8 @@ int main() {
     for (bool grouped : {true, false}) {
       const Figures f = run(grouped, renderer, display->renderer(), textures);
       std::printf("  %-38s ours %7.3f ms/frame (%zu calls)  plain loop %7.3f ms/frame (%d calls)  ratio %.2f\n",
-                  grouped ? "textures in runs of 250:" : "textures interleaved (worst batching):", f.ours,
-                  f.calls, f.plain, kSprites, f.ours / f.plain);
+                  grouped ? "textures in runs of 250:" : "textures interleaved (worst batching):", f.ours, f.calls,
+                  f.plain, kSprites, f.ours / f.plain);
     }
     Director::reset();
     Director::get().textures().clear();

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   auto& textures = engine::Director::get().textures();
 
   std::printf("soak_bench: %d cycles of the eight stages, headless, in process\n", cycles);
-  std::printf("%6s %10s %9s %12s %12s %12s %9s %8s %8s\n", "cycle", "game s", "wall s", "VmRSS kB",
-              "trimmed kB", "in use kB", "textures", "boards", "events");
+  std::printf("%6s %10s %9s %12s %12s %12s %9s %8s %8s\n", "cycle", "game s", "wall s", "VmRSS kB", "trimmed kB",
+              "in use kB", "textures", "boards", "events");
   long firstRss = 0, lastRss = 0, firstTrimmed = 0, lastTrimmed = 0;
   size_t mostTextures = 0, firstTextures = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("VmRSS after cycle 1: %ld kB, after cycle %d: %ld kB, ratio %.4f (goal: within 5%%)\n", firstRss,
-              cycles, lastRss, double(lastRss) / double(firstRss));
+  std::printf("VmRSS after cycle 1: %ld kB, after cycle %d: %ld kB, ratio %.4f (goal: within 5%%)\n", firstRss, cycles,
+              lastRss, double(lastRss) / double(firstRss));
   std::printf("VmRSS trimmed after cycle 1: %ld kB, after cycle %d: %ld kB, ratio %.4f\n", firstTrimmed, cycles,
               lastTrimmed, double(lastTrimmed) / double(firstTrimmed));
   std::printf("texture cache: %zu after cycle 1, at most %zu over %d cycles\n", firstTextures, mostTextures, cycles);

@@ -37,9 +37,7 @@ void MoveBy::update(double t) {
   addDisplacement(target_, now, applied_);
 }
 
-std::unique_ptr<MoveTo> MoveTo::create(double duration, Vec2 end) {
-  return std::make_unique<MoveTo>(duration, end);
-}
+std::unique_ptr<MoveTo> MoveTo::create(double duration, Vec2 end) { return std::make_unique<MoveTo>(duration, end); }
 
 void MoveTo::startWithTarget(Node* target) {
   delta_ = end_ - target->getPosition();
@@ -369,4 +367,3 @@ void EaseBackOut::stop() {
 }
 
 }  // namespace engine
-

@@ -45,8 +45,8 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
 
   std::shared_ptr<Texture> texture;
-  std::optional<std::string> path = assets_ ? assets_->resolve(name)
-                                            : (AssetPaths::isPlainName(name) ? std::optional(name) : std::nullopt);
+  std::optional<std::string> path =
+      assets_ ? assets_->resolve(name) : (AssetPaths::isPlainName(name) ? std::optional(name) : std::nullopt);
   if (path && source_) texture = source_->load(*path, name);
   if (!texture) {
     // Refused names were logged by resolve(); log the others once.

@@ -32,8 +32,7 @@ class Audio {
   const std::string& currentMusic() const { return music_; }
 
   // The backend's effect id; 0 when nothing was played.
-  int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                 float gain = 1.0f);
+  int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
   void stopAllEffects();
   void setEffectsVolume(float v);
   float getEffectsVolume() const { return effectsVolume_; }

@@ -28,10 +28,14 @@ constexpr int kSplitColumns = 3;
 
 const char* transitionName(TransitionType t) {
   switch (t) {
-    case TransitionType::Radial: return "radial";
-    case TransitionType::Fade: return "fade";
-    case TransitionType::SplitColumns: return "split_columns";
-    case TransitionType::None: break;
+    case TransitionType::Radial:
+      return "radial";
+    case TransitionType::Fade:
+      return "fade";
+    case TransitionType::SplitColumns:
+      return "split_columns";
+    case TransitionType::None:
+      break;
   }
   return "none";
 }
@@ -61,8 +65,7 @@ void Director::reset() {
   get().setServices(services);
 }
 
-Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), input_(std::make_unique<InputDispatcher>()) {
+Director::Director() : scheduler_(std::make_unique<Scheduler>()), input_(std::make_unique<InputDispatcher>()) {
   events_.setClock([this] { return time_; });
   textures_.setAssets(&assets_);
   audio_.setAssets(&assets_);
@@ -255,8 +258,8 @@ void Director::advanceClock(double dt) {
     runRate_ = (rate >= 1.0 && std::abs(rate - std::round(rate)) < 1e-6) ? std::round(rate) : 0.0;
   }
   ++runFrames_;
-  time_ = runStart_ + (runRate_ > 0 ? static_cast<double>(runFrames_) / runRate_
-                                    : static_cast<double>(runFrames_) * runDt_);
+  time_ = runStart_ +
+          (runRate_ > 0 ? static_cast<double>(runFrames_) / runRate_ : static_cast<double>(runFrames_) * runDt_);
 }
 
 void Director::tick(double dt) {

@@ -14,17 +14,17 @@ class Texture;
 enum class BlendMode : uint8_t { Normal, Additive };
 
 struct DrawQuad {
-  const Texture* texture = nullptr;  // nullptr: a filled rectangle of `color`
-  AffineTransform transform;         // maps the unit content rectangle's units to scene units
-  Size size;                         // content rectangle (0,0)-(w,h) in node units
+  const Texture* texture = nullptr;      // nullptr: a filled rectangle of `color`
+  AffineTransform transform;             // maps the unit content rectangle's units to scene units
+  Size size;                             // content rectangle (0,0)-(w,h) in node units
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates (v down)
   Color4B color{255, 255, 255, 255};     // tint; alpha carries opacity
   BlendMode blend = BlendMode::Normal;
 };
 
 // The quad of a whole texture over a content rectangle of `size`.
-inline DrawQuad texturedQuad(const Texture* texture, const AffineTransform& world, Size size,
-                             uint8_t opacity, BlendMode blend = BlendMode::Normal) {
+inline DrawQuad texturedQuad(const Texture* texture, const AffineTransform& world, Size size, uint8_t opacity,
+                             BlendMode blend = BlendMode::Normal) {
   DrawQuad q;
   q.texture = texture;
   q.transform = world;

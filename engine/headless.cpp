@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-
 namespace engine {
 
 std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name) {
@@ -34,8 +33,8 @@ void HeadlessTextureSource::setSize(const std::string& name, int width, int heig
   sizes_[name] = {std::max(0, width), std::max(0, height)};
 }
 
-std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPath, float size,
-                                                      const std::string& text, Color3B) {
+std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPath, float size, const std::string& text,
+                                                      Color3B) {
   size_t longest = 0, current = 0, lines = 1;
   for (unsigned char c : text) {
     if (c == '\n') {

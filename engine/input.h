@@ -18,9 +18,9 @@ using ListenerId = uint64_t;
 
 struct Touch {
   int id = 0;
-  Vec2 location;       // scene coordinates
-  Vec2 previous;       // location at the previous event of this touch
-  Vec2 start;          // where the touch began
+  Vec2 location;  // scene coordinates
+  Vec2 previous;  // location at the previous event of this touch
+  Vec2 start;     // where the touch began
 };
 
 struct TouchListener {

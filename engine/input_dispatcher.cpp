@@ -61,8 +61,7 @@ bool InputDispatcher::isTouchClaimed(int id) const {
   return it != touches_.end() && !it->second.claimedBy.empty();
 }
 
-std::vector<InputDispatcher::ListenerRef> InputDispatcher::listenersTopmostFirst(Node* root,
-                                                                                bool touch) const {
+std::vector<InputDispatcher::ListenerRef> InputDispatcher::listenersTopmostFirst(Node* root, bool touch) const {
   std::vector<ListenerRef> out;
   if (!root || listeners_.empty()) return out;
   forEachInDrawingOrder(*root, [&](const Node& n) {

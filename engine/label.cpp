@@ -7,8 +7,8 @@
 
 namespace engine {
 
-std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize,
-                                     HAlign h, VAlign v) {
+std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize, HAlign h,
+                                     VAlign v) {
   auto label = std::make_unique<Label>();
   label->text_ = text;
   label->font_ = fontFile;

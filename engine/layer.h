@@ -22,7 +22,10 @@ class Layer : public Node {
 
   // Handlers of the layer's own one-by-one touch listener (see
   // setTouchEnabled) and keyboard listener (see setKeyboardEnabled).
-  virtual bool onTouchBegan(const Touch& touch) { (void)touch; return false; }
+  virtual bool onTouchBegan(const Touch& touch) {
+    (void)touch;
+    return false;
+  }
   virtual void onTouchMoved(const Touch& touch) { (void)touch; }
   virtual void onTouchEnded(const Touch& touch) { (void)touch; }
   virtual void onKeyReleased(int keyCode) { (void)keyCode; }

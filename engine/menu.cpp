@@ -12,8 +12,8 @@ const std::string kNoName;
 
 // ---- MenuItemImage
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage,
-                                                     const std::string& pressedImage, Handler handler) {
+std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage, const std::string& pressedImage,
+                                                     Handler handler) {
   auto item = std::make_unique<MenuItemImage>();
   item->handler_ = std::move(handler);
   item->setNormalImage(normalImage);

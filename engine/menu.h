@@ -15,8 +15,8 @@ namespace engine {
 class MenuItemImage : public Node {
  public:
   using Handler = std::function<void(Node* sender)>;
-  static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
-                                               const std::string& pressedImage, Handler handler);
+  static std::unique_ptr<MenuItemImage> create(const std::string& normalImage, const std::string& pressedImage,
+                                               Handler handler);
   std::string_view kind() const override { return "menu_item"; }
 
   void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -68,8 +68,8 @@ void Node::addChildNode(std::unique_ptr<Node> child, int zOrder) {
 
 void Node::removeChild(Node* child) {
   if (!child || child->parent_ != this) return;
-  auto it = std::find_if(owned_.begin(), owned_.end(),
-                         [&](const std::unique_ptr<Node>& p) { return p.get() == child; });
+  auto it =
+      std::find_if(owned_.begin(), owned_.end(), [&](const std::unique_ptr<Node>& p) { return p.get() == child; });
   if (it == owned_.end()) return;
   std::unique_ptr<Node> detached = std::move(*it);
   owned_.erase(it);

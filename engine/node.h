@@ -77,7 +77,10 @@ class Node {
   virtual void setContentSize(Size s) { contentSize_ = s; }
   Size getContentSize() const { return contentSize_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float s) { scaleX_ = s; }
   void setScaleY(float s) { scaleY_ = s; }
   // Scale x (the uniform scale when both are equal).

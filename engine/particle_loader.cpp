@@ -40,14 +40,23 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
   int bits = 0, padding = 0;
   for (char ch : text) {
     int v;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+') v = 62;
-    else if (ch == '/') v = 63;
-    else if (ch == '=') { ++padding; continue; }
-    else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
-    else return std::nullopt;
+    if (ch >= 'A' && ch <= 'Z')
+      v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z')
+      v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9')
+      v = ch - '0' + 52;
+    else if (ch == '+')
+      v = 62;
+    else if (ch == '/')
+      v = 63;
+    else if (ch == '=') {
+      ++padding;
+      continue;
+    } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n')
+      continue;
+    else
+      return std::nullopt;
     if (padding) return std::nullopt;  // data after padding
     acc = (acc << 6) | uint32_t(v);
     bits += 6;
@@ -102,8 +111,10 @@ class Reader {
     for (const char* key : keys) {
       auto it = values_.find(key);
       if (it == values_.end()) continue;
-      if (auto v = parse(it->second)) out = *v;
-      else problems_.push_back("bad number for " + std::string(key));
+      if (auto v = parse(it->second))
+        out = *v;
+      else
+        problems_.push_back("bad number for " + std::string(key));
       return;
     }
   }
@@ -111,8 +122,10 @@ class Reader {
   void integer(const char* key, int& out) {
     float f = float(out);
     number(key, f);
-    if (f >= -2147483648.0f && f < 2147483648.0f) out = int(f);
-    else problems_.push_back(std::string("out of range: ") + key);
+    if (f >= -2147483648.0f && f < 2147483648.0f)
+      out = int(f);
+    else
+      problems_.push_back(std::string("out of range: ") + key);
   }
   std::string string(const char* key) const {
     auto it = values_.find(key);

@@ -74,9 +74,7 @@ void ParticleSystem::onEnter() {
   }
 }
 
-float ParticleSystem::spread() {
-  return float(rng_() - rng_.min()) / float(rng_.max() - rng_.min()) * 2.0f - 1.0f;
-}
+float ParticleSystem::spread() { return float(rng_() - rng_.min()) / float(rng_.max() - rng_.min()) * 2.0f - 1.0f; }
 
 void ParticleSystem::emit() {
   const ParticleConfig& c = config_;
@@ -88,17 +86,14 @@ void ParticleSystem::emit() {
   // A particle that is born dead changes nothing over its (zero) life.
   const float inv = p.timeToLive > 0.0f ? 1.0f / p.timeToLive : 0.0f;
 
-  const Color4F start = clamped({c.startColor.r + c.startColorVariance.r * spread(),
-                                 c.startColor.g + c.startColorVariance.g * spread(),
-                                 c.startColor.b + c.startColorVariance.b * spread(),
-                                 c.startColor.a + c.startColorVariance.a * spread()});
-  const Color4F end = clamped({c.finishColor.r + c.finishColorVariance.r * spread(),
-                               c.finishColor.g + c.finishColorVariance.g * spread(),
-                               c.finishColor.b + c.finishColorVariance.b * spread(),
-                               c.finishColor.a + c.finishColorVariance.a * spread()});
+  const Color4F start =
+      clamped({c.startColor.r + c.startColorVariance.r * spread(), c.startColor.g + c.startColorVariance.g * spread(),
+               c.startColor.b + c.startColorVariance.b * spread(), c.startColor.a + c.startColorVariance.a * spread()});
+  const Color4F end = clamped(
+      {c.finishColor.r + c.finishColorVariance.r * spread(), c.finishColor.g + c.finishColorVariance.g * spread(),
+       c.finishColor.b + c.finishColorVariance.b * spread(), c.finishColor.a + c.finishColorVariance.a * spread()});
   p.color = start;
-  p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
-                  (end.a - start.a) * inv};
+  p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
 
   p.size = std::max(0.0f, c.startSize + c.startSizeVariance * spread());
   if (c.finishSize != -1.0f) {

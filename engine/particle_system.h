@@ -21,7 +21,7 @@ enum class EmitterMode { Gravity = 0, Radius = 1 };
 struct ParticleConfig {
   EmitterMode mode = EmitterMode::Gravity;
   int maxParticles = 0;
-  float duration = -1.0f;           // -1: emits forever
+  float duration = -1.0f;  // -1: emits forever
   float lifespan = 1.0f, lifespanVariance = 0.0f;
   float angle = 90.0f, angleVariance = 0.0f;
   Vec2 sourcePositionVariance;
@@ -41,10 +41,10 @@ struct ParticleConfig {
   float minRadius = 0.0f, minRadiusVariance = 0.0f;
   float rotatePerSecond = 0.0f, rotatePerSecondVariance = 0.0f;
   // blending: GL blend factors as the file gives them
-  int blendFuncSource = 770;        // GL_SRC_ALPHA
-  int blendFuncDestination = 1;     // GL_ONE (additive)
+  int blendFuncSource = 770;     // GL_SRC_ALPHA
+  int blendFuncDestination = 1;  // GL_ONE (additive)
   std::string textureFileName;
-  std::shared_ptr<Texture> texture; // resolved by the loader (file or embedded data)
+  std::shared_ptr<Texture> texture;  // resolved by the loader (file or embedded data)
   // Emission rate in particles per second (maxParticles / lifespan).
   float emissionRate() const;
 };

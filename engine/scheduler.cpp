@@ -63,8 +63,8 @@ void Scheduler::removeAllActions(Node* node) {
 int Scheduler::actionCount(const Node* node) const {
   const Entry* e = find(node);
   if (!e) return 0;
-  return static_cast<int>(std::count_if(e->actions.begin(), e->actions.end(),
-                                        [](const ActionSlot& s) { return !s.removed; }));
+  return static_cast<int>(
+      std::count_if(e->actions.begin(), e->actions.end(), [](const ActionSlot& s) { return !s.removed; }));
 }
 
 // ---- timers
@@ -186,8 +186,7 @@ void Scheduler::stepActions(Entry& e, double dt) {
     }
   }
   if (e.node) {
-    e.actions.erase(std::remove_if(e.actions.begin(), e.actions.end(),
-                                   [](const ActionSlot& s) { return s.removed; }),
+    e.actions.erase(std::remove_if(e.actions.begin(), e.actions.end(), [](const ActionSlot& s) { return s.removed; }),
                     e.actions.end());
   }
 }
@@ -201,9 +200,9 @@ void Scheduler::stepTimers(Entry& e, double dt) {
     fireTimer(t, dt);
   }
   if (e.node) {
-    e.timers.erase(std::remove_if(e.timers.begin(), e.timers.end(),
-                                  [](const std::unique_ptr<Timer>& t) { return t->removed; }),
-                   e.timers.end());
+    e.timers.erase(
+        std::remove_if(e.timers.begin(), e.timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
+        e.timers.end());
   }
 }
 

@@ -33,8 +33,7 @@ class Scheduler {
 
   // ---- timers. `interval` 0: every frame; `once`: a single call `interval`
   // seconds after it starts. A timer of the same key replaces the earlier one.
-  void addTimer(Node* node, std::function<void(float)> fn, double interval, bool once,
-                const std::string& key);
+  void addTimer(Node* node, std::function<void(float)> fn, double interval, bool once, const std::string& key);
   void removeTimer(Node* node, const std::string& key);
   void removeAllTimers(Node* node);
   bool hasTimer(const Node* node, const std::string& key) const;

@@ -59,10 +59,10 @@ class AudioBackend {
   virtual void stopMusic() = 0;
   virtual void pauseMusic() = 0;
   virtual void resumeMusic() = 0;
-  virtual void setMusicVolume(float v) = 0;       // 0..1
+  virtual void setMusicVolume(float v) = 0;  // 0..1
   virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
   virtual void stopAllEffects() = 0;
-  virtual void setEffectsVolume(float v) = 0;     // 0..1
+  virtual void setEffectsVolume(float v) = 0;  // 0..1
 };
 
 // Device facts and services.

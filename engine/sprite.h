@@ -37,9 +37,8 @@ class Label : public Node {
   enum class HAlign { Left, Center, Right };
   enum class VAlign { Top, Center, Bottom };
   // A TrueType label; content size = rendered text size.
-  static std::unique_ptr<Label> create(const std::string& text, const std::string& fontFile,
-                                       float fontSize, HAlign h = HAlign::Center,
-                                       VAlign v = VAlign::Top);
+  static std::unique_ptr<Label> create(const std::string& text, const std::string& fontFile, float fontSize,
+                                       HAlign h = HAlign::Center, VAlign v = VAlign::Top);
   std::string_view kind() const override { return "label"; }
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }

@@ -27,10 +27,14 @@ constexpr const char* kTempInfix = ".tmp-";
 
 const char* typeName(const Store::Value& v) {
   switch (v.index()) {
-    case 0: return "bool";
-    case 1: return "int";
-    case 2: return "float";
-    default: return "string";
+    case 0:
+      return "bool";
+    case 1:
+      return "int";
+    case 2:
+      return "float";
+    default:
+      return "string";
   }
 }
 
@@ -69,8 +73,7 @@ std::optional<Store::Value> entryFromJson(const json& entry) {
         return Store::Value(static_cast<int32_t>(i));
     } else if (value.is_number_unsigned()) {
       uint64_t u = value.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-        return Store::Value(static_cast<int32_t>(u));
+      if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return Store::Value(static_cast<int32_t>(u));
     }
     return std::nullopt;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/android/jni_host.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/log.h"
@@ -19,7 +20,6 @@
 #include "game/shell/application.h"
 #include "game/shell/config.h"
 #include "game/shell/native_callbacks.h"
-#include "app/android/jni_host.h"
 
 #ifndef PLUMTODDLE_JNI_PREFIX
 #error "PLUMTODDLE_JNI_PREFIX must name the host class, e.g. Java_org_plumtoddle_HostActivity"
@@ -144,8 +144,8 @@ JNIEXPORT void JNICALL HOST_NATIVE(nativeInit)(JNIEnv* env, jclass) {
 
 // Launches the game headless on a screen of width x height pixels, with the
 // stored settings in `dataDir` and the assets read from `assetsDir`.
-JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint width, jint height,
-                                                     jstring dataDir, jstring assetsDir) {
+JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint width, jint height, jstring dataDir,
+                                                     jstring assetsDir) {
   bool launched = false;
   guarded("nativeLaunch", [&] {
     Bridge& b = bridge();
@@ -208,15 +208,16 @@ JNIEXPORT void JNICALL HOST_NATIVE(nativeResume)(JNIEnv*, jclass) {
 // The host's self-check: makes the bridge call the host method of that name
 // as the game would, on this thread or on a fresh native thread (which has
 // no JNI environment until the bridge attaches one). False for an unknown name.
-JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeHostOp)(JNIEnv* env, jclass, jstring hostMethod,
-                                                     jboolean onNativeThread) {
+JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeHostOp)(JNIEnv* env, jclass, jstring hostMethod, jboolean onNativeThread) {
   bool known = false;
   guarded("nativeHostOp", [&] {
     BridgeOp op = findBridgeOp(toString(env, hostMethod));
     if (!op) return;
     known = true;
-    if (onNativeThread) std::thread(op).join();
-    else op();
+    if (onNativeThread)
+      std::thread(op).join();
+    else
+      op();
   });
   return known ? JNI_TRUE : JNI_FALSE;
 }

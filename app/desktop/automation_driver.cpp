@@ -121,7 +121,8 @@ nlohmann::json AutomationDriver::execute(const DriverCommand& c) {
       if (game_.foreground) game_.foreground();
       return withTime(none);
     case Kind::Host:
-      if (!game_.nativeCallback || !game_.nativeCallback(c.text)) return failure("host: unknown native callback " + c.text);
+      if (!game_.nativeCallback || !game_.nativeCallback(c.text))
+        return failure("host: unknown native callback " + c.text);
       return withTime(none);
     case Kind::Random:
       d.random().queue(c.values);

@@ -1,9 +1,9 @@
 #include "app/desktop/data_dir.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace platform {
 

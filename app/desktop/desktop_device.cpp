@@ -23,7 +23,8 @@ std::string DesktopDevice::languageOfLocale(const std::string& locale) {
   if (locale.size() < 2) return {};
   const auto a = static_cast<unsigned char>(locale[0]), b = static_cast<unsigned char>(locale[1]);
   if (!std::isalpha(a) || !std::isalpha(b)) return {};
-  if (locale.size() > 2 && std::isalpha(static_cast<unsigned char>(locale[2]))) return {};  // "C.UTF-8" is not, "POSIX" neither
+  if (locale.size() > 2 && std::isalpha(static_cast<unsigned char>(locale[2])))
+    return {};  // "C.UTF-8" is not, "POSIX" neither
   return {char(std::tolower(a)), char(std::tolower(b))};
 }
 

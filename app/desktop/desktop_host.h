@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "app/desktop/host_links.h"
 #include "engine/services.h"
 #include "game/shell/host.h"
-#include "app/desktop/host_links.h"
 
 namespace platform {
 

@@ -87,8 +87,8 @@ ParsedCommand parseDriverCommand(std::string_view raw) {
   const size_t args = t.size() - 1;
   auto arity = [&](size_t n) -> std::optional<ParsedCommand> {
     if (args == n) return std::nullopt;
-    return fail(std::string(name) + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") +
-                ", got " + std::to_string(args));
+    return fail(std::string(name) + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") + ", got " +
+                std::to_string(args));
   };
 
   static const std::map<std::string_view, Kind> simple = {

@@ -12,16 +12,31 @@ namespace app {
 
 struct DriverCommand {
   enum class Kind {
-    Step, Wait, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground,
-    Host, Random, Scene, Events, Store, Screenshot, Quit
+    Step,
+    Wait,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    KeyBack,
+    Background,
+    Foreground,
+    Host,
+    Random,
+    Scene,
+    Events,
+    Store,
+    Screenshot,
+    Quit
   };
   Kind kind = Kind::Scene;
-  uint64_t frames = 0;            // step
-  double seconds = 0;             // wait, drag
-  float x1 = 0, y1 = 0;           // down, move, up, tap, drag start
-  float x2 = 0, y2 = 0;           // drag end
-  std::string text;               // host: callback name; screenshot: path
-  std::vector<uint32_t> values;   // random
+  uint64_t frames = 0;           // step
+  double seconds = 0;            // wait, drag
+  float x1 = 0, y1 = 0;          // down, move, up, tap, drag start
+  float x2 = 0, y2 = 0;          // drag end
+  std::string text;              // host: callback name; screenshot: path
+  std::vector<uint32_t> values;  // random
 };
 
 struct ParsedCommand {

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
-namespace plumtoddle { class Host; }
+namespace plumtoddle {
+class Host;
+}
 
 namespace app {
 

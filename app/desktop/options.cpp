@@ -51,16 +51,31 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
       {"--headless", &o.headless}, {"--automation", &o.automation}, {"--fullscreen", &o.fullscreen}};
   // Each valued flag checks its value; false means it is not acceptable.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
-      {"--seed", [&](const std::string& v) { uint64_t s = 0; if (!parseUnsigned(v, s)) return false; o.seed = s; return true; }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--seed",
+       [&](const std::string& v) {
+         uint64_t s = 0;
+         if (!parseUnsigned(v, s)) return false;
+         o.seed = s;
+         return true;
+       }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
       {"--screen", [&](const std::string& v) { return parseScreen(v, o.width, o.height); }},
       {"--lang", [&](const std::string& v) { return parseLanguage(v, o.language); }},
-      {"--assets", [&](const std::string& v) { o.assetDir = v; return !v.empty(); }},
+      {"--assets",
+       [&](const std::string& v) {
+         o.assetDir = v;
+         return !v.empty();
+       }},
   };
-  const std::map<std::string, std::string> expected = {
-      {"--seed", "an unsigned number"},          {"--data-dir", "a folder"},
-      {"--screen", "WxH, e.g. 1024x768"},        {"--lang", "a two-letter language code"},
-      {"--assets", "a folder"}};
+  const std::map<std::string, std::string> expected = {{"--seed", "an unsigned number"},
+                                                       {"--data-dir", "a folder"},
+                                                       {"--screen", "WxH, e.g. 1024x768"},
+                                                       {"--lang", "a two-letter language code"},
+                                                       {"--assets", "a folder"}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

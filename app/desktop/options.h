@@ -14,10 +14,10 @@ struct Options {
   bool automation = false;
   bool fullscreen = false;
   std::optional<uint64_t> seed;
-  std::string dataDir;    // empty: the per-user data folder
+  std::string dataDir;  // empty: the per-user data folder
   int width = 1024, height = 768;
-  std::string language;   // empty: from the environment
-  std::string assetDir;   // empty: found relative to the executable
+  std::string language;  // empty: from the environment
+  std::string assetDir;  // empty: found relative to the executable
 };
 
 struct ParseOutcome {

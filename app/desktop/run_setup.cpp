@@ -35,7 +35,8 @@ bool runtimeConfigFor(const Options& o, const char* argv0, RuntimeConfig* config
     config->assetDir = o.assetDir;
   } else {
     config->assetDir = findAssetDir(executablePath(argv0));
-    if (config->assetDir.empty()) engine::logLine("assets: none found; pictures show as placeholders (use --assets DIR)");
+    if (config->assetDir.empty())
+      engine::logLine("assets: none found; pictures show as placeholders (use --assets DIR)");
   }
   return true;
 }

@@ -4,9 +4,9 @@
 
 #include <thread>
 
+#include "app/desktop/data_dir.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "app/desktop/data_dir.h"
 #include "platform/sdl/sdl_dialog.h"
 
 namespace app {
@@ -86,7 +86,7 @@ bool Runtime::init(std::string* error) {
     // question has a thread of its own, so the game goes on drawing and a
     // box that cannot appear (no window manager) freezes nothing.
     hooks.ask = [window = display_->window(), open = questionOpen_](const std::string& question,
-                                                                   std::function<void(bool)> answer) {
+                                                                    std::function<void(bool)> answer) {
       if (open->exchange(true)) return;  // one question at a time
       std::thread([window, open, question, answer = std::move(answer)] {
         const std::optional<bool> yes = platform::askYesNo(window, "Plumtoddle", question);
@@ -105,8 +105,12 @@ bool Runtime::init(std::string* error) {
       SDL_FreeSurface(icon);
     }
     platform::SdlInput::Handlers h;
-    h.background = [this] { if (background_) background_(); };
-    h.foreground = [this] { if (foreground_) foreground_(); };
+    h.background = [this] {
+      if (background_) background_();
+    };
+    h.foreground = [this] {
+      if (foreground_) foreground_();
+    };
     h.quit = [this] { requestQuit(); };
     input_ = std::make_unique<platform::SdlInput>(display_->window(), h);
   }
@@ -162,8 +166,9 @@ platform::ScreenshotResult Runtime::screenshot(const std::string& path) {
     return r;
   }
   const engine::Size frame = display_->frameSize();
-  return platform::writeScreenshot(*renderer_, int(frame.width), int(frame.height),
-                                   [](engine::Renderer& r) { engine::Director::get().drawFrame(r); }, path);
+  return platform::writeScreenshot(
+      *renderer_, int(frame.width), int(frame.height),
+      [](engine::Renderer& r) { engine::Director::get().drawFrame(r); }, path);
 }
 
 }  // namespace app

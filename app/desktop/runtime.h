@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/headless.h"
-#include "engine/store.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "engine/headless.h"
+#include "engine/store.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"

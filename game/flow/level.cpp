@@ -2,11 +2,11 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/scene_factory.h"
 #include "game/parts/design_units.h"
 #include "game/parts/menu_button.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -46,8 +46,8 @@ bool Level::init() {
 
   background_ = addChild(windowScaledSprite("TrainView_Train_view_Bg.jpeg", 512, 384), 0);
 
-  runAction(engine::Sequence::create(engine::DelayTime::create(0.1),
-                                     engine::CallFunc::create([this] { go_to_playarea(); })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(0.1), engine::CallFunc::create([this] { go_to_playarea(); })));
 
   AdmobHelper::SET_GAME_ANALITICS_DATA("Level", "init()", 1);
 

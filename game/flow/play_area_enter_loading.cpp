@@ -4,10 +4,10 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/admob_helper.h"
-#include "game/parts/language_title.h"
-#include "game/shell/scene_factory.h"
 #include "game/parts/design_units.h"
+#include "game/parts/language_title.h"
+#include "game/shell/admob_helper.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -19,7 +19,9 @@ namespace {
 constexpr const char* kStep = "LoaindBar_Percentage";
 }
 
-std::unique_ptr<PlayArea_Enter_Loading> PlayArea_Enter_Loading::create() { return createLayerWith<PlayArea_Enter_Loading>(); }
+std::unique_ptr<PlayArea_Enter_Loading> PlayArea_Enter_Loading::create() {
+  return createLayerWith<PlayArea_Enter_Loading>();
+}
 
 bool PlayArea_Enter_Loading::init() {
   if (!engine::Layer::init()) return false;
@@ -39,8 +41,7 @@ bool PlayArea_Enter_Loading::init() {
   background_menu_ = container_->addChild(std::move(menu), 0);
 
   engine::Director& director = engine::Director::get();
-  const int n =
-      titleLanguageNumber(director.store().getInt(keys::kSetLanguage, 0), director.device().languageCode());
+  const int n = titleLanguageNumber(director.store().getInt(keys::kSetLanguage, 0), director.device().languageCode());
   auto title = windowScaledSprite(languageTitlePicture(n), 512, 384);
   title->runAction(rockingTitle());
   title_ = container_->addChild(std::move(title), 0);
@@ -57,8 +58,8 @@ bool PlayArea_Enter_Loading::init() {
   bar->setPosition(designPoint(200, 190));
   bar_ = container_->addChild(std::move(bar), 0);
 
-  auto label = engine::Label::create("0%", "Marker Felt.ttf", 30, engine::Label::HAlign::Center,
-                                     engine::Label::VAlign::Center);
+  auto label =
+      engine::Label::create("0%", "Marker Felt.ttf", 30, engine::Label::HAlign::Center, engine::Label::VAlign::Center);
   label->setTextColor({0, 0, 0});
   windowScale(*label);
   label->setPosition(designPoint(700, 190));

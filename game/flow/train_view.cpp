@@ -4,15 +4,15 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/probe.h"
-#include "game/parts/wobble.h"
 #include "game/parts/train_drawing.h"
+#include "game/parts/wobble.h"
 #include "game/shell/admob_helper.h"
-#include "game/parts/click_sound.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -24,9 +24,7 @@ namespace td = train_drawing;
 
 namespace {
 
-std::string paletteWagonPicture(int colour) {
-  return "TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png";
-}
+std::string paletteWagonPicture(int colour) { return "TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png"; }
 
 }  // namespace
 
@@ -126,10 +124,17 @@ void Train_view::create_character() {
   auto character = td::makeCharacter(Character_no);
   character->setScale(0.6f);
   switch (Character_no) {
-    case 1: character->setPosition(142, 153); break;
-    case 2: character->setPosition(141, 152); break;
-    case 3: character->setPosition(141, 154); break;
-    default: break;  // any other value keeps the origin
+    case 1:
+      character->setPosition(142, 153);
+      break;
+    case 2:
+      character->setPosition(141, 152);
+      break;
+    case 3:
+      character->setPosition(141, 154);
+      break;
+    default:
+      break;  // any other value keeps the origin
   }
   character_ = engine_->addChild(std::move(character));
 }
@@ -186,9 +191,9 @@ void Train_view::colourWagon(int i) {
   wagon_set_no[coloured_count_] = chosen_colour_;
   if (coloured_count_ == kWagons) {
     is_trainview_complete = true;
-    train_container_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0), engine::MoveTo::create(5.0, {-1100.0f, 0.0f}),
-        engine::CallFunc::create([this] { GoTo_PlayArea(); })));
+    train_container_->runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
+                                                         engine::MoveTo::create(5.0, {-1100.0f, 0.0f}),
+                                                         engine::CallFunc::create([this] { GoTo_PlayArea(); })));
   }
 }
 

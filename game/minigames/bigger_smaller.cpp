@@ -2,10 +2,10 @@
 
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
-#include "game/shell/game_state.h"
-#include "game/shell/scene_registry.h"
 #include "game/parts/design_units.h"
+#include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
 

@@ -4,12 +4,12 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/probe.h"
 #include "game/parts/wobble.h"
-#include "game/parts/click_sound.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -135,8 +135,8 @@ void Board_view::place() {
     placed_[k] = drag_picture_;
   }
   dragging_ = false;
-  runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
-                                     engine::CallFunc::create([this] { GoTo_PlayArea(); })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(1.0), engine::CallFunc::create([this] { GoTo_PlayArea(); })));
 }
 
 }  // namespace plumtoddle

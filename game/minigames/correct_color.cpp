@@ -3,8 +3,8 @@
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
-#include "game/shell/scene_registry.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
 
@@ -24,9 +24,8 @@ constexpr const char* kPrompts[Correct_Color::kCount + 1] = {
 
 // Five places in the upper row, three under the first three.
 constexpr DesignSlot kSlots[Correct_Color::kCount] = {
-    {109.663132, 545.734253}, {292.362579, 537.747375}, {479.05545, 533.753967},
-    {663.751587, 529.760498}, {878.398499, 531.757263}, {106.668076, 351.054504},
-    {298.352722, 339.074188}, {482.050537, 346.062714},
+    {109.663132, 545.734253}, {292.362579, 537.747375}, {479.05545, 533.753967},  {663.751587, 529.760498},
+    {878.398499, 531.757263}, {106.668076, 351.054504}, {298.352722, 339.074188}, {482.050537, 346.062714},
 };
 
 }  // namespace

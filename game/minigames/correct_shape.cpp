@@ -3,8 +3,8 @@
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
-#include "game/shell/scene_registry.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
 

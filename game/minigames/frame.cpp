@@ -2,15 +2,15 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/scene_factory.h"
+#include "game/flow/train_view.h"
+#include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/probe.h"
 #include "game/parts/wobble.h"
-#include "game/flow/train_view.h"
 #include "game/shell/admob_helper.h"
-#include "game/parts/click_sound.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -60,17 +60,15 @@ engine::Sprite* MiniGameFrame::addBackground(const std::string& file) {
 void MiniGameFrame::addTitle(const std::string& text) {
   titleBox_ = addChild(windowScaledSprite("Correct_shape_Name_box.png", 512, 700), 0);
 
-  auto label = engine::Label::create(text, "Marker Felt.ttf", 30, engine::Label::HAlign::Center,
-                                     engine::Label::VAlign::Top);
+  auto label =
+      engine::Label::create(text, "Marker Felt.ttf", 30, engine::Label::HAlign::Center, engine::Label::VAlign::Top);
   label->setTextColor({255, 0, 0});
   windowScale(*label);
   label->setPosition(designPoint(512, 700));
   titleLabel_ = addChild(std::move(label), 0);
 }
 
-void MiniGameFrame::addProbe(int zOrder) {
-  probe_ = addChild(hiddenProbe(512, 384), zOrder);
-}
+void MiniGameFrame::addProbe(int zOrder) { probe_ = addChild(hiddenProbe(512, 384), zOrder); }
 
 void MiniGameFrame::addLevelButton() {
   const MenuButton button = placeLevelButton(*this, [this](engine::Node* sender) { level_clicked(sender); });
@@ -126,14 +124,14 @@ void MiniGameFrame::departTrain() {
     handOverAfterOneSecond();
     return;
   }
-  container->runAction(engine::Sequence::create(
-      engine::DelayTime::create(1.0), engine::MoveTo::create(5.0, {-1100.0f, 0.0f}),
-      engine::CallFunc::create([this] { GoTo_PlayArea(); })));
+  container->runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
+                                                engine::MoveTo::create(5.0, {-1100.0f, 0.0f}),
+                                                engine::CallFunc::create([this] { GoTo_PlayArea(); })));
 }
 
 void MiniGameFrame::handOverAfterOneSecond() {
-  runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
-                                     engine::CallFunc::create([this] { GoTo_PlayArea(); })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(1.0), engine::CallFunc::create([this] { GoTo_PlayArea(); })));
 }
 
 void MiniGameFrame::storeToyPicture(const std::string& picture) {
@@ -165,8 +163,7 @@ std::unique_ptr<engine::Action> MiniGameFrame::solvedAnimation(bool endWithTouch
 std::unique_ptr<engine::Action> PickItemGame::wrongTouchWobble(Wobble wobble) {
   if (wobble == Wobble::B) return pressWobble();
   return engine::Sequence::create(
-      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)),
-                            designJump(0.5, 0, 10, 10, 1)),
+      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)), designJump(0.5, 0, 10, 10, 1)),
       designJump(0.5, 0, -10, 10, 1), engine::ScaleTo::create(0.5, averageScaleTimes(1.0)));
 }
 

@@ -47,7 +47,7 @@ class MiniGameFrame : public engine::Layer {
   void partice(float unused);
   // Frame version: claims every touch and does nothing else.
   bool onTouchBegan(const engine::Touch& touch) override;
-  void onKeyReleased(int keyCode) override;  // back key -> character select
+  void onKeyReleased(int keyCode) override;                // back key -> character select
   void onTouchMoved(const engine::Touch& touch) override;  // frame: nothing
   void onTouchEnded(const engine::Touch& touch) override;  // frame: nothing
 
@@ -83,11 +83,11 @@ class MiniGameFrame : public engine::Layer {
   // ---- the toy reward and its steps (Make_Pair uses the steps in its own order)
   // The whole reward: advance, departure or hand-over, store, show.
   void toyReward(const std::string& picture, engine::Sprite* item);
-  int32_t advanceToy();                                  // train_toy advanced; returns it
-  void departTrain();                                    // wait 1, drive off in 5, GoTo_PlayArea
-  void handOverAfterOneSecond();                         // wait 1, GoTo_PlayArea
-  void storeToyPicture(const std::string& picture);      // "image_toy_no[train_toy]" := picture, flush
-  void showToyOnTrain(engine::Sprite* item);             // wagon toy train_toy shows item's texture
+  int32_t advanceToy();                              // train_toy advanced; returns it
+  void departTrain();                                // wait 1, drive off in 5, GoTo_PlayArea
+  void handOverAfterOneSecond();                     // wait 1, GoTo_PlayArea
+  void storeToyPicture(const std::string& picture);  // "image_toy_no[train_toy]" := picture, flush
+  void showToyOnTrain(engine::Sprite* item);         // wagon toy train_toy shows item's texture
 
   // The standard right-answer animation (for 0.5 s together: spin by 360,
   // scale to avg * 0.8 and a hop of 10 units; then three small hops down in

@@ -22,8 +22,8 @@ engine::Sprite* addItemSprite(engine::Node& parent, const std::string& file, int
   return parent.addChild(windowScaledSprite(file, 0, 0), zOrder, tag);
 }
 
-void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, DesignSlot start,
-                  engine::Sprite* boxes[], engine::Sprite* toys[]) {
+void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, DesignSlot start, engine::Sprite* boxes[],
+                  engine::Sprite* toys[]) {
   for (int i = 1; i <= count; ++i) {
     boxes[i] = addItemSprite(parent, "Count_toys_Toy_box.png", i, 100);
     boxes[i]->setPosition(designPoint(start.x, start.y));
@@ -32,14 +32,13 @@ void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, Desig
   }
 }
 
-void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order,
-                  std::span<const DesignSlot> slots) {
+void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order, std::span<const DesignSlot> slots) {
   for (size_t k = 0; k < order.size() && k < slots.size(); ++k)
     items[order[k]]->setPosition(designPoint(slots[k].x, slots[k].y));
 }
 
-void placeBoxedInSlots(engine::Sprite* const boxes[], engine::Sprite* const toys[],
-                       const std::vector<int>& order, std::span<const DesignSlot> slots) {
+void placeBoxedInSlots(engine::Sprite* const boxes[], engine::Sprite* const toys[], const std::vector<int>& order,
+                       std::span<const DesignSlot> slots) {
   for (size_t k = 0; k < order.size() && k < slots.size(); ++k) {
     const int t = order[k];
     boxes[t]->setPosition(designPoint(slots[k].x, slots[k].y));

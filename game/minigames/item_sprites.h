@@ -28,17 +28,16 @@ engine::Sprite* addItemSprite(engine::Node& parent, const std::string& file, int
 // Toys 1..count standing in boxes ("Count_toys_Toy_box.png", z-order 100)
 // with the toy picture of `toyPattern` on top (z-order 500), both tagged
 // with the toy number and all first at `start`.
-void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, DesignSlot start,
-                  engine::Sprite* boxes[], engine::Sprite* toys[]);
+void addBoxedToys(engine::Node& parent, int count, const char* toyPattern, DesignSlot start, engine::Sprite* boxes[],
+                  engine::Sprite* toys[]);
 
 // Puts item order[k] at slot k for every list position k (items indexed by
 // item number).
-void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order,
-                  std::span<const DesignSlot> slots);
+void placeInSlots(engine::Sprite* const items[], const std::vector<int>& order, std::span<const DesignSlot> slots);
 
 // The same for toys standing in boxes: box order[k] moves to slot k and its
 // toy to the box's new position.
-void placeBoxedInSlots(engine::Sprite* const boxes[], engine::Sprite* const toys[],
-                       const std::vector<int>& order, std::span<const DesignSlot> slots);
+void placeBoxedInSlots(engine::Sprite* const boxes[], engine::Sprite* const toys[], const std::vector<int>& order,
+                       std::span<const DesignSlot> slots);
 
 }  // namespace plumtoddle

@@ -4,9 +4,9 @@
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/click_sound.h"
+#include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
-#include "game/parts/design_units.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -136,10 +136,10 @@ void Make_Pair::endGame(const std::string& picture, engine::Sprite* piece) {
 // The piece slides onto its blank; both dance and shrink away. Input comes
 // back when the piece is gone.
 void Make_Pair::vanish(engine::Sprite* piece, engine::Sprite* blank) {
-  piece->runAction(engine::Spawn::create(
-      engine::MoveTo::create(0.5, blank->getPosition()),
-      engine::Sequence::create(solvedAnimation(false), engine::ScaleTo::create(0.8, 0.0f),
-                               engine::CallFunc::create([this] { set_touch_enable(); }))));
+  piece->runAction(
+      engine::Spawn::create(engine::MoveTo::create(0.5, blank->getPosition()),
+                            engine::Sequence::create(solvedAnimation(false), engine::ScaleTo::create(0.8, 0.0f),
+                                                     engine::CallFunc::create([this] { set_touch_enable(); }))));
   blank->runAction(engine::Sequence::create(solvedAnimation(false), engine::ScaleTo::create(0.8, 0.0f)));
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/scene_factory.h"
+#include "game/minigames/item_sprites.h"
 #include "game/parts/design_units.h"
 #include "game/parts/wobble.h"
-#include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {

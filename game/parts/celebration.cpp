@@ -12,9 +12,9 @@ namespace plumtoddle {
 namespace {
 
 // The ring is listed twice: it comes twice as often as each other burst.
-constexpr const char* kParticleFiles[] = {"yanhua.plist", "dress.plist", "ExplodingRing.plist",
-                                          "ExplodingRing.plist", "Tool_Completion.plist"};
-constexpr const char* kPraiseVoices[] = {"Fantastic!.mp3", "good.mp3", "I like it.mp3", "nice.mp3",
+constexpr const char* kParticleFiles[] = {"yanhua.plist", "dress.plist", "ExplodingRing.plist", "ExplodingRing.plist",
+                                          "Tool_Completion.plist"};
+constexpr const char* kPraiseVoices[] = {"Fantastic!.mp3", "good.mp3",  "I like it.mp3", "nice.mp3",
                                          "nice1.mp3",      "ohwow.mp3", "Perfect.mp3"};
 
 template <class T, size_t N>

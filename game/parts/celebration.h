@@ -5,12 +5,15 @@
 
 #include "engine/geometry.h"
 
-namespace engine { class Layer; class ParticleSystem; }
+namespace engine {
+class Layer;
+class ParticleSystem;
+}  // namespace engine
 
 namespace plumtoddle {
 
 struct Celebration {
-  engine::Vec2 point;                             // set by the caller just before run()
+  engine::Vec2 point;                               // set by the caller just before run()
   engine::ParticleSystem* lastParticles = nullptr;  // not owned
 
   // Stops all effects, plays the glitter, adds a random particle system to

@@ -14,8 +14,10 @@ int deviceLanguageNumber(const std::string& code) {
   std::string two;
   for (size_t i = 0; i < code.size() && i < 2; ++i)
     two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
-  static const struct { const char* code; int number; } kTable[] = {
-      {"ar", 1}, {"zh", 2}, {"fr", 4}, {"de", 5}, {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
+  static const struct {
+    const char* code;
+    int number;
+  } kTable[] = {{"ar", 1}, {"zh", 2}, {"fr", 4}, {"de", 5}, {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
   for (const auto& entry : kTable)
     if (two == entry.code) return entry.number;
   return kEnglish;

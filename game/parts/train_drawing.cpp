@@ -93,9 +93,7 @@ std::unique_ptr<engine::Sprite> makeToy(int k) {
 
 std::unique_ptr<engine::Sprite> makeDropTarget(int k) { return hiddenProbe(wagonX(kWagonX, k), kWagonY); }
 
-std::string colourWagonPicture(int colour) {
-  return "TrainView_Color_Wagon_" + std::to_string(colour) + ".png";
-}
+std::string colourWagonPicture(int colour) { return "TrainView_Color_Wagon_" + std::to_string(colour) + ".png"; }
 
 std::unique_ptr<engine::Sprite> makeCharacter(int character, std::span<const int> frames) {
   auto rider = engine::Sprite::create(characterFrame(character, 1));

@@ -11,8 +11,7 @@ std::unique_ptr<engine::Action> designJump(double duration, double dx, double dy
 
 std::unique_ptr<engine::Action> pressWobble() {
   return engine::Sequence::create(
-      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)),
-                            designJump(0.5, 0, 10, 10, 1)),
+      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)), designJump(0.5, 0, 10, 10, 1)),
       designJump(0.5, 0, -10, -10, 3));
 }
 

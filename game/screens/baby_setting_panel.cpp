@@ -2,10 +2,10 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "game/shell/admob_helper.h"
 #include "game/parts/click_sound.h"
-#include "game/shell/scene_factory.h"
 #include "game/parts/design_units.h"
+#include "game/shell/admob_helper.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/settings_keys.h"
 
 namespace plumtoddle {
@@ -51,8 +51,7 @@ bool Baby_setting_panel::init() {
 }
 
 void Baby_setting_panel::addButton(int tag, const char* picture) {
-  auto item = engine::MenuItemImage::create(picture, picture,
-                                            [this](engine::Node* sender) { panel_clicked(sender); });
+  auto item = engine::MenuItemImage::create(picture, picture, [this](engine::Node* sender) { panel_clicked(sender); });
   item->setScale(averageScale());
   item->setTag(tag);
   buttons_[tag] = item.get();

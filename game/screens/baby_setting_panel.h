@@ -44,7 +44,7 @@ class Baby_setting_panel : public engine::Layer {
   bool open_ = false;
   int32_t drop_direction_ = 0;
   engine::MenuItemImage* buttons_[kShare + 1] = {};  // by tag; entry 0 stays empty
-  engine::Menu* menus_[kShare] = {};                  // by tag - 1
+  engine::Menu* menus_[kShare] = {};                 // by tag - 1
 };
 
 }  // namespace plumtoddle

@@ -5,10 +5,10 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
-#include "game/shell/admob_helper.h"
 #include "game/parts/click_sound.h"
-#include "game/shell/scene_factory.h"
 #include "game/parts/design_units.h"
+#include "game/shell/admob_helper.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -17,19 +17,18 @@ namespace plumtoddle {
 namespace {
 
 // Button tag i shows language i + 1 at this place (design units).
-constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {
-    {310, 650}, {510, 650}, {710, 650},  //
-    {310, 510}, {510, 510}, {710, 510},  //
-    {310, 340}, {510, 340}, {710, 340},  //
-    {310, 180}, {510, 180}};
+constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {{310, 650}, {510, 650}, {710, 650},  //
+                                                                   {310, 510}, {510, 510}, {710, 510},  //
+                                                                   {310, 340}, {510, 340}, {710, 340},  //
+                                                                   {310, 180}, {510, 180}};
 
 }  // namespace
 
 std::unique_ptr<LanguageSelection> LanguageSelection::create() { return createLayerWith<LanguageSelection>(); }
 
 std::unique_ptr<engine::MenuItemImage> LanguageSelection::makeButton(const std::string& picture, int tag) {
-  auto item = engine::MenuItemImage::create(picture, picture,
-                                            [this](engine::Node* sender) { Button_TouchMethod(sender); });
+  auto item =
+      engine::MenuItemImage::create(picture, picture, [this](engine::Node* sender) { Button_TouchMethod(sender); });
   item->setTag(tag);
   return item;
 }
@@ -74,9 +73,9 @@ bool LanguageSelection::init() {
     item->setScale(static_cast<float>(average * 0.6));
     item->setVisible(false);
     item->runAction(engine::Sequence::create(engine::DelayTime::create(1.0), engine::Show::create()));
-    item->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(1.0, static_cast<float>(average * 0.6)),
-        engine::ScaleTo::create(1.0, static_cast<float>(average * 0.5)))));
+    item->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(1.0, static_cast<float>(average * 0.6)),
+                                 engine::ScaleTo::create(1.0, static_cast<float>(average * 0.5)))));
     languages_[i] = item.get();
     auto menu = engine::Menu::createWithItem(std::move(item));
     menu->setPosition(designPoint(kButtonPlace[i][0], kButtonPlace[i][1]));

@@ -5,13 +5,13 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/train_drawing.h"
 #include "game/shell/admob_helper.h"
-#include "game/parts/click_sound.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -22,7 +22,7 @@ PLUMTODDLE_REGISTER_SCENE(Level_Screen);
 namespace {
 
 struct EnginePlace {
-  double x, y;      // design units
+  double x, y;           // design units
   float riderX, riderY;  // the character, in the engine's own coordinates
 };
 constexpr EnginePlace kEnginePlace[Level_Screen::kEngines + 1] = {
@@ -51,8 +51,8 @@ bool Level_Screen::init() {
     auto body = engine::Sprite::create("Level_Screen_Engine_" + std::to_string(i) + ".png");
     body->setScale(static_cast<float>(0.8 * scaleX()), static_cast<float>(0.8 * scaleY()));
     body->setPosition(designPoint(kEnginePlace[i].x, kEnginePlace[i].y));
-    body->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(0.5), engine::JumpBy::create(1.0, {0, 0}, 10.0f, 3))));
+    body->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(0.5), engine::JumpBy::create(1.0, {0, 0}, 10.0f, 3))));
     engines_[i] = addChild(std::move(body), 100);
   }
   create_character_1(0);

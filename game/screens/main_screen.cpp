@@ -3,17 +3,17 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
-#include "game/shell/scene_factory.h"
+#include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
+#include "game/parts/language_title.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/train_drawing.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
 #include "game/shell/admob_helper.h"
-#include "game/parts/click_sound.h"
 #include "game/shell/config.h"
 #include "game/shell/game_state.h"
-#include "game/parts/language_title.h"
+#include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -53,8 +53,8 @@ bool Main_Screen::init() {
   if (isLanguageNumber(stored))
     IS_LANG_CHANGED(0);
   else
-    new_title_ = engine::Sprite::create(
-        languageTitlePicture(titleLanguageNumber(stored, director.device().languageCode())));
+    new_title_ =
+        engine::Sprite::create(languageTitlePicture(titleLanguageNumber(stored, director.device().languageCode())));
   new_title_->setPosition(designPoint(512, 630));
   windowScale(*new_title_);
   new_title_->runAction(rockingTitle());
@@ -67,9 +67,8 @@ bool Main_Screen::init() {
   play->setPosition(designPoint(512, 360));
   play->setScale(average);
   play->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0, 360.0f)));
-  play->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(1.0, static_cast<float>(average * 0.97)),
-                               engine::ScaleTo::create(1.0, average))));
+  play->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(1.0, static_cast<float>(average * 0.97)), engine::ScaleTo::create(1.0, average))));
   play_button_ = addChild(std::move(play), 0);
 
   scheduleOnce([this](float dt) { view_complete_SettingOPEN(dt); }, 0.5f, "view_complete_SettingOPEN");

@@ -29,10 +29,20 @@ void AdmobHelper::SET_GAME_ANALITICS_DATA(const char* screen, const char* event,
   if (Host* host = currentHost()) host->SET_GAME_ANALITICS_DATA(s, e, value);
 }
 
-void AdmobHelper::showAdFullScreen() { forward("showFullAd", [](Host& h) { h.showFullAd(); }); }
-void AdmobHelper::exitDialog() { forward("extiDialog", [](Host& h) { h.extiDialog(); }); }
-void AdmobHelper::moreGames() { forward("moreGames", [](Host& h) { h.moreGames(); }); }
-void AdmobHelper::rateUs() { forward("rateUs", [](Host& h) { h.rateUs(); }); }
-void AdmobHelper::shareApp() { forward("shareApp", [](Host& h) { h.shareApp(); }); }
+void AdmobHelper::showAdFullScreen() {
+  forward("showFullAd", [](Host& h) { h.showFullAd(); });
+}
+void AdmobHelper::exitDialog() {
+  forward("extiDialog", [](Host& h) { h.extiDialog(); });
+}
+void AdmobHelper::moreGames() {
+  forward("moreGames", [](Host& h) { h.moreGames(); });
+}
+void AdmobHelper::rateUs() {
+  forward("rateUs", [](Host& h) { h.rateUs(); });
+}
+void AdmobHelper::shareApp() {
+  forward("shareApp", [](Host& h) { h.shareApp(); });
+}
 
 }  // namespace plumtoddle

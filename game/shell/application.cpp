@@ -42,13 +42,11 @@ DesignChoice chooseDesignSize(float w, float h) {
 
 bool Application::applicationDidFinishLaunching() {
   auto& director = engine::Director::get();
-  if (!director.getView() && director.services().makeView)
-    director.setView(director.services().makeView("Plumtoddle"));
+  if (!director.getView() && director.services().makeView) director.setView(director.services().makeView("Plumtoddle"));
 
   const engine::Size frame = director.getFrameSize();
   const DesignChoice choice = chooseDesignSize(frame.width, frame.height);
-  director.setDesignResolution(choice.design,
-                               choice.showAll ? engine::FitPolicy::ShowAll : engine::FitPolicy::Stretch);
+  director.setDesignResolution(choice.design, choice.showAll ? engine::FitPolicy::ShowAll : engine::FitPolicy::Stretch);
   if (choice.iphone5) isiphone5 = true;
 
   director.setDisplayStats(false);

@@ -37,7 +37,7 @@ class Application {
 // The design size and fit for a screen of w x h pixels (exact comparison).
 struct DesignChoice {
   engine::Size design;
-  bool showAll = false;   // uniform fit with borders; else stretched
+  bool showAll = false;  // uniform fit with borders; else stretched
   bool iphone5 = false;
 };
 DesignChoice chooseDesignSize(float w, float h);

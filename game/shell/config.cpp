@@ -22,9 +22,12 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 bool isWebAddress(const std::string& url) {
   std::string rest;
-  if (startsWith(url, "https://")) rest = url.substr(8);
-  else if (startsWith(url, "http://")) rest = url.substr(7);
-  else return false;
+  if (startsWith(url, "https://"))
+    rest = url.substr(8);
+  else if (startsWith(url, "http://"))
+    rest = url.substr(7);
+  else
+    return false;
   if (rest.empty() || rest.front() == '/') return false;
   for (unsigned char c : url)
     if (c <= ' ' || c == 0x7f) return false;
@@ -35,8 +38,8 @@ bool isJniClassPath(const std::string& path) {
   if (path.empty() || path.size() > 255 || path.front() == '/' || path.back() == '/') return false;
   char previous = 0;
   for (char c : path) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '$' || c == '/';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '/';
     if (!ok || (c == '/' && previous == '/')) return false;
     previous = c;
   }

@@ -4,19 +4,21 @@
 
 #include <cstdint>
 
-namespace engine { class Layer; }
+namespace engine {
+class Layer;
+}
 
 namespace plumtoddle {
 
 class Train_view;
 
-extern int32_t level_stack;            // current stage 1..8
-extern int32_t level_no;               // next step of the stage 1..5
-extern int32_t train_toy;              // toys in the current train 0..4
-extern bool is_trainview_complete;     // all four wagons coloured
-extern int32_t wagon_set_no[500];      // entries 1..4: colours in colouring order
-extern int32_t Character_no;           // character 1..3 riding on the engine
-extern bool isiphone5;                 // launched on a 568x320 or 1136x640 screen
+extern int32_t level_stack;         // current stage 1..8
+extern int32_t level_no;            // next step of the stage 1..5
+extern int32_t train_toy;           // toys in the current train 0..4
+extern bool is_trainview_complete;  // all four wagons coloured
+extern int32_t wagon_set_no[500];   // entries 1..4: colours in colouring order
+extern int32_t Character_no;        // character 1..3 riding on the engine
+extern bool isiphone5;              // launched on a 568x320 or 1136x640 screen
 
 // The embedded train layer of the current scene of each mini-game; not owned.
 extern Train_view* train_biggerSmaller;
@@ -27,8 +29,8 @@ extern Train_view* train_maikePair;
 extern Train_view* train_startwith_latter;
 
 // Variables of single screens, kept here so that one reset covers them all.
-extern int32_t pattern_no_makepair;    // Make_Pair's picture set 1..5, 0 at launch
-extern int32_t _no_of_toy_Board;       // toys placed on the board since launch
+extern int32_t pattern_no_makepair;  // Make_Pair's picture set 1..5, 0 at launch
+extern int32_t _no_of_toy_Board;     // toys placed on the board since launch
 
 // Back to the initial values (a fresh run of the app).
 void resetGameState();

@@ -26,9 +26,12 @@ Callback findCallback(const std::string& name) {
     Callback fn;
   };
   static constexpr Entry kCallbacks[] = {
-      {"AppRated", &AppRated},           {"TimerStart", &TimerStart},
-      {"KeybackCalled", &KeybackCalled}, {"LevelScreenCalled", &LevelScreenCalled},
-      {"NextLevelCalled", &NextLevelCalled}, {"callCppMethod", &callCppMethod},
+      {"AppRated", &AppRated},
+      {"TimerStart", &TimerStart},
+      {"KeybackCalled", &KeybackCalled},
+      {"LevelScreenCalled", &LevelScreenCalled},
+      {"NextLevelCalled", &NextLevelCalled},
+      {"callCppMethod", &callCppMethod},
   };
   for (const auto& e : kCallbacks)
     if (e.name == name) return e.fn;

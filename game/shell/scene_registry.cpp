@@ -35,8 +35,10 @@ template <class Factory>
 Factory swap(const std::string& name, Factory factory) {
   auto& t = table<Factory>();
   Factory previous = lookup<Factory>(name);
-  if (factory) t[name] = factory;
-  else t.erase(name);
+  if (factory)
+    t[name] = factory;
+  else
+    t.erase(name);
   return previous;
 }
 
@@ -54,8 +56,10 @@ bool openScene(const std::string& className, engine::TransitionType transition, 
   auto scene = makeScene(className);
   if (!scene) return false;
   auto& director = engine::Director::get();
-  if (transition == engine::TransitionType::None) director.replaceScene(std::move(scene));
-  else director.replaceScene(std::move(scene), transition, duration);
+  if (transition == engine::TransitionType::None)
+    director.replaceScene(std::move(scene));
+  else
+    director.replaceScene(std::move(scene), transition, duration);
   return true;
 }
 

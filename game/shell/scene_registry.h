@@ -27,8 +27,7 @@ SceneFactory findScene(const std::string& className);
 std::unique_ptr<engine::Scene> makeScene(const std::string& className);
 // Replaces the running scene with a new scene of the named class; does
 // nothing (returns false) when the class is unknown.
-bool openScene(const std::string& className,
-               engine::TransitionType transition = engine::TransitionType::None,
+bool openScene(const std::string& className, engine::TransitionType transition = engine::TransitionType::None,
                double duration = 0.0);
 
 // Layer factories, by class name, with the same rules.
@@ -60,5 +59,4 @@ std::unique_ptr<engine::Layer> createLayerOf() {
 // The board loading screen registers itself so:
 //   PLUMTODDLE_REGISTER_LAYER(PlayArea_Enter_Loading);
 #define PLUMTODDLE_REGISTER_LAYER(Class) \
-  static const bool Class##_layer_registered_ =  \
-      ::plumtoddle::registerLayer(#Class, &::plumtoddle::createLayerOf<Class>)
+  static const bool Class##_layer_registered_ = ::plumtoddle::registerLayer(#Class, &::plumtoddle::createLayerOf<Class>)

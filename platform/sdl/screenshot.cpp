@@ -5,8 +5,7 @@
 namespace platform {
 
 ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
-                                 const std::function<void(engine::Renderer&)>& drawFrame,
-                                 const std::string& path) {
+                                 const std::function<void(engine::Renderer&)>& drawFrame, const std::string& path) {
   ScreenshotResult result;
   if (path.empty()) {
     result.error = "screenshot needs a file path";

@@ -18,7 +18,6 @@ struct ScreenshotResult {
 // `drawFrame` draws the frame with the renderer (the director's drawFrame).
 // The renderer's frame target is restored afterwards.
 ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
-                                 const std::function<void(engine::Renderer&)>& drawFrame,
-                                 const std::string& path);
+                                 const std::function<void(engine::Renderer&)>& drawFrame, const std::string& path);
 
 }  // namespace platform

@@ -87,8 +87,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+  d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
   if (!d->window_ && options.headless) {
     // No EGL: an offscreen window without GL still takes the software renderer.
     engine::logLine(std::string("display: no GL window (") + SDL_GetError() + ")");
@@ -102,8 +102,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
   d->rendererName_ = rendererNameOf(d->renderer_);
   d->life_ = std::make_shared<RendererLife>();
   d->life_->renderer = d->renderer_;
-  engine::logLine(std::string("display: ") + SDL_GetCurrentVideoDriver() + " video, " + d->rendererName_ +
-                  " renderer");
+  engine::logLine(std::string("display: ") + SDL_GetCurrentVideoDriver() + " video, " + d->rendererName_ + " renderer");
   return d;
 }
 

@@ -91,8 +91,7 @@ void SdlRenderer::setBatch(SDL_Texture* texture, SDL_BlendMode blend) {
   batch_.blend = blend;
 }
 
-void SdlRenderer::addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW,
-                          int texH) {
+void SdlRenderer::addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW, int texH) {
   if (!splitLargeQuads_ || texW <= 0 || texH <= 0) return addPiece(corners, uv, color);
   // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left.
   auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
@@ -182,9 +181,7 @@ void SdlRenderer::bind(SDL_Texture* texture) {
   applyClip();
 }
 
-void SdlRenderer::setTarget(engine::RenderTarget* target) {
-  bind(handleOf(target ? target : frameTarget_));
-}
+void SdlRenderer::setTarget(engine::RenderTarget* target) { bind(handleOf(target ? target : frameTarget_)); }
 
 void SdlRenderer::setFrameTarget(engine::RenderTarget* target) {
   frameTarget_ = target;

@@ -25,9 +25,8 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
   return std::make_shared<SdlTexture>(name, t, surface->w, surface->h, life);
 }
 
-std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path,
-                                                 std::vector<uint8_t> bytes, int width, int height,
-                                                 const std::shared_ptr<RendererLife>& life) {
+std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
+                                                 int width, int height, const std::shared_ptr<RendererLife>& life) {
   auto t = std::make_shared<SdlTexture>(name, nullptr, width, height, life);
   t->pending_ = true;
   t->path_ = std::move(path);

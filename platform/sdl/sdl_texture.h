@@ -32,9 +32,8 @@ class SdlTexture : public engine::Texture {
   // decoded only when it is first drawn: headless runs, which draw only for
   // screenshots, never pay for decoding, and a scene's set-up does not wait
   // for pictures it may never show. `bytes` empty: decode the file at `path`.
-  static std::shared_ptr<SdlTexture> deferred(const std::string& name, std::string path,
-                                              std::vector<uint8_t> bytes, int width, int height,
-                                              const std::shared_ptr<RendererLife>& life);
+  static std::shared_ptr<SdlTexture> deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
+                                              int width, int height, const std::shared_ptr<RendererLife>& life);
 
  private:
   void decode() const;

@@ -25,32 +25,77 @@ std::string format(const std::string& pattern, int a, int b = 0) {
 // The names the game reads, written down independently of the manifest so
 // that a name missing there is caught.
 std::set<std::string> game_names() {
-  std::set<std::string> names = {
-      "Complete_toy_Pattern_Bg.jpeg", "Level_Screen_Bg.jpeg", "TrainView_Train_view_Bg.jpeg",
-      "Touch_color_bg.jpeg", "Start_With_Letter_view_bg.jpeg", "Makepair_pattern_1_bg.jpeg",
-      "Makepair_pattern_2_bg.jpeg", "Board_view_bg.jpeg", "black_bg.jpeg",
-      "popup.png", "PopUp_Close.png", "Setting_Play-Button.png", "Multi_Button.png", "Privacy_Policy.png",
-      "Setting_Setting.png", "Setting_Rate-Us.png", "Setting_Sound-On.png", "Setting_Sound-Off.png",
-      "Setting_More.png", "Setting_Share.png", "Setting_Home.png", "Setting_Menu.png",
-      "TrainView_Track.png", "TrainView_Train_Engine.png", "TrainView_Engine_wheel_1.png",
-      "TrainView_Engine_wheel_2.png", "TrainView_Joint.png", "TrainView_Train_window_Bg.png",
-      "TrainView_White_wagon.png", "TrainView_Small_wheel_1.png", "TrainView_Small_wheel_2.png",
-      "Correct_shape_Name_box.png", "Count_toys_Toy_box.png", "Count_toys_Num_box.png", "Board_View_Board.png",
-      "Level_Change_Loading_Bar_Back.png", "Level_Change_Loadnig_line_inside.png",
-      "yanhua.plist", "dress.plist", "ExplodingRing.plist", "Tool_Completion.plist",
-      "Tap.mp3", "PLay_button.wav", "spa_glitter.mp3", "Fantastic!.mp3", "good.mp3", "I like it.mp3",
-      "nice.mp3", "nice1.mp3", "ohwow.mp3", "Perfect.mp3", "Humdrift.mp3", "Marker Felt.ttf",
-      "plumtoddle_icon.png"};
+  std::set<std::string> names = {"Complete_toy_Pattern_Bg.jpeg",
+                                 "Level_Screen_Bg.jpeg",
+                                 "TrainView_Train_view_Bg.jpeg",
+                                 "Touch_color_bg.jpeg",
+                                 "Start_With_Letter_view_bg.jpeg",
+                                 "Makepair_pattern_1_bg.jpeg",
+                                 "Makepair_pattern_2_bg.jpeg",
+                                 "Board_view_bg.jpeg",
+                                 "black_bg.jpeg",
+                                 "popup.png",
+                                 "PopUp_Close.png",
+                                 "Setting_Play-Button.png",
+                                 "Multi_Button.png",
+                                 "Privacy_Policy.png",
+                                 "Setting_Setting.png",
+                                 "Setting_Rate-Us.png",
+                                 "Setting_Sound-On.png",
+                                 "Setting_Sound-Off.png",
+                                 "Setting_More.png",
+                                 "Setting_Share.png",
+                                 "Setting_Home.png",
+                                 "Setting_Menu.png",
+                                 "TrainView_Track.png",
+                                 "TrainView_Train_Engine.png",
+                                 "TrainView_Engine_wheel_1.png",
+                                 "TrainView_Engine_wheel_2.png",
+                                 "TrainView_Joint.png",
+                                 "TrainView_Train_window_Bg.png",
+                                 "TrainView_White_wagon.png",
+                                 "TrainView_Small_wheel_1.png",
+                                 "TrainView_Small_wheel_2.png",
+                                 "Correct_shape_Name_box.png",
+                                 "Count_toys_Toy_box.png",
+                                 "Count_toys_Num_box.png",
+                                 "Board_View_Board.png",
+                                 "Level_Change_Loading_Bar_Back.png",
+                                 "Level_Change_Loadnig_line_inside.png",
+                                 "yanhua.plist",
+                                 "dress.plist",
+                                 "ExplodingRing.plist",
+                                 "Tool_Completion.plist",
+                                 "Tap.mp3",
+                                 "PLay_button.wav",
+                                 "spa_glitter.mp3",
+                                 "Fantastic!.mp3",
+                                 "good.mp3",
+                                 "I like it.mp3",
+                                 "nice.mp3",
+                                 "nice1.mp3",
+                                 "ohwow.mp3",
+                                 "Perfect.mp3",
+                                 "Humdrift.mp3",
+                                 "Marker Felt.ttf",
+                                 "plumtoddle_icon.png"};
   struct Family {
     const char* pattern;
     int last;
   };
-  for (const Family f : {Family{"Language_title_%d.png", 11}, {"Language_%d.png", 11},
-                         {"Level_Screen_Engine_%d.png", 3}, {"TrainView_Color_Wagon_%d.png", 12},
-                         {"TrainView_Color_Wagon_Small_%d.png", 12}, {"Correct_Color_%d.png", 8},
-                         {"Correct_shape_%d.png", 9}, {"Bigger_Toy_%d.png", 4}, {"Smaller_Toy_%d.png", 4},
-                         {"Toy_Count_%d.png", 10}, {"Start_with_latter_Toy_%d.png", 3},
-                         {"Board_view_Toy_%d.png", 21}, {"Count_%d.mp3", 10}}) {
+  for (const Family f : {Family{"Language_title_%d.png", 11},
+                         {"Language_%d.png", 11},
+                         {"Level_Screen_Engine_%d.png", 3},
+                         {"TrainView_Color_Wagon_%d.png", 12},
+                         {"TrainView_Color_Wagon_Small_%d.png", 12},
+                         {"Correct_Color_%d.png", 8},
+                         {"Correct_shape_%d.png", 9},
+                         {"Bigger_Toy_%d.png", 4},
+                         {"Smaller_Toy_%d.png", 4},
+                         {"Toy_Count_%d.png", 10},
+                         {"Start_with_latter_Toy_%d.png", 3},
+                         {"Board_view_Toy_%d.png", 21},
+                         {"Count_%d.mp3", 10}}) {
     for (int i = 1; i <= f.last; ++i) names.insert(format(f.pattern, i));
   }
   for (int n = 1; n <= 3; ++n) {
@@ -141,10 +186,9 @@ TEST_F(AssetFiles, ParticleFilesAreFiniteWithATexture) {
     SCOPED_TRACE(e.name);
     const auto dict = plist_dict(path(e));
     ASSERT_TRUE(dict) << "not a property list with a dict";
-    for (const char* key : {"maxParticles", "duration", "particleLifespan", "emitterType", "angle", "speed",
-                            "gravityx", "gravityy", "startParticleSize", "finishParticleSize",
-                            "startColorRed", "startColorAlpha", "finishColorAlpha", "blendFuncSource",
-                            "blendFuncDestination", "textureFileName"}) {
+    for (const char* key : {"maxParticles", "duration", "particleLifespan", "emitterType", "angle", "speed", "gravityx",
+                            "gravityy", "startParticleSize", "finishParticleSize", "startColorRed", "startColorAlpha",
+                            "finishColorAlpha", "blendFuncSource", "blendFuncDestination", "textureFileName"}) {
       EXPECT_TRUE(dict->count(key)) << "missing key " << key;
     }
     if (!dict->count("duration") || !dict->count("particleLifespan")) continue;

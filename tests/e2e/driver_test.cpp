@@ -50,7 +50,7 @@ TEST(Driver, EveryCommandAnswersWithItsFields) {
   expectTime(d.send("down 100 100"), 10 * kFrame);
   expectTime(d.send("move 120 110"), 10 * kFrame);
   expectTime(d.send("up 120 110"), 10 * kFrame);
-  expectTime(d.send("tap 50 60"), 11 * kFrame);   // one frame between down and up
+  expectTime(d.send("tap 50 60"), 11 * kFrame);  // one frame between down and up
   expectTime(d.send("drag 10 10 200 200 0.5"), 41 * kFrame);
   expectTime(d.send("key back"), 41 * kFrame);
   expectTime(d.send("background"), 41 * kFrame);
@@ -95,9 +95,22 @@ TEST(Driver, BadCommandsAnswerOneLineAndChangeNothing) {
   const json before = d.send("scene");
   const json storeBefore = d.send("store");
   d.send("events");
-  const char* bad[] = {"", "fly 1 2", "step", "step -4", "step 1.5", "wait x", "tap 1", "drag 1 2 3 4 -1",
-                       "key menu", "host NoSuchCallback", "random", "random 99999999999", "screenshot",
-                       "up 10 10", "move 10 10", "store everything",
+  const char* bad[] = {"",
+                       "fly 1 2",
+                       "step",
+                       "step -4",
+                       "step 1.5",
+                       "wait x",
+                       "tap 1",
+                       "drag 1 2 3 4 -1",
+                       "key menu",
+                       "host NoSuchCallback",
+                       "random",
+                       "random 99999999999",
+                       "screenshot",
+                       "up 10 10",
+                       "move 10 10",
+                       "store everything",
                        "screenshot /no/such/folder/x.png"};
   for (const char* line : bad) {
     json answer = d.send(line);

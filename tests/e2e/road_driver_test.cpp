@@ -67,8 +67,7 @@ TEST(Road, TitleToHubAndBackByLevelButtonAndBackKeysToTheExitDialog) {
   d.send("key back");
   const json events = d.send("events");
   bool asked = false;
-  for (const json& e : events["events"])
-    asked = asked || (e["type"] == "host" && e["op"] == "extiDialog");
+  for (const json& e : events["events"]) asked = asked || (e["type"] == "host" && e["op"] == "extiDialog");
   EXPECT_TRUE(asked);
   EXPECT_EQ(d.send("scene")["scene"], "Main_Screen");
   EXPECT_EQ(d.finish(), 0);

@@ -143,8 +143,8 @@ TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
     if (e["type"] == "effect" && e["file"] == "Tap.mp3") clickSound = true;
     if (e["type"] == "scene") sceneChange = true;
   }
-  EXPECT_TRUE(clickSound || sceneChange)
-      << "the click on " << (*button).dump() << " was not seen; events: " << events.dump();
+  EXPECT_TRUE(clickSound || sceneChange) << "the click on " << (*button).dump()
+                                         << " was not seen; events: " << events.dump();
 
   EXPECT_EQ(d.send("quit")["ok"], true);
   EXPECT_EQ(d.process().wait(DriverSession::kTimeoutMs), 0);

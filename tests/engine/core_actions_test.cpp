@@ -36,23 +36,77 @@ struct EndCase {
 TEST_F(ActionTest, EndValues) {
   auto none = [](Node*) {};
   const EndCase cases[] = {
-      {"move by", [] { return MoveBy::create(1, {100, -50}); }, none, {110, -40}, 0, 1, 1, true},
-      {"move to", [] { return MoveTo::create(0.5, {300, 200}); }, none, {300, 200}, 0, 1, 1, true},
-      {"jump by lands exactly", [] { return JumpBy::create(1, {120, 5}, 50, 3); }, none, {130, 15}, 0, 1, 1, true},
-      {"rotate by past a turn", [] { return RotateBy::create(1, 450); }, [](Node* n) { n->setRotation(10); },
-       {10, 10}, 460, 1, 1, true},
-      {"rotate to ends on the asked angle", [] { return RotateTo::create(1, 10); },
-       [](Node* n) { n->setRotation(350); }, {10, 10}, 10, 1, 1, true},
+      {"move by",
+       [] {
+         return MoveBy::create(1, {100, -50});
+       },
+       none,
+       {110, -40},
+       0,
+       1,
+       1,
+       true},
+      {"move to",
+       [] {
+         return MoveTo::create(0.5, {300, 200});
+       },
+       none,
+       {300, 200},
+       0,
+       1,
+       1,
+       true},
+      {"jump by lands exactly",
+       [] {
+         return JumpBy::create(1, {120, 5}, 50, 3);
+       },
+       none,
+       {130, 15},
+       0,
+       1,
+       1,
+       true},
+      {"rotate by past a turn",
+       [] { return RotateBy::create(1, 450); },
+       [](Node* n) { n->setRotation(10); },
+       {10, 10},
+       460,
+       1,
+       1,
+       true},
+      {"rotate to ends on the asked angle",
+       [] { return RotateTo::create(1, 10); },
+       [](Node* n) { n->setRotation(350); },
+       {10, 10},
+       10,
+       1,
+       1,
+       true},
       {"scale to uniform", [] { return ScaleTo::create(1, 2); }, none, {10, 10}, 0, 2, 2, true},
       {"scale to x/y", [] { return ScaleTo::create(0.3, 2, 0.5f); }, none, {10, 10}, 0, 2, 0.5f, true},
       {"hide", [] { return Hide::create(); }, none, {10, 10}, 0, 1, 1, false},
       {"show", [] { return Show::create(); }, [](Node* n) { n->setVisible(false); }, {10, 10}, 0, 1, 1, true},
-      {"back-out ends exactly", [] { return EaseBackOut::create(MoveBy::create(1, {100, 0})); }, none,
-       {110, 10}, 0, 1, 1, true},
-      {"repeat 4 moves", [] { return Repeat::create(MoveBy::create(0.25, {10, 0}), 4); }, none, {50, 10}, 0, 1,
-       1, true},
-      {"empty sequence", [] { return Sequence::create(std::vector<ActionPtr>{}); }, none, {10, 10}, 0, 1, 1,
+      {"back-out ends exactly",
+       [] {
+         return EaseBackOut::create(MoveBy::create(1, {100, 0}));
+       },
+       none,
+       {110, 10},
+       0,
+       1,
+       1,
        true},
+      {"repeat 4 moves",
+       [] {
+         return Repeat::create(MoveBy::create(0.25, {10, 0}), 4);
+       },
+       none,
+       {50, 10},
+       0,
+       1,
+       1,
+       true},
+      {"empty sequence", [] { return Sequence::create(std::vector<ActionPtr>{}); }, none, {10, 10}, 0, 1, 1, true},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,13 +137,13 @@ struct JumpCase {
 
 TEST_F(ActionTest, JumpByFollowsItsHopFormula) {
   const JumpCase cases[] = {
-      {{120, 0}, 50, 1, 30, {60, 50}},     // top of the only hop
-      {{120, 0}, 50, 2, 15, {30, 50}},     // top of the first of two
-      {{120, 0}, 50, 2, 30, {60, 0}},      // between two hops: on the ground
-      {{120, 0}, 50, 3, 10, {20, 50}},     // top of the first of three
-      {{0, 60}, 10, 1, 30, {0, 40}},       // rises with dy while hopping
-      {{90, 0}, 40, 1, 15, {22.5f, 30}},   // f = 0.25: 4 * 0.25 * 0.75 = 0.75 of h
-      {{-60, 0}, 20, 0, 30, {-30, 0}},     // no jumps: a straight move
+      {{120, 0}, 50, 1, 30, {60, 50}},    // top of the only hop
+      {{120, 0}, 50, 2, 15, {30, 50}},    // top of the first of two
+      {{120, 0}, 50, 2, 30, {60, 0}},     // between two hops: on the ground
+      {{120, 0}, 50, 3, 10, {20, 50}},    // top of the first of three
+      {{0, 60}, 10, 1, 30, {0, 40}},      // rises with dy while hopping
+      {{90, 0}, 40, 1, 15, {22.5f, 30}},  // f = 0.25: 4 * 0.25 * 0.75 = 0.75 of h
+      {{-60, 0}, 20, 0, 30, {-30, 0}},    // no jumps: a straight move
   };
   for (const JumpCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "jumps " << c.jumps << " frame " << c.frame);
@@ -216,8 +270,8 @@ TEST_F(ActionTest, SequenceCarriesLeftOverTimeIntoTheNextStep) {
   // Instant steps in between take no time.
   node->stopAllActions();
   node->setPosition(0, 0);
-  node->runAction(Sequence::create(MoveBy::create(0.025, {10, 0}), Hide::create(), Show::create(),
-                                   MoveBy::create(1, {60, 0})));
+  node->runAction(
+      Sequence::create(MoveBy::create(0.025, {10, 0}), Hide::create(), Show::create(), MoveBy::create(1, {60, 0})));
   step(2);
   EXPECT_NEAR(node->getPositionX(), 10 + 60 * (2.0 / 60 - 0.025), 1e-3);
 }
@@ -226,8 +280,8 @@ TEST_F(ActionTest, RepeatForeverRestartsWithoutDrift) {
   int calls = 0;
   uint64_t hundredth = 0;
   node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] {
-    if (++calls == 100) hundredth = director().getFrames();
-  }))));
+                                                           if (++calls == 100) hundredth = director().getFrames();
+                                                         }))));
   step(600);
   EXPECT_EQ(calls, 100);
   EXPECT_EQ(hundredth, 600u);
@@ -243,9 +297,8 @@ TEST_F(ActionTest, RepeatForeverRestartsWithoutDrift) {
 
 TEST_F(ActionTest, SpawnEndsWithItsLongestAction) {
   uint64_t doneAt = 0;
-  node->runAction(Sequence::create(
-      Spawn::create(MoveBy::create(0.5, {50, 0}), RotateBy::create(1, 90), Hide::create()),
-      CallFunc::create([&] { doneAt = director().getFrames(); })));
+  node->runAction(Sequence::create(Spawn::create(MoveBy::create(0.5, {50, 0}), RotateBy::create(1, 90), Hide::create()),
+                                   CallFunc::create([&] { doneAt = director().getFrames(); })));
   step(30);
   EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
   EXPECT_NEAR(node->getRotation(), 45, 1e-3);
@@ -276,8 +329,8 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {
 
 TEST_F(ActionTest, StoppingFromInsideARunningSequenceIsSafe) {
   bool after = false;
-  node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
-                                   CallFunc::create([&] { after = true; })));
+  node->runAction(
+      Sequence::create(CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { after = true; })));
   Action* other = node->runAction(MoveBy::create(1, {10, 0}));
   node->runAction(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { node->stopAction(other); })));
   step(10);

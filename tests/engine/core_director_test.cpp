@@ -82,7 +82,13 @@ TEST_F(CoreTest, TransitionsSwitchInputOffThenOnAndEndTheOldScene) {
     int touches = 0;
     NamedLayer* newLayer;
     auto incoming = namedScene("New", &newLayer);
-    newLayer->addTouchListener({[&](const Touch&) { ++touches; return true; }, {}, {}, true});
+    newLayer->addTouchListener({[&](const Touch&) {
+                                  ++touches;
+                                  return true;
+                                },
+                                {},
+                                {},
+                                true});
     int newFrames = 0;
     newLayer->scheduleUpdate([&](float) { ++newFrames; }, "frames");
     director().replaceScene(std::move(incoming), c.type, c.duration);
@@ -121,7 +127,13 @@ TEST_F(CoreTest, InputSwitchedOnDuringATransitionWaitsForItsEnd) {
   NamedLayer* layer;
   auto incoming = namedScene("New", &layer);
   int touches = 0;
-  layer->addTouchListener({[&](const Touch&) { ++touches; return true; }, {}, {}, true});
+  layer->addTouchListener({[&](const Touch&) {
+                             ++touches;
+                             return true;
+                           },
+                           {},
+                           {},
+                           true});
   // The new screen switches input on in its first frame.
   layer->scheduleOnce([](float) { Director::get().setInputEnabled(true); }, 0.0f, "on");
   director().replaceScene(std::move(incoming), TransitionType::Radial, 1.0);
@@ -140,9 +152,9 @@ TEST_F(CoreTest, LeavingSceneCannotChangeTheScene) {
   NamedLayer* oldLayer;
   director().runWithScene(namedScene("Leaving", &oldLayer));
   // The leaving scene's train drives off and then asks for another scene.
-  oldLayer->runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([] {
-    Director::get().replaceScene(namedScene("PulledBack"), TransitionType::Fade, 0.3);
-  })));
+  oldLayer->runAction(Sequence::create(
+      DelayTime::create(0.5),
+      CallFunc::create([] { Director::get().replaceScene(namedScene("PulledBack"), TransitionType::Fade, 0.3); })));
   oldLayer->schedule([](float) { Director::get().replaceScene(namedScene("AlsoPulledBack")); }, 0.25f, "again");
   director().replaceScene(namedScene("Next"), TransitionType::Radial, 1.0);
   step(120);

@@ -38,16 +38,24 @@ struct ClaimCase {
 TEST_F(CoreTest, TouchesAreClaimedAndSwallowedTopmostFirst) {
   const ClaimCase cases[] = {
       {"top claims and swallows",
-       {"top", true, true}, {"mid", true, false}, {"low", true, false},
+       {"top", true, true},
+       {"mid", true, false},
+       {"low", true, false},
        {"top:began", "top:moved", "top:ended"}},
       {"claims without swallowing let the others see it",
-       {"top", true, false}, {"mid", true, false}, {"low", false, false},
+       {"top", true, false},
+       {"mid", true, false},
+       {"low", false, false},
        {"top:began", "mid:began", "low:began", "top:moved", "mid:moved", "top:ended", "mid:ended"}},
       {"swallowing needs a claim",
-       {"top", false, true}, {"mid", true, true}, {"low", true, false},
+       {"top", false, true},
+       {"mid", true, true},
+       {"low", true, false},
        {"top:began", "mid:began", "mid:moved", "mid:ended"}},
       {"nobody claims: no moves, no end",
-       {"top", false, false}, {"mid", false, true}, {"low", false, false},
+       {"top", false, false},
+       {"mid", false, true},
+       {"low", false, false},
        {"top:began", "mid:began", "low:began"}},
   };
   for (const ClaimCase& c : cases) {
@@ -74,7 +82,10 @@ TEST_F(CoreTest, TouchesAreTrackedByIdAndOnlyForRunningNodes) {
   Scene* scene = runScene();
   std::vector<Touch> seen;
   TouchListener l;
-  l.onBegan = [&](const Touch& t) { seen.push_back(t); return true; };
+  l.onBegan = [&](const Touch& t) {
+    seen.push_back(t);
+    return true;
+  };
   l.onMoved = [&](const Touch& t) { seen.push_back(t); };
   l.onEnded = [&](const Touch& t) { seen.push_back(t); };
   scene->addChild(Node::create())->addTouchListener(l);
@@ -110,9 +121,8 @@ class MenuTest : public CoreTest {
     services.textures.setSize("btn_on.png", 100, 50);
     auto m = Menu::create();
     menu = m.get();
-    item = menu->addItem(MenuItemImage::create("btn.png", "btn_on.png", [this](Node* sender) {
-      activatedBy.push_back(sender);
-    }));
+    item = menu->addItem(
+        MenuItemImage::create("btn.png", "btn_on.png", [this](Node* sender) { activatedBy.push_back(sender); }));
     menu->setPosition(200, 200);  // the item is centred there: x 150..250, y 175..225
     scene->addChild(std::move(m), 1);
   }
@@ -237,7 +247,7 @@ TEST_F(MenuTest, TouchThatLostItsEndDoesNotBlockTheMenu) {
   director().touchBegan(0, {200, 200});
   director().setInputEnabled(false);
   director().touchEnded(0, {200, 200});  // lost
-  EXPECT_FALSE(item->isSelected());     // not left pressed
+  EXPECT_FALSE(item->isSelected());      // not left pressed
   director().setInputEnabled(true);
   EXPECT_TRUE(activatedBy.empty());
   director().touchBegan(1, {200, 200});
@@ -283,10 +293,21 @@ TEST_F(CoreTest, InputSwitchStopsEverythingAndLosesEnds) {
   // Switched off by a handler: the rest of that event is not delivered.
   std::vector<std::string> lower;
   Node* below = scene->addChild(Node::create(), -1);
-  below->addTouchListener({[&](const Touch&) { lower.push_back("began"); return true; }, {}, {}, false});
+  below->addTouchListener({[&](const Touch&) {
+                             lower.push_back("began");
+                             return true;
+                           },
+                           {},
+                           {},
+                           false});
   Node* above = scene->addChild(Node::create(), 1);
-  above->addTouchListener(
-      {[&](const Touch&) { director().setInputEnabled(false); return true; }, {}, {}, false});
+  above->addTouchListener({[&](const Touch&) {
+                             director().setInputEnabled(false);
+                             return true;
+                           },
+                           {},
+                           {},
+                           false});
   director().touchBegan(2, {1, 1});
   EXPECT_TRUE(lower.empty());
 

@@ -35,11 +35,26 @@ TEST_F(CoreTest, ScheduleKindsAndKeys) {
   Scene* scene = runScene();
   int everyFrame = 0, once = 0, replaced = 0, replacement = 0, selfStopping = 0;
   float onceArg = 0, frameArg = 0;
-  scene->scheduleUpdate([&](float dt) { ++everyFrame; frameArg = dt; }, "update");
-  scene->scheduleOnce([&](float t) { ++once; onceArg = t; }, 0.5f, "once");
+  scene->scheduleUpdate(
+      [&](float dt) {
+        ++everyFrame;
+        frameArg = dt;
+      },
+      "update");
+  scene->scheduleOnce(
+      [&](float t) {
+        ++once;
+        onceArg = t;
+      },
+      0.5f, "once");
   scene->schedule([&](float) { ++replaced; }, 0.1f, "same");
   scene->schedule([&](float) { ++replacement; }, 0.25f, "same");
-  scene->schedule([&](float) { ++selfStopping; scene->unschedule("stopper"); }, 0.0f, "stopper");
+  scene->schedule(
+      [&](float) {
+        ++selfStopping;
+        scene->unschedule("stopper");
+      },
+      0.0f, "stopper");
   EXPECT_TRUE(scene->isScheduled("once"));
   step(60);
   EXPECT_EQ(everyFrame, 60);
@@ -94,9 +109,10 @@ TEST_F(CoreTest, NodeRemovingItselfFromItsOwnCallbacks) {
       0.1f, "bye");
   viaSchedule->schedule([&](float) { ++laterCalls; }, 0.0f, "later");
   viaAction->runAction(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] {
-    viaAction->removeFromParent();
-    viaAction->setPosition(5, 5);
-  }), MoveBy::create(1, {10, 0})));
+                                          viaAction->removeFromParent();
+                                          viaAction->setPosition(5, 5);
+                                        }),
+                                        MoveBy::create(1, {10, 0})));
   EXPECT_EQ(Node::liveCount(), before + 2);
   step(6);
   EXPECT_EQ(seenAfterRemoval, 0);
@@ -160,12 +176,14 @@ TEST_F(CoreTest, WorkAddedDuringAFrameStartsInTheNextOne) {
   // `first`'s entry comes before `second`'s; whatever its callback adds,
   // to itself, to `second` or as a new node, waits for the next frame.
   second->runAction(MoveBy::create(10, {0, 0}));
-  first->scheduleOnce([&](float) {
-    first->runAction(MoveBy::create(1, {60, 0}));
-    second->runAction(MoveBy::create(1, {60, 0}));
-    late = scene->addChild(sprite("3.png", 2, 2));
-    late->runAction(MoveBy::create(1, {60, 0}));
-  }, 0.0f, "spawn");
+  first->scheduleOnce(
+      [&](float) {
+        first->runAction(MoveBy::create(1, {60, 0}));
+        second->runAction(MoveBy::create(1, {60, 0}));
+        late = scene->addChild(sprite("3.png", 2, 2));
+        late->runAction(MoveBy::create(1, {60, 0}));
+      },
+      0.0f, "spawn");
   step();
   EXPECT_EQ(first->getPositionX(), 0);
   EXPECT_EQ(second->getPositionX(), 0);

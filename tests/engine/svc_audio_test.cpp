@@ -13,7 +13,9 @@ namespace {
 class FakeBackend : public engine::AudioBackend {
  public:
   std::vector<std::string> calls;
-  void playMusic(const std::string& path, bool loop) override { calls.push_back("music " + path + (loop ? " loop" : "")); }
+  void playMusic(const std::string& path, bool loop) override {
+    calls.push_back("music " + path + (loop ? " loop" : ""));
+  }
   void stopMusic() override { calls.push_back("stop"); }
   void pauseMusic() override { calls.push_back("pause"); }
   void resumeMusic() override { calls.push_back("resume"); }

@@ -78,7 +78,7 @@ TEST_F(HeadlessTest, ViewFactoryAndFontSizes) {
 
 TEST_F(HeadlessTest, DeviceOpensOnlyWebAddressesAndRecordsThem) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"https://example.org/privacy", true}, {"HTTP://example.org", true}, {"http://", false},
+      {"https://example.org/privacy", true}, {"HTTP://example.org", true},   {"http://", false},
       {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"", false},
       {"ftp://example.org", false},          {" https://example.org", false}};
   std::vector<std::string> accepted;

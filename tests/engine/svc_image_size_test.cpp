@@ -48,9 +48,9 @@ TEST(ImageSize, RejectsWhatIsNotAPictureHeader) {
   auto zeroLength = std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 0};
   auto notAMarker = std::vector<uint8_t>{0xFF, 0xD8, 0x12, 0x34};
   auto noHeight = jpegHeader(10, 0);
-  const std::vector<std::vector<uint8_t>> cases = {
-      {}, {0x89}, {0xFF}, {'G', 'I', 'F', '8', '9', 'a'}, zeroPng, badChunk, hugePng,
-      scanFirst, shortSof, zeroLength, notAMarker, noHeight};
+  const std::vector<std::vector<uint8_t>> cases = {{},       {0x89},     {0xFF},     {'G', 'I', 'F', '8', '9', 'a'},
+                                                   zeroPng,  badChunk,   hugePng,    scanFirst,
+                                                   shortSof, zeroLength, notAMarker, noHeight};
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     int w = -1, h = -1;

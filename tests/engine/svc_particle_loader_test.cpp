@@ -18,7 +18,8 @@ namespace {
 std::string plist(const std::string& body) {
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0"><dict>)" + body + "</dict></plist>";
+<plist version="1.0"><dict>)" +
+         body + "</dict></plist>";
 }
 
 std::string entry(const std::string& key, const std::string& type, const std::string& value) {
@@ -82,17 +83,17 @@ TEST_F(LoaderTest, ReadsEveryGravityKey) {
   const std::string body =
       entry("maxParticles", "integer", "120") + real("duration", 0.5) + real("particleLifespan", 1.5) +
       real("particleLifespanVariance", 0.25) + real("angle", 45) + real("angleVariance", 10) + real("speed", 200) +
-      real("speedVariance", 20) + real("gravityx", 5) + real("gravityy", -300) +
-      real("sourcePositionVariancex", 7) + real("sourcePositionVariancey", 8) + real("startParticleSize", 32) +
-      real("startParticleSizeVariance", 4) + real("finishParticleSize", 2) +
-      real("finishParticleSizeVariance", 1) + real("rotationStart", 10) + real("rotationStartVariance", 11) +
-      real("rotationEnd", 90) + real("rotationEndVariance", 12) + real("startColorRed", 1) +
-      real("startColorGreen", 0.5) + real("startColorBlue", 0.25) + real("startColorAlpha", 0.75) +
-      real("startColorVarianceRed", 0.1) + real("startColorVarianceAlpha", 0.2) + real("finishColorRed", 0.3) +
-      real("finishColorAlpha", 0) + real("finishColorVarianceBlue", 0.4) + real("radialAcceleration", -50) +
-      real("radialAccelVariance", 3) + real("tangentialAcceleration", 60) + real("tangentialAccelVariance", 6) +
-      entry("emitterType", "real", "0") + entry("blendFuncSource", "integer", "770") +
-      entry("blendFuncDestination", "integer", "771") + entry("textureFileName", "string", "spark.png");
+      real("speedVariance", 20) + real("gravityx", 5) + real("gravityy", -300) + real("sourcePositionVariancex", 7) +
+      real("sourcePositionVariancey", 8) + real("startParticleSize", 32) + real("startParticleSizeVariance", 4) +
+      real("finishParticleSize", 2) + real("finishParticleSizeVariance", 1) + real("rotationStart", 10) +
+      real("rotationStartVariance", 11) + real("rotationEnd", 90) + real("rotationEndVariance", 12) +
+      real("startColorRed", 1) + real("startColorGreen", 0.5) + real("startColorBlue", 0.25) +
+      real("startColorAlpha", 0.75) + real("startColorVarianceRed", 0.1) + real("startColorVarianceAlpha", 0.2) +
+      real("finishColorRed", 0.3) + real("finishColorAlpha", 0) + real("finishColorVarianceBlue", 0.4) +
+      real("radialAcceleration", -50) + real("radialAccelVariance", 3) + real("tangentialAcceleration", 60) +
+      real("tangentialAccelVariance", 6) + entry("emitterType", "real", "0") +
+      entry("blendFuncSource", "integer", "770") + entry("blendFuncDestination", "integer", "771") +
+      entry("textureFileName", "string", "spark.png");
   svc_test::writeFile(dir.file("spark.png"), svc_test::pngHeader(16, 24));
   auto c = parse(plist(body));
   ASSERT_TRUE(c);
@@ -166,8 +167,8 @@ TEST_F(LoaderTest, EmbeddedTextureDataIsDecodedOnceThroughTheCache) {
     auto data = base64(compress(svc_test::pngHeader(13, 17), gzip));
     // Line breaks inside the data, as designer tools write them.
     data.insert(data.size() / 2, "\n  ");
-    const std::string xml = plist(kMinimal + entry("textureFileName", "string", "absent.png") +
-                                  entry("textureImageData", "string", data));
+    const std::string xml =
+        plist(kMinimal + entry("textureFileName", "string", "absent.png") + entry("textureImageData", "string", data));
     auto c = parse(xml, name);
     ASSERT_TRUE(c);
     ASSERT_NE(c->texture, nullptr);
@@ -210,8 +211,7 @@ TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
       {"truncated gzip", plist(kMinimal + entry("textureImageData", "string", truncatedGzip)), true},
       {"gzip of a non-picture",
        plist(kMinimal + entry("textureImageData", "string", base64(compress({'h', 'i'}, true)))), true},
-      {"decompression bomb", plist(kMinimal + entry("textureImageData", "string", base64(compress(bomb, true)))),
-       true},
+      {"decompression bomb", plist(kMinimal + entry("textureImageData", "string", base64(compress(bomb, true)))), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,8 +239,8 @@ TEST_F(LoaderTest, BadEmbeddedDataFallsBackToTheNamedPicture) {
 
 TEST_F(LoaderTest, TextureNamesWithPathsAreRefused) {
   svc_test::writeFile(dir.file("inside.png"), svc_test::pngHeader(5, 6));
-  auto c = parse(plist(kMinimal + entry("textureFileName", "string", "../" + dir.path().filename().string() +
-                                                                          "/inside.png")));
+  auto c = parse(
+      plist(kMinimal + entry("textureFileName", "string", "../" + dir.path().filename().string() + "/inside.png")));
   ASSERT_TRUE(c && c->texture);
   EXPECT_TRUE(c->texture->isPlaceholder());
   EXPECT_EQ(log.count(), 1u);

@@ -119,12 +119,15 @@ TEST_F(StoreTest, NonFiniteFloatsDoNotCorruptTheFile) {
 TEST_F(StoreTest, InvalidUtf8IsReplacedNotLost) {
   {
     Store s(path);
-    s.setString("bad", std::string("a\xff" "b"));
+    s.setString("bad", std::string("a\xff"
+                                   "b"));
     s.setInt("other", 1);
     ASSERT_TRUE(s.flush());
   }
   Store r(path);
-  EXPECT_EQ(r.getString("bad"), "a\xef\xbf\xbd" "b");  // U+FFFD
+  EXPECT_EQ(r.getString("bad"),
+            "a\xef\xbf\xbd"
+            "b");  // U+FFFD
   EXPECT_EQ(r.getInt("other"), 1);
 }
 

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.setSource(&source);
     return c;
   }();
-  auto config = engine::parseParticlePlist(
-      std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist", &cache);
+  auto config =
+      engine::parseParticlePlist(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist", &cache);
   if (config) (void)config->emissionRate();
   cache.clear();
   return 0;

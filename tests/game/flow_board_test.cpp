@@ -123,7 +123,10 @@ TEST_F(BoardTest, BadDropsHideThePictureAndLetTheChildTryAgain) {
   for (engine::Vec2 p : {engine::Vec2{area.minX() - pw, area.minY() + area.size.height / 2},
                          engine::Vec2{area.maxX() + pw, area.minY() + area.size.height / 2},
                          engine::Vec2{area.minX() + area.size.width / 2, area.maxY() + ph}})
-    if (p.x > 0 && p.x < 1024 && p.y > 230 && p.y < 768) { outside = p; break; }
+    if (p.x > 0 && p.x < 1024 && p.y > 230 && p.y < 768) {
+      outside = p;
+      break;
+    }
   ASSERT_NE(outside.x, -1) << "the board leaves no room beside it";
   // At y = 230 the probe must still reach the board for the rule to matter.
   ASSERT_LE(area.minY(), 230 + probe.size.height / 2);

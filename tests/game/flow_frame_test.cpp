@@ -9,9 +9,9 @@
 #include "engine/sprite.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/frame.h"
+#include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
-#include "game/parts/design_units.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"
@@ -95,8 +95,9 @@ class FrameTest : public GameTest {
   }
   std::string lastSceneRequest() {
     const auto scenes = events("scene");
-    return scenes.empty() ? "" : scenes.back()["name"].get<std::string>() + "/" +
-                                     scenes.back()["transition"].get<std::string>();
+    return scenes.empty()
+               ? ""
+               : scenes.back()["name"].get<std::string>() + "/" + scenes.back()["transition"].get<std::string>();
   }
   float average() { return static_cast<float>((scaleX() + double(scaleY())) * 0.5); }
 };
@@ -106,7 +107,7 @@ TEST_F(FrameTest, SetUpBuildsTheFrameAndEmbedsTheFinishedTrainWithItsToys) {
   store().setString(keys::imageToyNo(1), "Toy_Count_3.png");
   store().setString(keys::imageToyNo(2), "Bigger_Toy_2.png");
   store().setString(keys::imageToyNo(3), "Correct_shape_1.png");  // beyond train_toy: not shown
-  openGame(1, {960, 640});  // design size 480 x 320
+  openGame(1, {960, 640});                                        // design size 480 x 320
 
   Train_view* train = FlowTestGame::trainRef;
   ASSERT_NE(train, nullptr);
@@ -292,8 +293,8 @@ struct LeaveCase {
 };
 
 TEST_F(FrameTest, LevelButtonAndBackKeyLeaveForCharacterSelect) {
-  for (const LeaveCase& c : {LeaveCase{"FlowTestGame", true}, LeaveCase{"FlowTestGame", false},
-                             LeaveCase{"Train_view", true}}) {
+  for (const LeaveCase& c :
+       {LeaveCase{"FlowTestGame", true}, LeaveCase{"FlowTestGame", false}, LeaveCase{"Train_view", true}}) {
     SCOPED_TRACE(std::string(c.screen) + (c.soundOn ? " sound on" : " sound off"));
     for (bool byButton : {true, false}) {
       resetGameState();

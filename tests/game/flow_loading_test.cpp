@@ -5,8 +5,8 @@
 
 #include "game/flow/level.h"
 #include "game/flow/play_area_enter_loading.h"
-#include "game/shell/game_state.h"
 #include "game/parts/language_title.h"
+#include "game/shell/game_state.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"
@@ -45,10 +45,9 @@ TEST_F(LoadingTest, TheTitleFollowsTheStoredLanguageElseTheDeviceLanguage) {
     int title;
   };
   const Case cases[] = {
-      {0, "ar", 1},  {0, "zh", 2},  {0, "en", 3},  {0, "fr", 4},  {0, "de", 5},  {0, "ja", 8},
-      {0, "ko", 9},  {0, "ru", 10}, {0, "es", 11}, {0, "it", 3},  {0, "hi", 3},  {0, "", 3},
-      {0, "fr_CA", 4}, {0, "FR", 4}, {12, "de", 5}, {-1, "ru", 10}, {6, "fr", 6}, {7, "en", 7}, {1, "es", 1},
-      {11, "ar", 11},
+      {0, "ar", 1},  {0, "zh", 2},   {0, "en", 3}, {0, "fr", 4}, {0, "de", 5}, {0, "ja", 8},    {0, "ko", 9},
+      {0, "ru", 10}, {0, "es", 11},  {0, "it", 3}, {0, "hi", 3}, {0, "", 3},   {0, "fr_CA", 4}, {0, "FR", 4},
+      {12, "de", 5}, {-1, "ru", 10}, {6, "fr", 6}, {7, "en", 7}, {1, "es", 1}, {11, "ar", 11},
   };
   for (const Case& c : cases)
     EXPECT_EQ(titleLanguageNumber(c.stored, c.device), c.title)
@@ -64,7 +63,8 @@ TEST_F(LoadingTest, SetUpShowsTheRockingTitleTheEmptyBarAndZeroPercent) {
 
   engine::Sprite* title = nullptr;
   for (engine::Node* n : loading->getChildren().front()->getChildren())
-    if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getTextureName().rfind("Language_title_", 0) == 0) title = s;
+    if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getTextureName().rfind("Language_title_", 0) == 0)
+      title = s;
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->getTextureName(), "Language_title_8.png");
   EXPECT_EQ(title->getPosition(), (engine::Vec2{512, 384}));

@@ -8,8 +8,8 @@
 #include "game/flow/train_view.h"
 #include "game/minigames/board_view.h"
 #include "game/shell/game_state.h"
-#include "tests/game/flow_test_support.h"
 #include "game/shell/settings_keys.h"
+#include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/minigame_solver.h"
 

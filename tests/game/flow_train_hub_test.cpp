@@ -5,8 +5,8 @@
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
-#include "game/parts/probe.h"
 #include "game/flow/train_view.h"
+#include "game/parts/probe.h"
 #include "game/shell/game_state.h"
 #include "tests/game/flow_test_support.h"
 #include "tests/game/game_fixture.h"
@@ -103,7 +103,7 @@ TEST_F(TrainHubTest, AColouredDropSwitchesInputOffForOneSecond) {
 struct DropCase {
   const char* name;
   int probeSize;
-  int firstColouredWagon;  // coloured with colour 4 before the drop; 0: none
+  int firstColouredWagon;            // coloured with colour 4 before the drop; 0: none
   std::vector<int> targetsAveraged;  // the drop point: the middle of these targets
   std::vector<int> expectedColours;  // after dropping colour 9
 };
@@ -123,7 +123,8 @@ TEST_F(TrainHubTest, DropsBetweenWagonsOnAColouredOneAndOverTwo) {
     if (c.firstColouredWagon) colourWagon(4, c.firstColouredWagon);
 
     engine::Vec2 point;
-    for (int i : c.targetsAveraged) point = point + hub->dropTarget(i)->getPosition() * (1.0f / c.targetsAveraged.size());
+    for (int i : c.targetsAveraged)
+      point = point + hub->dropTarget(i)->getPosition() * (1.0f / c.targetsAveraged.size());
     dragColour(9, point);
 
     // The geometry is what the case says it is.
@@ -135,8 +136,8 @@ TEST_F(TrainHubTest, DropsBetweenWagonsOnAColouredOneAndOverTwo) {
       EXPECT_EQ(touches, reaches) << "target " << i;
     }
     expectWagonColours(c.expectedColours);
-    const int coloured = static_cast<int>(std::count_if(c.expectedColours.begin(), c.expectedColours.end(),
-                                                        [](int v) { return v != 0; }));
+    const int coloured = static_cast<int>(
+        std::count_if(c.expectedColours.begin(), c.expectedColours.end(), [](int v) { return v != 0; }));
     EXPECT_EQ(hub->colouredCount(), coloured);
     expectDragEnded();
   }

@@ -1,8 +1,8 @@
 #include "tests/game/game_fixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 #include "engine/input.h"
 #include "game/shell/application.h"

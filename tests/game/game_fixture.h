@@ -15,9 +15,9 @@
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/layer.h"
-#include "tests/support/recording_host.h"
 #include "game/shell/scene_factory.h"
 #include "game/shell/scene_registry.h"
+#include "tests/support/recording_host.h"
 
 namespace plumtoddle::testing {
 
@@ -99,15 +99,17 @@ class GameTest : public ::testing::Test {
   void up(float x, float y);
   void tap(float x, float y);  // down, one frame, up
   void drag(float x1, float y1, float x2, float y2, double seconds);
-  void back();                 // back key pressed and released
+  void back();  // back key pressed and released
   void queueRandom(const std::vector<uint32_t>& values);
 
   engine::Director& director() { return engine::Director::get(); }
   engine::Scene* scene() { return director().getRunningScene(); }
-  std::string sceneName();     // class of the running scene ("" when none)
+  std::string sceneName();  // class of the running scene ("" when none)
   // The first node of the running scene (depth-first, drawing order) of type T.
   template <class T>
-  T* find() { return findIn<T>(scene()); }
+  T* find() {
+    return findIn<T>(scene());
+  }
   template <class T>
   static T* findIn(engine::Node* n) {
     if (!n) return nullptr;

@@ -5,8 +5,8 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
-#include "game/shell/game_state.h"
 #include "game/parts/design_units.h"
+#include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace plumtoddle::testing {

@@ -6,8 +6,8 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
-#include "game/shell/game_state.h"
 #include "game/parts/design_units.h"
+#include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace plumtoddle::testing {
@@ -49,8 +49,8 @@ DesignSlot slot(int j) { return {100.0 + 200.0 * (j % 5), j < 5 ? 558.0 : 408.0}
 TEST_F(CountToysTest, ToysFillTheSlotsAndAreCountedAloudOneByOne) {
   struct Case {
     int n;
-    std::vector<int> order;      // shuffle: toy at slot j
-    std::vector<int> touches;    // the order in which the child counts
+    std::vector<int> order;    // shuffle: toy at slot j
+    std::vector<int> touches;  // the order in which the child counts
   };
   const Case cases[] = {
       {3, {2, 3, 1}, {3, 1, 2}},
@@ -118,8 +118,8 @@ TEST_F(CountToysTest, CountedToysBoxRimsAndEmptySpaceAreNotCounted) {
   wait(1.1);
   const size_t particles = events("particles").size();
 
-  tapOn(toy(2));                 // already counted
-  tap(512, 150);                 // empty space below the boxes
+  tapOn(toy(2));  // already counted
+  tap(512, 150);  // empty space below the boxes
   // The rim of a box, outside its toy (when the box is the larger picture).
   engine::Sprite* box = nullptr;
   for (engine::Sprite* b : boxes())

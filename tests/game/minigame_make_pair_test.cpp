@@ -6,8 +6,8 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
-#include "game/shell/game_state.h"
 #include "game/parts/design_units.h"
+#include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace plumtoddle::testing {
@@ -65,7 +65,7 @@ TEST_F(MakePairTest, WrongDropPutsThePieceBackAtOnceAndTheGameGoesOn) {
   dragPieceTo(1, centre(blank(2)));  // another number's blank
   EXPECT_EQ(piece(1)->getPosition(), home);
   EXPECT_EQ(static_cast<size_t>(effectCount("Tap.mp3")), clicks + 1) << "picking up clicks";
-  dragPieceTo(1, {512, 150});        // nowhere
+  dragPieceTo(1, {512, 150});  // nowhere
   EXPECT_EQ(piece(1)->getPosition(), home);
   EXPECT_TRUE(events("particles").empty());
   EXPECT_TRUE(director().isInputEnabled());
@@ -137,9 +137,9 @@ TEST_F(MakePairTest, RightDropSnapsBothAwayWithInputOffForOnePointEightSeconds) 
 struct RewardCase {
   int stage;
   int startToy;
-  std::vector<int> toyAfterPair;            // train_toy after pairs 1..4
-  std::vector<std::string> wagons;          // stored pictures of wagons 1..4 at the end ("" unset), by piece
-  double handOver;                          // seconds after the fourth drop
+  std::vector<int> toyAfterPair;    // train_toy after pairs 1..4
+  std::vector<std::string> wagons;  // stored pictures of wagons 1..4 at the end ("" unset), by piece
+  double handOver;                  // seconds after the fourth drop
 };
 
 class MakePairRewardTest : public MakePairTest, public ::testing::WithParamInterface<RewardCase> {};
@@ -158,8 +158,7 @@ TEST_P(MakePairRewardTest, ToysGoOntoTheTrainAsTheStageSays) {
     if (i < 4) runUntil(lastDrop + 1.8);
   }
   for (int n = 1; n <= 4; ++n)
-    EXPECT_EQ(wagonPicture(n), c.wagons[n - 1].empty() ? "" : piecePicture(c.wagons[n - 1][0] - '0'))
-        << "wagon " << n;
+    EXPECT_EQ(wagonPicture(n), c.wagons[n - 1].empty() ? "" : piecePicture(c.wagons[n - 1][0] - '0')) << "wagon " << n;
   runUntil(lastDrop + c.handOver - 0.05);
   EXPECT_EQ(sceneName(), "Make_Pair");
   runUntil(lastDrop + c.handOver);
@@ -167,22 +166,22 @@ TEST_P(MakePairRewardTest, ToysGoOntoTheTrainAsTheStageSays) {
   EXPECT_EQ(sceneName(), "Level");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, MakePairRewardTest,
-    ::testing::Values(
-        // One toy per game: the fourth piece.
-        RewardCase{1, 0, {0, 0, 0, 1}, {"4", "", "", ""}, 1.0},
-        RewardCase{4, 3, {3, 3, 3, 4}, {"", "", "", "4"}, 6.0},
-        // One per pair; the fourth pair fills wagon 4, starts the departure,
-        // and the game's own toy wraps to wagon 1 and hands over after 1.0 s.
-        RewardCase{2, 0, {1, 2, 3, 1}, {"4", "2", "3", "4"}, 1.0},
-        // From 2 the train is full at the second pair and leaves; the last
-        // two pairs ride on the departing train, and the game's own toy
-        // hands over after 1.0 s, before the departure would.
-        RewardCase{6, 2, {3, 4, 1, 3}, {"3", "4", "4", "2"}, 1.0}),
-    [](const ::testing::TestParamInfo<RewardCase>& info) {
-      return "Stage" + std::to_string(info.param.stage) + "From" + std::to_string(info.param.startToy);
-    });
+INSTANTIATE_TEST_SUITE_P(Stages, MakePairRewardTest,
+                         ::testing::Values(
+                             // One toy per game: the fourth piece.
+                             RewardCase{1, 0, {0, 0, 0, 1}, {"4", "", "", ""}, 1.0},
+                             RewardCase{4, 3, {3, 3, 3, 4}, {"", "", "", "4"}, 6.0},
+                             // One per pair; the fourth pair fills wagon 4, starts the departure,
+                             // and the game's own toy wraps to wagon 1 and hands over after 1.0 s.
+                             RewardCase{2, 0, {1, 2, 3, 1}, {"4", "2", "3", "4"}, 1.0},
+                             // From 2 the train is full at the second pair and leaves; the last
+                             // two pairs ride on the departing train, and the game's own toy
+                             // hands over after 1.0 s, before the departure would.
+                             RewardCase{6, 2, {3, 4, 1, 3}, {"3", "4", "4", "2"}, 1.0}),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) {
+                           return "Stage" + std::to_string(info.param.stage) + "From" +
+                                  std::to_string(info.param.startToy);
+                         });
 
 // In stage 3 from train_toy 2 the second pair fills the train: it leaves and
 // the scene hands over 6.0 s later although two pairs remain.

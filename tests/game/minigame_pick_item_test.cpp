@@ -6,27 +6,27 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
-#include "game/shell/game_state.h"
 #include "game/parts/design_units.h"
+#include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace plumtoddle::testing {
 namespace {
 
 struct PickGame {
-  const char* label;           // test name
-  const char* game;            // class
+  const char* label;  // test name
+  const char* game;   // class
   int count;
-  int mode;                    // Bigger_smaller's mode draw (0: none)
-  const char* picture;         // picture of item i
-  bool wobbleB;                // keeps average * 0.95; else back to average
+  int mode;             // Bigger_smaller's mode draw (0: none)
+  const char* picture;  // picture of item i
+  bool wobbleB;         // keeps average * 0.95; else back to average
   bool clickOnRight;
   std::vector<std::string> prompts;  // by target 1..count (one entry: the same for all)
   std::vector<DesignSlot> slots;
 };
 
 const std::vector<DesignSlot> kColorSlots = {
-    {109.663132, 545.734253}, {292.362579, 537.747375}, {479.05545, 533.753967}, {663.751587, 529.760498},
+    {109.663132, 545.734253}, {292.362579, 537.747375}, {479.05545, 533.753967},  {663.751587, 529.760498},
     {878.398499, 531.757263}, {106.668076, 351.054504}, {298.352722, 339.074188}, {482.050537, 346.062714}};
 const std::vector<DesignSlot> kShapeSlots = {
     {109.663132, 545.734253}, {292.362579, 537.747375}, {479.05545, 533.753967},
@@ -35,11 +35,23 @@ const std::vector<DesignSlot> kShapeSlots = {
 const std::vector<DesignSlot> kRowSlots = {{200, 550}, {400, 550}, {600, 550}, {800, 550}};
 
 const PickGame kGames[] = {
-    {"Color", "Correct_Color", 8, 0, "Correct_Color_%d.png", false, false,
+    {"Color",
+     "Correct_Color",
+     8,
+     0,
+     "Correct_Color_%d.png",
+     false,
+     false,
      {"Touch The Blue Rose", "Touch The SkyBlue Star", "Touch The Yellow Rose", "Touch The Green Star",
       "Touch The Orange Rose", "Touch The Red Star", "Touch The Pink Rose", "Touch The Yellow Star"},
      kColorSlots},
-    {"Shape", "Correct_shape", 9, 0, "Correct_shape_%d.png", true, false,
+    {"Shape",
+     "Correct_shape",
+     9,
+     0,
+     "Correct_shape_%d.png",
+     true,
+     false,
      {"Touch The Cube Shape", "Touch The Diamond Shape", "Touch The Heart Shape", "Touch The Octagone Shape",
       "Touch The Oval Shape", "Touch The Piramid Shape", "Touch The Rectangle Shape", "Touch The Square Shape",
       "Touch The Star Shape"},
@@ -124,8 +136,7 @@ TEST_P(PickTargetTest, ShowsItsPromptAndIsSolvedWhereverTheShufflePutIt) {
 
 INSTANTIATE_TEST_SUITE_P(AllTargets, PickTargetTest, ::testing::ValuesIn(allTargets()),
                          [](const ::testing::TestParamInfo<TargetCase>& info) {
-                           return std::string(kGames[info.param.game].label) + "_" +
-                                  std::to_string(info.param.target);
+                           return std::string(kGames[info.param.game].label) + "_" + std::to_string(info.param.target);
                          });
 
 // ---- per game: wobbles, closed items, overlaps
@@ -176,7 +187,7 @@ TEST_P(PickGameTest, SolvedAndClosedItemsIgnoreTouches) {
   train_toy = 3;
   const int target = 1;
   openPick(g(), target, orderFor(g().count, 4));
-  tap(2, 2);  // empty space
+  tap(2, 2);      // empty space
   tap(512, 700);  // the title
   for (int i = 1; i <= g().count; ++i) EXPECT_EQ(item(g(), i)->getOpacity(), 255);
   EXPECT_TRUE(events("particles").empty());

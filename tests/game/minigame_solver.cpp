@@ -35,8 +35,7 @@ SolverMove tapOn(const json& node) { return {SolverMove::Kind::Tap, centreOf(nod
 
 // The games that name their target in the title: the picture whose prompt
 // the title shows.
-std::vector<SolverMove> tapPrompted(const json& scene, const char* picture, int count,
-                                    const char* (*prompt)(int)) {
+std::vector<SolverMove> tapPrompted(const json& scene, const char* picture, int count, const char* (*prompt)(int)) {
   const std::string title = titleText(scene);
   for (int i = 1; i <= count; ++i) {
     if (title != prompt(i)) continue;

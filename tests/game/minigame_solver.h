@@ -17,10 +17,10 @@ namespace plumtoddle::testing {
 struct SolverMove {
   enum class Kind { Tap, Drag };
   Kind kind = Kind::Tap;
-  engine::Vec2 from;      // the tap point, or where the drag begins
-  engine::Vec2 to;        // where the drag ends (drags only)
+  engine::Vec2 from;  // the tap point, or where the drag begins
+  engine::Vec2 to;    // where the drag ends (drags only)
   double dragSeconds = 0;
-  double waitAfter = 0;   // lets the answer animation end and input come back
+  double waitAfter = 0;  // lets the answer animation end and input come back
 };
 
 // The moves that solve the mini-game in `scene` from its current state, in

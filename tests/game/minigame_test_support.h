@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/sprite.h"
-#include "tests/game/minigame_solver.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/minigame_solver.h"
 
 namespace plumtoddle::testing {
 

@@ -154,7 +154,7 @@ TEST_F(MainScreenTest, SideButtonsClickThenOpenPopupAndPrivacyPage) {
 }
 
 struct TitleCase {
-  int stored;           // "set_language"; -1 leaves it absent
+  int stored;  // "set_language"; -1 leaves it absent
   std::string device;
   int title;
 };
@@ -170,18 +170,16 @@ TEST_P(MainScreenTitleTest, TitleFollowsStoredThenDeviceLanguage) {
   EXPECT_EQ(screen->title()->getPosition(), (engine::Vec2{512, 630}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByStoredValue, MainScreenTitleTest,
-    ::testing::Values(TitleCase{0, "fr", 4}, TitleCase{-1, "fr", 4}, TitleCase{6, "fr", 6},
-                      TitleCase{7, "en", 7}, TitleCase{12, "de", 5}, TitleCase{1, "es", 1},
-                      TitleCase{11, "ar", 11}));
+INSTANTIATE_TEST_SUITE_P(ByStoredValue, MainScreenTitleTest,
+                         ::testing::Values(TitleCase{0, "fr", 4}, TitleCase{-1, "fr", 4}, TitleCase{6, "fr", 6},
+                                           TitleCase{7, "en", 7}, TitleCase{12, "de", 5}, TitleCase{1, "es", 1},
+                                           TitleCase{11, "ar", 11}));
 
-INSTANTIATE_TEST_SUITE_P(
-    ByDeviceLanguage, MainScreenTitleTest,
-    ::testing::Values(TitleCase{0, "ar", 1}, TitleCase{0, "zh", 2}, TitleCase{0, "fr", 4},
-                      TitleCase{0, "de", 5}, TitleCase{0, "ja", 8}, TitleCase{0, "ko", 9},
-                      TitleCase{0, "ru", 10}, TitleCase{0, "es", 11}, TitleCase{0, "it", 3},
-                      TitleCase{0, "en", 3}, TitleCase{0, "hi", 3}, TitleCase{0, "", 3}));
+INSTANTIATE_TEST_SUITE_P(ByDeviceLanguage, MainScreenTitleTest,
+                         ::testing::Values(TitleCase{0, "ar", 1}, TitleCase{0, "zh", 2}, TitleCase{0, "fr", 4},
+                                           TitleCase{0, "de", 5}, TitleCase{0, "ja", 8}, TitleCase{0, "ko", 9},
+                                           TitleCase{0, "ru", 10}, TitleCase{0, "es", 11}, TitleCase{0, "it", 3},
+                                           TitleCase{0, "en", 3}, TitleCase{0, "hi", 3}, TitleCase{0, "", 3}));
 
 TEST_F(MainScreenTest, TrainDrivesInForThreeSecondsWithTheDrawnCharacter) {
   queueRandom({2});  // Character_no = 2 mod 3 + 1

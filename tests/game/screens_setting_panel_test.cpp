@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/parts/design_units.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/main_screen.h"
 #include "game/shell/application.h"
-#include "game/parts/design_units.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/screens_test_support.h"
 
@@ -75,8 +75,7 @@ TEST_P(LaunchVolumeTest, PanelSetUpAppliesStoredSoundToTheMusicLaunchStarted) {
   EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), c.music);
   EXPECT_FLOAT_EQ(audio.getEffectsVolume(), c.effects);
   const auto sound = find<Main_Screen>()->settingPanel()->button(Tag::kSound);
-  EXPECT_EQ(sound->getNormalImage()->getTextureName(),
-            c.soundOn ? "Setting_Sound-On.png" : "Setting_Sound-Off.png");
+  EXPECT_EQ(sound->getNormalImage()->getTextureName(), c.soundOn ? "Setting_Sound-On.png" : "Setting_Sound-Off.png");
   int resumes = 0;
   for (const auto& e : events("music")) resumes += e["op"] == "resume";
   EXPECT_EQ(resumes, c.resumed ? 1 : 0);
@@ -117,8 +116,8 @@ TEST_F(SettingPanelTest, SoundSwitchOffClicksFirstThenSilencesAndOnRestoresThenC
   waitUntil(director().getTime() + 1.0);
   from = mark();
   tapOn(sound);
-  EXPECT_EQ(trace(from), (std::vector<std::string>{"store set is_music_on true", "store flush",
-                                                   "volume effects 1", "volume music 0.3", "effect Tap.mp3"}));
+  EXPECT_EQ(trace(from), (std::vector<std::string>{"store set is_music_on true", "store flush", "volume effects 1",
+                                                   "volume music 0.3", "effect Tap.mp3"}));
   EXPECT_TRUE(store().getBool(keys::kIsMusicOn, false));
   EXPECT_EQ(sound->getNormalImage()->getTextureName(), "Setting_Sound-On.png");
   EXPECT_EQ(sound->getSelectedImage()->getTextureName(), "Setting_Sound-On.png");

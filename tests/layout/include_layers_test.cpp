@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct LayerRule {
-  std::string folder;                  // top folder of the source tree
-  std::vector<std::string> mayInclude; // project folders its files may include
-  std::vector<std::string> mustNotUse; // system headers it must never include
+  std::string folder;                   // top folder of the source tree
+  std::vector<std::string> mayInclude;  // project folders its files may include
+  std::vector<std::string> mustNotUse;  // system headers it must never include
 };
 
 // The media and host headers that only a backend or an entry point may use.
@@ -82,8 +82,7 @@ std::vector<Violation> checkTree(const fs::path& root) {
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
       std::ifstream f(entry.path());
       const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-      for (Violation& v : checkText(fs::relative(entry.path(), root).string(), text, rule))
-        all.push_back(std::move(v));
+      for (Violation& v : checkText(fs::relative(entry.path(), root).string(), text, rule)) all.push_back(std::move(v));
     }
   }
   return all;

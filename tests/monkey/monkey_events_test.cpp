@@ -37,8 +37,8 @@ TEST(MonkeyEvents, EveryCommandReadsBackExactlyFromItsDriverLine) {
   }
   // The stream holds every kind of event.
   for (auto kind : {app::MonkeyEvent::Kind::Tap, app::MonkeyEvent::Kind::Drag, app::MonkeyEvent::Kind::Hold,
-                    app::MonkeyEvent::Kind::Back, app::MonkeyEvent::Kind::BackgroundPair,
-                    app::MonkeyEvent::Kind::Wait, app::MonkeyEvent::Kind::BackProbe})
+                    app::MonkeyEvent::Kind::Back, app::MonkeyEvent::Kind::BackgroundPair, app::MonkeyEvent::Kind::Wait,
+                    app::MonkeyEvent::Kind::BackProbe})
     EXPECT_GT(kinds[kind], 0) << app::eventKindName(kind);
 }
 

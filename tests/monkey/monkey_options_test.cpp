@@ -7,7 +7,8 @@ namespace {
 using Action = app::ParseOutcome::Action;
 
 TEST(MonkeyOptions, MonkeyFlagsParseAndRefuseWhatCannotRun) {
-  const app::MonkeyParseOutcome ok = app::parseMonkeyOptions({"--headless", "--monkey", "200", "--seed=4", "--monkey-selftest"});
+  const app::MonkeyParseOutcome ok =
+      app::parseMonkeyOptions({"--headless", "--monkey", "200", "--seed=4", "--monkey-selftest"});
   ASSERT_EQ(ok.action, Action::Run) << ok.error;
   EXPECT_EQ(ok.options.events, 200u);
   EXPECT_TRUE(ok.options.selftest);

@@ -22,7 +22,9 @@ TEST(MonkeyReplay, TheFailureLogReplaysToTheFailure) {
   const std::string report = monkey.errorOutput();
 
   std::smatch failed;
-  ASSERT_TRUE(std::regex_search(report, failed, std::regex("FAILED at event \\d+ of 2000 \\(seed 5, game time ([0-9.]+) s, scene ([A-Za-z_]+)\\)")))
+  ASSERT_TRUE(std::regex_search(
+      report, failed,
+      std::regex("FAILED at event \\d+ of 2000 \\(seed 5, game time ([0-9.]+) s, scene ([A-Za-z_]+)\\)")))
       << report;
   const double failedAt = std::stod(failed[1]);
   const std::string failedOn = failed[2];

@@ -23,10 +23,10 @@ TEST(MonkeyTargets, OnlyWhatAChildCouldTouch) {
       {node("sprite", "Toy.png", {100, 100, 50, 50}, {{"visible", false}}), false},
       {node("sprite", "Toy.png", {100, 100, 50, 50}, {{"opacity", 0}}), false},
       {node("sprite", "", {100, 100, 50, 50}), false},
-      {node("sprite", "Bg.jpeg", {0, 0, 1024, 768}), false},          // a background
-      {node("sprite", "Toy.png", {2000, 100, 50, 50}), false},        // off the screen
-      {node("sprite", "Toy.png", {1000, 100, 50, 50}), true},         // partly on it
-      {node("sprite", "Toy.png", {100, 100, 0, 50}), false},          // no area
+      {node("sprite", "Bg.jpeg", {0, 0, 1024, 768}), false},    // a background
+      {node("sprite", "Toy.png", {2000, 100, 50, 50}), false},  // off the screen
+      {node("sprite", "Toy.png", {1000, 100, 50, 50}), true},   // partly on it
+      {node("sprite", "Toy.png", {100, 100, 0, 50}), false},    // no area
       {node("menu_item", "Play.png", {10, 10, 90, 90}), true},
       {node("menu_item", "Play.png", {10, 10, 90, 90}, {{"enabled", false}}), false},
       {node("label", "", {10, 10, 90, 90}, {{"text", "3"}}), false},
@@ -39,18 +39,18 @@ TEST(MonkeyTargets, OnlyWhatAChildCouldTouch) {
 }
 
 TEST(MonkeyTargets, WaysOutAndDragsAreKnownByTheirPictures) {
-  const nlohmann::json scene = {
-      {"design", {1024, 768}},
-      {"nodes",
-       {node("menu_item", "Setting_Menu.png", {35, 643, 90, 90}), node("menu_item", "Setting_Home.png", {55, 643, 90, 90}),
-        node("menu_item", "Setting_Play-Button.png", {392, 240, 238, 238}),
-        node("sprite", "TrainView_Color_Wagon_Small_7.png", {532, 489, 140, 100}),
-        node("sprite", "TrainView_White_wagon.png", {252, 149, 150, 130}),
-        node("sprite", "Makepair_pattern_2_Color_3.png", {100, 100, 120, 120}),
-        node("sprite", "Makepair_pattern_2_Blank_3.png", {400, 400, 120, 120}),
-        // The board is a drop goal, however big.
-        node("sprite", "Board_View_Board.png", {100, 50, 900, 600}),
-        node("sprite", "Board_view_Toy_2.png", {100, 650, 100, 100})}}};
+  const nlohmann::json scene = {{"design", {1024, 768}},
+                                {"nodes",
+                                 {node("menu_item", "Setting_Menu.png", {35, 643, 90, 90}),
+                                  node("menu_item", "Setting_Home.png", {55, 643, 90, 90}),
+                                  node("menu_item", "Setting_Play-Button.png", {392, 240, 238, 238}),
+                                  node("sprite", "TrainView_Color_Wagon_Small_7.png", {532, 489, 140, 100}),
+                                  node("sprite", "TrainView_White_wagon.png", {252, 149, 150, 130}),
+                                  node("sprite", "Makepair_pattern_2_Color_3.png", {100, 100, 120, 120}),
+                                  node("sprite", "Makepair_pattern_2_Blank_3.png", {400, 400, 120, 120}),
+                                  // The board is a drop goal, however big.
+                                  node("sprite", "Board_View_Board.png", {100, 50, 900, 600}),
+                                  node("sprite", "Board_view_Toy_2.png", {100, 650, 100, 100})}}};
   const std::vector<app::TouchTarget> t = app::touchTargets(scene);
   ASSERT_EQ(t.size(), 9u);
   EXPECT_TRUE(t[0].wayOut && t[1].wayOut);

@@ -70,8 +70,8 @@ std::string readFile(const std::string& path) {
 
 TEST(DesktopDevice, LanguageFromLocaleNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"fr_FR.UTF-8", "fr"}, {"de", "de"}, {"PT_br", "pt"}, {"C", ""}, {"C.UTF-8", ""}, {"POSIX", ""},
-      {"", ""}, {"1x", ""}, {"eng", ""}};
+      {"fr_FR.UTF-8", "fr"}, {"de", "de"}, {"PT_br", "pt"}, {"C", ""},  {"C.UTF-8", ""},
+      {"POSIX", ""},         {"", ""},     {"1x", ""},      {"eng", ""}};
   for (auto [locale, code] : cases) EXPECT_EQ(DesktopDevice::languageOfLocale(locale), code) << locale;
 }
 

@@ -111,7 +111,7 @@ TEST_F(Input, TouchesBeginningOnTheBordersAreIgnored) {
   mouse(SDL_MOUSEMOTION, 160, 120);
   mouse(SDL_MOUSEBUTTONUP, 160, 120);
   mouse(SDL_MOUSEBUTTONDOWN, 160, 120, SDL_BUTTON_RIGHT);  // only the left button touches
-  finger(SDL_FINGERDOWN, 9, 0.5f, 0.95f);                 // bottom border
+  finger(SDL_FINGERDOWN, 9, 0.5f, 0.95f);                  // bottom border
   EXPECT_TRUE(layer_->seen.empty());
 
   // A touch that began inside keeps its moves and end when it leaves.
@@ -157,8 +157,7 @@ TEST_F(Input, MinimiseHideAndRestoreDriveTheLifecycleOnce) {
   app.type = SDL_APP_WILLENTERFOREGROUND;
   input_->handle(app);
   window(SDL_WINDOWEVENT_CLOSE);
-  EXPECT_EQ(lifecycle_,
-            (std::vector<std::string>{"background", "foreground", "background", "foreground", "quit"}));
+  EXPECT_EQ(lifecycle_, (std::vector<std::string>{"background", "foreground", "background", "foreground", "quit"}));
 }
 
 TEST_F(Input, AFlickerWithinOneBatchOfEventsIsNoLifecycleChange) {

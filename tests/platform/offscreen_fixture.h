@@ -27,8 +27,7 @@ struct Rgba {
 
 inline ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 8) {
   auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-  if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b))
-    return ::testing::AssertionSuccess();
+  if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
                                        << "," << want.g << "," << want.b << ")";
 }
@@ -91,7 +90,8 @@ class OffscreenTest : public ::testing::Test {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const Rgba c = pixel(x, y);
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, Uint8(c.r), Uint8(c.g), Uint8(c.b), Uint8(c.a));
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+            SDL_MapRGBA(s->format, Uint8(c.r), Uint8(c.g), Uint8(c.b), Uint8(c.a));
       }
     engine::Director::get().textures().put(name, platform::SdlTexture::fromSurface(name, s, display_->life()));
     SDL_FreeSurface(s);

@@ -76,9 +76,9 @@ TEST_F(Render, OpacityAndAdditiveBlending) {
   Director::get().runWithScene(std::move(scene));
   drawFrame();
 
-  EXPECT_TRUE(near(atScene({60, 120}), {255, 64, 64, 255}, 4));   // a quarter white over red
-  EXPECT_TRUE(near(atScene({180, 120}), {255, 100, 100, 255}, 4)); // one additive layer
-  EXPECT_TRUE(near(atScene({215, 120}), {255, 200, 200, 255}, 4)); // two add up
+  EXPECT_TRUE(near(atScene({60, 120}), {255, 64, 64, 255}, 4));     // a quarter white over red
+  EXPECT_TRUE(near(atScene({180, 120}), {255, 100, 100, 255}, 4));  // one additive layer
+  EXPECT_TRUE(near(atScene({215, 120}), {255, 200, 200, 255}, 4));  // two add up
   EXPECT_TRUE(near(atScene({300, 20}), kRed));
 }
 
@@ -100,8 +100,8 @@ TEST_F(Render, ShowAllLeavesBlackBordersAndStretchFills) {
   EXPECT_TRUE(near(at(150, 10), kBlack));
   EXPECT_TRUE(near(at(150, 290), kBlack));
   EXPECT_TRUE(near(at(150, 73), kBlack));
-  EXPECT_TRUE(near(at(150, 78), kWhite));   // the sprite, clipped at the edge
-  EXPECT_TRUE(near(at(5, 220), kBlue));     // design area below the sprite
+  EXPECT_TRUE(near(at(150, 78), kWhite));  // the sprite, clipped at the edge
+  EXPECT_TRUE(near(at(5, 220), kBlue));    // design area below the sprite
   EXPECT_TRUE(near(at(150, 227), kBlack));
 
   Director::reset();
@@ -145,9 +145,9 @@ TEST_F(Render, TransitionDrawsSweepFadeAndSlide) {
     Rgba colour;
   };
   const Sweep sweeps[] = {
-      {0.25f, {150, 50}, kGreen}, {0.25f, {50, 50}, kRed},    {0.25f, {150, 150}, kRed},
-      {0.6f, {150, 150}, kGreen}, {0.6f, {50, 150}, kRed},    {0.6f, {50, 50}, kRed},
-      {0.0f, {150, 50}, kRed},    {1.0f, {50, 50}, kGreen},   {0.99f, {60, 20}, kGreen},
+      {0.25f, {150, 50}, kGreen}, {0.25f, {50, 50}, kRed},  {0.25f, {150, 150}, kRed},
+      {0.6f, {150, 150}, kGreen}, {0.6f, {50, 150}, kRed},  {0.6f, {50, 50}, kRed},
+      {0.0f, {150, 50}, kRed},    {1.0f, {50, 50}, kGreen}, {0.99f, {60, 20}, kGreen},
   };
   for (const Sweep& s : sweeps) {
     compose([&] {
@@ -166,9 +166,9 @@ TEST_F(Render, TransitionDrawsSweepFadeAndSlide) {
     renderer_->drawTarget(newScene.get(), 255);
     renderer_->drawTargetColumns(oldScene.get(), 3, 0.5f);
   });
-  EXPECT_TRUE(near(at(33, 50), kRed));      // column 0 moved up: its top half still old
-  EXPECT_TRUE(near(at(33, 150), kGreen));   // ... and the new scene below it
-  EXPECT_TRUE(near(at(100, 50), kGreen));   // column 1 moved down
+  EXPECT_TRUE(near(at(33, 50), kRed));     // column 0 moved up: its top half still old
+  EXPECT_TRUE(near(at(33, 150), kGreen));  // ... and the new scene below it
+  EXPECT_TRUE(near(at(100, 50), kGreen));  // column 1 moved down
   EXPECT_TRUE(near(at(100, 150), kRed));
   EXPECT_TRUE(near(at(166, 150), kGreen));  // column 2 up again
   renderer_->setFrameTarget(nullptr);
@@ -206,8 +206,8 @@ TEST_F(Render, ScreenshotWritesTheFrameAsPng) {
   scene->addChild(ColorLayer::create({0, 255, 0, 255}));
   Director::get().runWithScene(std::move(scene));
   const std::string path = (std::filesystem::temp_directory_path() / "plumtoddle-render-shot.png").string();
-  auto result = platform::writeScreenshot(*renderer_, kWindowW, kWindowH,
-                                          [](Renderer& r) { Director::get().drawFrame(r); }, path);
+  auto result = platform::writeScreenshot(
+      *renderer_, kWindowW, kWindowH, [](Renderer& r) { Director::get().drawFrame(r); }, path);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.width, kWindowW);
   SDL_Surface* png = IMG_Load(path.c_str());
@@ -221,7 +221,8 @@ TEST_F(Render, ScreenshotWritesTheFrameAsPng) {
   SDL_FreeSurface(png);
   std::filesystem::remove(path);
 
-  auto refused = platform::writeScreenshot(*renderer_, kWindowW, kWindowH, [](Renderer&) {}, "/nonexistent/dir/x.png");
+  auto refused = platform::writeScreenshot(
+      *renderer_, kWindowW, kWindowH, [](Renderer&) {}, "/nonexistent/dir/x.png");
   EXPECT_FALSE(refused.ok);
   EXPECT_FALSE(refused.error.empty());
 }
@@ -311,7 +312,8 @@ TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
     for (int y = 0; y < h; ++y)  // left half red, right half blue
       for (int x = 0; x < w; ++x)
         for (int c = 0; c < 3; ++c)
-          static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 3 + c] = Uint8(x < w / 2 ? (c == 0 ? 255 : 0) : (c == 2 ? 255 : 0));
+          static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 3 + c] =
+              Uint8(x < w / 2 ? (c == 0 ? 255 : 0) : (c == 2 ? 255 : 0));
     auto picture = platform::SdlTexture::fromSurface("background.png", s, life);
     SDL_FreeSurface(s);
     ASSERT_NE(picture, nullptr);

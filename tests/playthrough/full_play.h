@@ -21,7 +21,7 @@ const std::vector<std::string>& stageGames(int stage);
 std::vector<std::string> expectedScenes();
 
 struct FullPlay {
-  bool finished = false;          // reached stage 1's first game again
+  bool finished = false;  // reached stage 1's first game again
   double gameSeconds = 0;
   std::vector<nlohmann::json> sceneEvents;  // the recorded "scene" events
   std::vector<std::string> screensSeen;     // as the bot saw them

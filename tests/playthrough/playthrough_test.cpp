@@ -60,9 +60,9 @@ TEST(PlayThroughValgrind, FullPlayLeaksNothing) {
   plumtoddle_test::TempFolder data;
   const std::string log = data.path() + "/valgrind.log";
   DriverLaunch l = launchIn(data, 7);
-  l.wrapper = {"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
-               "--error-exitcode=99", "--num-callers=30", "--log-file=" + log,
-               "--suppressions=" PLUMTODDLE_VALGRIND_SUPPRESSIONS};
+  l.wrapper = {
+      "valgrind",         "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",       "--error-exitcode=99",
+      "--num-callers=30", "--log-file=" + log, "--suppressions=" PLUMTODDLE_VALGRIND_SUPPRESSIONS};
   l.answerTimeoutMs = 300000;
   DriverConnection game(l);
   Bot bot(game);

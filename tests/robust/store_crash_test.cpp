@@ -98,8 +98,7 @@ TEST(StoreCrashSafety, KilledWriterLeavesTheValueBeforeOrAfterTheInterruptedFlus
     }
     if (counter > 0) {
       std::string payload = store.getString("payload");
-      EXPECT_TRUE(payload.size() > std::to_string(counter).size() &&
-                  payload.ends_with(std::to_string(counter)))
+      EXPECT_TRUE(payload.size() > std::to_string(counter).size() && payload.ends_with(std::to_string(counter)))
           << "round " << round << ": payload does not belong to counter " << counter;
     }
     next = std::max(counter, acknowledged) + 1;

@@ -24,11 +24,11 @@ namespace plumtoddle::testing {
 struct BotMove {
   enum class Kind { Wait, Tap, Drag };
   Kind kind = Kind::Wait;
-  engine::Vec2 from;      // tap point, or where a drag begins
-  engine::Vec2 to;        // where a drag ends
-  double seconds = 0;     // how long to wait, or how long the drag lasts
-  double waitAfter = 0;   // after a tap or drag: lets the answer play out
-  std::string why;        // what the move is for ("Level_Screen: engine 2")
+  engine::Vec2 from;     // tap point, or where a drag begins
+  engine::Vec2 to;       // where a drag ends
+  double seconds = 0;    // how long to wait, or how long the drag lasts
+  double waitAfter = 0;  // after a tap or drag: lets the answer play out
+  std::string why;       // what the move is for ("Level_Screen: engine 2")
 };
 
 struct BotOptions {

@@ -20,11 +20,11 @@ class DriverError : public std::runtime_error {
 };
 
 struct DriverLaunch {
-  std::string executable;             // the plumtoddle executable
-  std::vector<std::string> flags;     // after --headless --automation (--seed, --data-dir, ...)
-  std::vector<std::string> wrapper;   // run under this command line (e.g. valgrind ...)
-  std::vector<std::string> env;       // NAME=value added to the child's environment
-  int answerTimeoutMs = 60000;        // per command
+  std::string executable;            // the plumtoddle executable
+  std::vector<std::string> flags;    // after --headless --automation (--seed, --data-dir, ...)
+  std::vector<std::string> wrapper;  // run under this command line (e.g. valgrind ...)
+  std::vector<std::string> env;      // NAME=value added to the child's environment
+  int answerTimeoutMs = 60000;       // per command
 };
 
 class DriverConnection : public GameConnection {

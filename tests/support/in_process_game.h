@@ -14,7 +14,7 @@
 namespace plumtoddle::testing {
 
 struct InProcessOptions {
-  std::string assetDir;         // the game's asset folder
+  std::string assetDir;  // the game's asset folder
   uint64_t seed = 7;
   int width = 1024, height = 768;
   std::string language = "en";

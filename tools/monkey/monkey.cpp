@@ -12,15 +12,15 @@
 #include <system_error>
 
 #include "app/desktop/automation_driver.h"
-#include "tools/monkey/monkey_events.h"
-#include "tools/monkey/monkey_invariants.h"
-#include "tools/monkey/monkey_log.h"
-#include "tools/monkey/monkey_targets.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene_describe.h"
+#include "tools/monkey/monkey_events.h"
+#include "tools/monkey/monkey_invariants.h"
+#include "tools/monkey/monkey_log.h"
+#include "tools/monkey/monkey_targets.h"
 
 namespace app {
 
@@ -118,8 +118,7 @@ void backProbe(uint64_t event, Sender& sender, MonkeyInvariants& rules) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.0f s", rules.limits().backWithinSeconds);
       rules.fail("the back key on " + from + " did not lead to " + kCharacterSelect + " or " + kTitle + " within " +
-                 buf + " (the running scene is " + (runningSceneId() == before ? "still the same " : "") + now +
-                 ")");
+                 buf + " (the running scene is " + (runningSceneId() == before ? "still the same " : "") + now + ")");
       return;
     }
     sender.send(event, stepCommand(1));

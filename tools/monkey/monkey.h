@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/desktop/game_entry.h"
-#include "tools/monkey/monkey_options.h"
 #include "app/desktop/runtime.h"
+#include "tools/monkey/monkey_options.h"
 
 namespace app {
 

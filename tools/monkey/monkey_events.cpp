@@ -21,7 +21,7 @@ struct Weights {
 constexpr Weights kPlaying{44, 4, 30, 3, 3, 0, 2, 14, 0};
 constexpr Weights kWild{30, 12, 16, 6, 4, 8, 4, 14, 6};
 static_assert(kPlaying.sum() == 100 && kWild.sum() == 100);
-constexpr double kWildShare = 0.3;  // of the stretches
+constexpr double kWildShare = 0.3;       // of the stretches
 constexpr double kKnownDragShare = 0.6;  // of the drags between targets
 // Stretches in events: long enough while playing to get through several
 // stages (a round of all eight takes about 3000 events).
@@ -87,13 +87,20 @@ void knownDrag(MonkeyRandom& r, const std::vector<TouchTarget>& ts, std::vector<
 
 const char* eventKindName(MonkeyEvent::Kind kind) {
   switch (kind) {
-    case MonkeyEvent::Kind::Tap: return "tap";
-    case MonkeyEvent::Kind::Drag: return "drag";
-    case MonkeyEvent::Kind::Hold: return "hold";
-    case MonkeyEvent::Kind::Back: return "back";
-    case MonkeyEvent::Kind::BackgroundPair: return "background";
-    case MonkeyEvent::Kind::Wait: return "wait";
-    case MonkeyEvent::Kind::BackProbe: return "back-probe";
+    case MonkeyEvent::Kind::Tap:
+      return "tap";
+    case MonkeyEvent::Kind::Drag:
+      return "drag";
+    case MonkeyEvent::Kind::Hold:
+      return "hold";
+    case MonkeyEvent::Kind::Back:
+      return "back";
+    case MonkeyEvent::Kind::BackgroundPair:
+      return "background";
+    case MonkeyEvent::Kind::Wait:
+      return "wait";
+    case MonkeyEvent::Kind::BackProbe:
+      return "back-probe";
   }
   return "?";
 }
@@ -174,19 +181,29 @@ MonkeyEvent MonkeyEvents::next(engine::Size design, const std::function<std::vec
 
 int formatDriverLine(const DriverCommand& c, char* buf, size_t size) {
   switch (c.kind) {
-    case Kind::Step: return std::snprintf(buf, size, "step %llu", (unsigned long long)c.frames);
-    case Kind::Wait: return std::snprintf(buf, size, "wait %.2f", c.seconds);
-    case Kind::Down: return std::snprintf(buf, size, "down %.1f %.1f", double(c.x1), double(c.y1));
-    case Kind::Move: return std::snprintf(buf, size, "move %.1f %.1f", double(c.x1), double(c.y1));
-    case Kind::Up: return std::snprintf(buf, size, "up %.1f %.1f", double(c.x1), double(c.y1));
-    case Kind::Tap: return std::snprintf(buf, size, "tap %.1f %.1f", double(c.x1), double(c.y1));
+    case Kind::Step:
+      return std::snprintf(buf, size, "step %llu", (unsigned long long)c.frames);
+    case Kind::Wait:
+      return std::snprintf(buf, size, "wait %.2f", c.seconds);
+    case Kind::Down:
+      return std::snprintf(buf, size, "down %.1f %.1f", double(c.x1), double(c.y1));
+    case Kind::Move:
+      return std::snprintf(buf, size, "move %.1f %.1f", double(c.x1), double(c.y1));
+    case Kind::Up:
+      return std::snprintf(buf, size, "up %.1f %.1f", double(c.x1), double(c.y1));
+    case Kind::Tap:
+      return std::snprintf(buf, size, "tap %.1f %.1f", double(c.x1), double(c.y1));
     case Kind::Drag:
       return std::snprintf(buf, size, "drag %.1f %.1f %.1f %.1f %.2f", double(c.x1), double(c.y1), double(c.x2),
                            double(c.y2), c.seconds);
-    case Kind::KeyBack: return std::snprintf(buf, size, "key back");
-    case Kind::Background: return std::snprintf(buf, size, "background");
-    case Kind::Foreground: return std::snprintf(buf, size, "foreground");
-    case Kind::Host: return std::snprintf(buf, size, "host %s", c.text.c_str());
+    case Kind::KeyBack:
+      return std::snprintf(buf, size, "key back");
+    case Kind::Background:
+      return std::snprintf(buf, size, "background");
+    case Kind::Foreground:
+      return std::snprintf(buf, size, "foreground");
+    case Kind::Host:
+      return std::snprintf(buf, size, "host %s", c.text.c_str());
     case Kind::Random: {
       int n = std::snprintf(buf, size, "random");
       for (uint32_t v : c.values) {
@@ -196,11 +213,16 @@ int formatDriverLine(const DriverCommand& c, char* buf, size_t size) {
       }
       return n;
     }
-    case Kind::Scene: return std::snprintf(buf, size, "scene");
-    case Kind::Events: return std::snprintf(buf, size, "events");
-    case Kind::Store: return std::snprintf(buf, size, "store");
-    case Kind::Screenshot: return std::snprintf(buf, size, "screenshot %s", c.text.c_str());
-    case Kind::Quit: return std::snprintf(buf, size, "quit");
+    case Kind::Scene:
+      return std::snprintf(buf, size, "scene");
+    case Kind::Events:
+      return std::snprintf(buf, size, "events");
+    case Kind::Store:
+      return std::snprintf(buf, size, "store");
+    case Kind::Screenshot:
+      return std::snprintf(buf, size, "screenshot %s", c.text.c_str());
+    case Kind::Quit:
+      return std::snprintf(buf, size, "quit");
   }
   return std::snprintf(buf, size, "?");
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/desktop/driver_command.h"
+#include "engine/geometry.h"
 #include "tools/monkey/monkey_random.h"
 #include "tools/monkey/monkey_targets.h"
-#include "engine/geometry.h"
 
 namespace app {
 

@@ -18,9 +18,7 @@ std::string format(const char* fmt, double a, double b) {
 
 }  // namespace
 
-bool MonkeyInvariants::inputOn() const {
-  return !fakeStuckInput_ && engine::Director::get().isDispatchingInput();
-}
+bool MonkeyInvariants::inputOn() const { return !fakeStuckInput_ && engine::Director::get().isDispatchingInput(); }
 
 void MonkeyInvariants::afterFrame() {
   auto& d = engine::Director::get();
@@ -32,8 +30,8 @@ void MonkeyInvariants::afterFrame() {
     offStretch_ = inputOn() ? 0.0 : offStretch_ + dt;
     maxOffStretch_ = std::max(maxOffStretch_, offStretch_);
     if (offStretch_ > limits_.maxInputOffSeconds + 1e-9)
-      fail(format("input dispatch off for more than %.0f s in a row (%.2f s)", limits_.maxInputOffSeconds,
-                  offStretch_));
+      fail(
+          format("input dispatch off for more than %.0f s in a row (%.2f s)", limits_.maxInputOffSeconds, offStretch_));
   }
   checkCounts();
 }

@@ -11,9 +11,9 @@
 namespace app {
 
 struct MonkeyOptions {
-  Options game;                 // the game's flags, as plumtoddle takes them
-  uint64_t events = 0;          // --monkey N: how many random events
-  bool selftest = false;        // --monkey-selftest: from halfway input is seen as stuck off
+  Options game;           // the game's flags, as plumtoddle takes them
+  uint64_t events = 0;    // --monkey N: how many random events
+  bool selftest = false;  // --monkey-selftest: from halfway input is seen as stuck off
 };
 
 struct MonkeyParseOutcome {

@@ -30,8 +30,7 @@ void classify(const std::string& texture, TouchTarget& t) {
     // The matching game's pieces and blanks share a prefix: "_Color_" is a
     // piece, "_Blank_" a blank.
     const bool pairs = rule.source == rule.goal;
-    if (startsWith(texture, rule.source) && (!pairs || texture.find("_Color_") != std::string::npos))
-      t.dragSource = i;
+    if (startsWith(texture, rule.source) && (!pairs || texture.find("_Color_") != std::string::npos)) t.dragSource = i;
     if (startsWith(texture, rule.goal) && (!pairs || texture.find("_Blank_") != std::string::npos)) t.dragGoal = i;
   }
 }

@@ -44,7 +44,8 @@ class Gallery {
   }
   // Plays (at least one move) until the next screen called `name` has input.
   void shootNext(const std::string& name, const std::string& file, double settle) {
-    shootWhen(file, [&](const json& s) { return sceneOf(s) == name && inputOn(s); }, settle);
+    shootWhen(
+        file, [&](const json& s) { return sceneOf(s) == name && inputOn(s); }, settle);
   }
   Bot& bot() { return bot_; }
   DriverConnection& game() { return game_; }
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
     g.shootNext("Count_toys", "count_toys.png", 0.5);
     g.shootNext("Bigger_smaller", "bigger_smaller.png", 0.5);
     g.shootNext("Make_Pair", "make_pair.png", 0.5);
-    g.shootWhen("loading.png", [](const json& s) { return Bot::screenOf(s) == "PlayArea_Enter_Loading"; }, 5.0);
+    g.shootWhen(
+        "loading.png", [](const json& s) { return Bot::screenOf(s) == "PlayArea_Enter_Loading"; }, 5.0);
     g.shootNext("Board_view", "board.png", 0.5);
     // Stage 4 names colours and shapes, stage 7 first letters; the last
     // board shows the toys placed in the seven stages before it.
@@ -114,9 +116,12 @@ int main(int argc, char** argv) {
     g.shootNext("Correct_shape", "correct_shape.png", 0.5);
     g.shootNext("StartWith_Latter", "startwith_latter.png", 0.5);
     Bot& bot = g.bot();
-    g.shootWhen("board_with_toys.png", [&bot](const json& s) {
-      return sceneOf(s) == "Board_view" && inputOn(s) && count(bot.screensSeen(), "Board_view") == 8;
-    }, 0.5);
+    g.shootWhen(
+        "board_with_toys.png",
+        [&bot](const json& s) {
+          return sceneOf(s) == "Board_view" && inputOn(s) && count(bot.screensSeen(), "Board_view") == 8;
+        },
+        0.5);
     if (game.quit() != 0) throw DriverError("the game did not end cleanly");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "screen_gallery: %s\n", e.what());
