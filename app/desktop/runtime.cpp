@@ -159,6 +159,12 @@ void Runtime::drawToWindow() {
   engine::Director::get().drawFrame(*renderer_);
 }
 
+bool Runtime::drawToWindowIfNeeded() {
+  if (!hasWindow()) return false;
+  renderer_->setFrameTarget(nullptr);
+  return engine::Director::get().drawFrameIfNeeded(*renderer_);
+}
+
 platform::ScreenshotResult Runtime::screenshot(const std::string& path) {
   if (!renderer_) {
     platform::ScreenshotResult r;

@@ -64,6 +64,9 @@ class Runtime {
   void frame(double dt);
   // Draws and shows the current frame (window only).
   void drawToWindow();
+  // The same, only when the picture can have changed since the last time
+  // this showed it (Director::needsRedraw); true when it drew.
+  bool drawToWindowIfNeeded();
   platform::ScreenshotResult screenshot(const std::string& path);
   // The renderer of the window or the offscreen display (nullptr when none
   // could be made), for measuring frames drawn headless.
