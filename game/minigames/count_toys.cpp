@@ -34,7 +34,7 @@ std::unique_ptr<engine::Scene> Count_toys::createScene() { return createSceneWit
 
 bool Count_toys::init() {
   if (!frameInit()) return false;
-  addTrainLayer(train_count_toys);
+  addTrainLayer(&train_count_toys);
   addBackground("TrainView_Train_view_Bg.jpeg");
 
   n_ = static_cast<int32_t>(randomValue() & 7u) + 3;

@@ -33,7 +33,7 @@ bool Make_Pair::rewardsEveryPair(int32_t stage) { return stage == 2 || stage == 
 
 bool Make_Pair::init() {
   if (!frameInit()) return false;
-  addTrainLayer(train_maikePair);
+  addTrainLayer(&train_maikePair);
 
   // The picture sets are taken in turn, 1..5 and round again.
   pattern_no_makepair = pattern_no_makepair == kPictureSets ? 1 : pattern_no_makepair + 1;

@@ -31,7 +31,7 @@ std::string StartWith_Latter::prompt(int32_t letter) {
 
 bool StartWith_Latter::init() {
   if (!frameInit()) return false;
-  addTrainLayer(train_startwith_latter);
+  addTrainLayer(&train_startwith_latter);
   addBackground("Start_With_Letter_view_bg.jpeg");
 
   letter_ = static_cast<int32_t>(randomValue() % 3u) + 1;
