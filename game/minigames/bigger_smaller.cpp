@@ -2,6 +2,7 @@
 
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -20,7 +21,7 @@ constexpr DesignSlot kSlots[Bigger_smaller::kCount] = {{200, 550}, {400, 550}, {
 }  // namespace
 
 const PickItemDescription Bigger_smaller::kDescription{
-    .className = "Bigger_smaller",
+    .className = scenes::Bigger_smaller,
     .count = kCount,
     .background = "Touch_color_bg.jpeg",
     .targetDraw = PickItemDescription::TargetDraw::Mask,

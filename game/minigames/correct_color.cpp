@@ -2,6 +2,7 @@
 
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -31,7 +32,7 @@ constexpr DesignSlot kSlots[Correct_Color::kCount] = {
 }  // namespace
 
 const PickItemDescription Correct_Color::kDescription{
-    .className = "Correct_Color",
+    .className = scenes::Correct_Color,
     .count = kCount,
     .background = "Touch_color_bg.jpeg",
     .targetDraw = PickItemDescription::TargetDraw::Mask,

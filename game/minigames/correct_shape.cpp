@@ -2,6 +2,7 @@
 
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -34,7 +35,7 @@ constexpr DesignSlot kSlots[Correct_shape::kCount] = {
 }  // namespace
 
 const PickItemDescription Correct_shape::kDescription{
-    .className = "Correct_shape",
+    .className = scenes::Correct_shape,
     .count = kCount,
     .background = "TrainView_Train_view_Bg.jpeg",
     .targetDraw = PickItemDescription::TargetDraw::Remainder,

@@ -8,6 +8,7 @@
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -53,7 +54,7 @@ bool Count_toys::init() {
 
   addProbe();
   addLevelButton();
-  finishSetup("Count_toys");
+  finishSetup(scenes::Count_toys);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -22,7 +23,7 @@ void MiniGameFrame::level_clicked(engine::Node*) { leaveByLevelButton(); }
 
 void MiniGameFrame::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
 
-void MiniGameFrame::GoTo_PlayArea() { openScene("Level"); }
+void MiniGameFrame::GoTo_PlayArea() { openScene(scenes::Level); }
 
 bool MiniGameFrame::checkInList(const std::vector<int>& list, int value) {
   for (int entry : list)

@@ -13,7 +13,7 @@
 //   ... the game's own items ...
 //   addProbe();
 //   addLevelButton();
-//   finishSetup("Count_toys");
+//   finishSetup(scenes::Count_toys);
 //   return true;
 //
 // The scene factory is the shell's createSceneWith<Game>(); every game's .cpp
@@ -30,6 +30,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"  // Sprite and Label
 #include "game/parts/celebration.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 

@@ -7,6 +7,7 @@
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -63,7 +64,7 @@ bool Make_Pair::init() {
 
   addProbe();
   addLevelButton();
-  finishSetup("Make_Pair");
+  finishSetup(scenes::Make_Pair);
   return true;
 }
 

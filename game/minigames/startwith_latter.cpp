@@ -7,6 +7,7 @@
 #include "game/parts/wobble.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -44,7 +45,7 @@ bool StartWith_Latter::init() {
 
   addProbe();
   addLevelButton();
-  finishSetup("StartWith_Latter");
+  finishSetup(scenes::StartWith_Latter);
   return true;
 }
 
