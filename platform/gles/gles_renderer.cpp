@@ -142,16 +142,10 @@ bool GlesRenderer::init(std::string* error) {
 
   // Filled rectangles are quads of one white texel.
   const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  white_ = createGlTexture(1, 1, white, GL_NEAREST);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
-  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR || !white_) {
     *error = "GL error " + std::to_string(e) + " while setting up";
     return false;
   }
@@ -373,16 +367,13 @@ std::unique_ptr<engine::RenderTarget> GlesRenderer::createTarget(int width, int 
   if (!life_->alive) return nullptr;
   width = std::clamp(width, 1, std::max(maxTextureSize_, 1));
   height = std::clamp(height, 1, std::max(maxTextureSize_, 1));
-  while (glGetError() != GL_NO_ERROR) {
+  const GLuint texture = createGlTexture(width, height, nullptr, GL_LINEAR);
+  if (!texture) {
+    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
+                    std::to_string(height));
+    return nullptr;
   }
-  GLuint texture = 0, framebuffer = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

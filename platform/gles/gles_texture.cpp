@@ -38,22 +38,10 @@ bool GlesTexture::upload(const RgbaImage& image) const {
   if (image.empty()) return true;
   bool opaque = false;
   const std::vector<uint8_t> pixels = premultiplied(image, opaque);
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  // Any size (GLES2 allows non-power-of-two with clamping and no mipmaps).
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+  const GLuint t = createGlTexture(image.width, image.height, pixels.data(), GL_LINEAR);
+  if (!t) {
     engine::logLine("renderer: cannot upload the picture \"" + name() + "\" (" + std::to_string(image.width) + "x" +
-                    std::to_string(image.height) + ", GL error " + std::to_string(e) + ")");
-    glDeleteTextures(1, &t);
+                    std::to_string(image.height) + ")");
     return false;
   }
   texture_ = t;
@@ -93,6 +81,26 @@ GLuint GlesTexture::handle() const {
     }
   }
   return life_->alive ? texture_ : 0;
+}
+
+GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  // Any size: GLES2 takes non-power-of-two sizes when clamped and without mipmaps.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &t);
+    return 0;
+  }
+  return t;
 }
 
 void setTextureFilter(GLuint texture, GLint& current, GLint wanted) {

@@ -58,6 +58,12 @@ class GlesTexture : public engine::Texture {
   std::shared_ptr<GlesContextLife> life_;
 };
 
+// Makes an RGBA texture of `width` x `height` from premultiplied `pixels`
+// (nullptr: contents undefined, for a render target), clamped at its edges
+// and sampled with `filter`; leaves it bound. 0 (GL errors cleared) when GL
+// refuses it.
+GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter);
+
 // Sets the sampling filter of `texture` to `wanted` unless `current` says it
 // already is; leaves it bound.
 void setTextureFilter(GLuint texture, GLint& current, GLint wanted);
