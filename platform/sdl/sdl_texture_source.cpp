@@ -33,9 +33,18 @@ SDL_Surface* placeholderSurface(int width, int height) {
 }
 
 SdlTextureSource::SdlTextureSource(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
+  setAtlas(true);
   const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
   imageStarted_ = (IMG_Init(wanted) & wanted) == wanted;
   if (!imageStarted_) engine::logLine(std::string("pictures: SDL_image incomplete: ") + IMG_GetError());
+}
+
+void SdlTextureSource::setAtlas(bool on) {
+  if (!on) {
+    atlas_.reset();
+  } else if (!atlas_) {
+    atlas_ = std::make_shared<SdlAtlas>(life_);
+  }
 }
 
 SdlTextureSource::~SdlTextureSource() {
@@ -50,7 +59,7 @@ std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path,
   int w = 0, h = 0;
   density = std::max(1, density);
   if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
-  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density);
+  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density, atlas_);
 }
 
 // Picture bytes held in memory (embedded particle pictures) are small and
