@@ -43,13 +43,18 @@ DesktopPictures::DesktopPictures(platform::GlesRenderer& renderer) : renderer_(r
 
 DesktopPictures::~DesktopPictures() { IMG_Quit(); }
 
-std::shared_ptr<engine::Texture> DesktopPictures::load(const std::string& path, const std::string& name) {
+std::shared_ptr<engine::Texture> DesktopPictures::load(const std::string& path, const std::string& name,
+                                                       int density) {
   int w = 0, h = 0;
-  if (!engine::readImageFileSize(path, w, h) || w <= 0 || h <= 0) return nullptr;
-  return renderer_.deferred(name, w, h, [path](platform::RgbaImage& out) {
-    out = decodeAndFree(IMG_Load(path.c_str()));
-    return !out.empty();
-  });
+  density = std::max(1, density);
+  if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
+  return renderer_.deferred(
+      name, w / density, h / density,
+      [path](platform::RgbaImage& out) {
+        out = decodeAndFree(IMG_Load(path.c_str()));
+        return !out.empty();
+      },
+      density);
 }
 
 std::shared_ptr<engine::Texture> DesktopPictures::loadFromMemory(const std::vector<uint8_t>& bytes,

@@ -25,7 +25,7 @@ class DesktopPictures : public engine::TextureSource {
  public:
   explicit DesktopPictures(platform::GlesRenderer& renderer);
   ~DesktopPictures() override;
-  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name) override;
+  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name, int density) override;
   std::shared_ptr<engine::Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) override;
   std::shared_ptr<engine::Texture> placeholder(const std::string& name) override;
 

@@ -42,6 +42,7 @@ struct Screen {
   const char* name;
   double seconds;
   engine::TransitionType transition = engine::TransitionType::None;
+  int width = kWidth, height = kHeight;
 };
 const Screen kScreens[] = {
     {"Main_Screen", 4.0},
@@ -56,6 +57,8 @@ const Screen kScreens[] = {
     {"Board_view", 2.0},
     // Half-way through the sweep from the title to the character select.
     {"Level_Screen", 0.5, engine::TransitionType::Radial},
+    // A large screen: the sharp pictures, two pixels a unit.
+    {"Count_toys", 2.0, engine::TransitionType::None, 2 * kWidth, 2 * kHeight},
 };
 
 struct Frame {
@@ -63,10 +66,10 @@ struct Frame {
   RgbaImage pixels;
 };
 
-// Runs every screen with these services and draws it with `draw`, which
-// returns the frame's pixels.
+// Runs every screen with these services and draws it with `draw` into a
+// frame of its size, which returns the frame's pixels.
 std::vector<Frame> shootScreens(engine::TextureSource& textures, engine::FontRenderer& fonts,
-                                const std::function<RgbaImage()>& draw) {
+                                const std::function<RgbaImage(int width, int height)>& draw) {
   std::vector<Frame> frames;
   plumtoddle::RecordingHost host;
   engine::SilentAudio audio;
@@ -80,8 +83,8 @@ std::vector<Frame> shootScreens(engine::TextureSource& textures, engine::FontRen
     services.fonts = &fonts;
     services.audio = &audio;
     services.device = &device;
-    services.makeView = [](const std::string& name) {
-      return std::make_unique<engine::HeadlessView>(name, engine::Size{float(kWidth), float(kHeight)});
+    services.makeView = [&s](const std::string& name) {
+      return std::make_unique<engine::HeadlessView>(name, engine::Size{float(s.width), float(s.height)});
     };
     d.setServices(services);
     d.assets().setRoot(PLUMTODDLE_ASSET_DIR);
@@ -104,8 +107,10 @@ std::vector<Frame> shootScreens(engine::TextureSource& textures, engine::FontRen
       }
     }
     for (int i = 0; i < int(s.seconds / kFrame); ++i) d.tick(kFrame);
-    frames.push_back({std::string(s.name) + (s.transition == engine::TransitionType::None ? "" : "_transition"),
-                      draw()});
+    std::string name = s.name;
+    if (s.transition != engine::TransitionType::None) name += "_transition";
+    if (s.width != kWidth) name += "_" + std::to_string(s.width);
+    frames.push_back({name, draw(s.width, s.height)});
   }
   plumtoddle::Application::destroy();
   engine::Director::reset();
@@ -125,8 +130,8 @@ std::vector<Frame> shootWithSdl(std::string* error) {
   platform::SdlRenderer renderer(display->life());
   platform::SdlTextureSource textures(display->life());
   platform::SdlFontRenderer fonts(display->life());
-  auto target = renderer.createTarget(kWidth, kHeight);
-  return shootScreens(textures, fonts, [&] {
+  return shootScreens(textures, fonts, [&](int width, int height) {
+    auto target = renderer.createTarget(width, height);
     renderer.setFrameTarget(target.get());
     engine::Director::get().drawFrame(renderer);
     SDL_Surface* s = renderer.readPixels(target.get());
@@ -144,16 +149,14 @@ std::vector<Frame> shootWithGles(std::string* error) {
   if (!renderer) return {};
   gles_cases::DesktopPictures textures(*renderer);
   gles_cases::DesktopText fonts(*renderer);
-  auto target = renderer->createTarget(kWidth, kHeight);
-  auto frames = shootScreens(textures, fonts, [&] {
+  return shootScreens(textures, fonts, [&](int width, int height) {
+    auto target = renderer->createTarget(width, height);
     renderer->setFrameTarget(target.get());
     engine::Director::get().drawFrame(*renderer);
     RgbaImage image = renderer->readPixels(target.get());
     renderer->setFrameTarget(nullptr);
     return image;
   });
-  target.reset();
-  return frames;
 }
 
 void writePng(const RgbaImage& image, const std::string& path) {
@@ -196,8 +199,8 @@ TEST(GlesGameScreens, EveryScreenLooksAsOnTheDesktop) {
   const char* shots = std::getenv("PLUMTODDLE_GLES_SHOTS");
   for (size_t i = 0; i < sdl.size(); ++i) {
     const Frame &want = sdl[i], &got = gles[i];
-    ASSERT_EQ(got.pixels.width, kWidth) << got.name;
-    ASSERT_EQ(want.pixels.width, kWidth) << want.name;
+    ASSERT_FALSE(got.pixels.empty()) << got.name;
+    ASSERT_EQ(got.pixels.width, want.pixels.width) << got.name;
     if (shots) {
       writePng(want.pixels, std::string(shots) + "/" + want.name + "_sdl.png");
       writePng(got.pixels, std::string(shots) + "/" + got.name + "_gles.png");
