@@ -23,10 +23,7 @@ namespace {
 using plumtoddle::testing::InProcessGame;
 using plumtoddle::testing::InProcessOptions;
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Pixels = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using Pixels = platform::SurfacePtr;
 
 struct Difference {
   int worst = 0;
