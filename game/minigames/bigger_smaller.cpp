@@ -44,6 +44,7 @@ bool Bigger_smaller::init() {
   count_ = kCount;
   target_ = static_cast<int32_t>(randomValue() & 3u) + 1;
   addTitle(prompt(mode_));
+  setPrompt(numberedName("Bigger_smaller_%d", mode_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);
   const float factor = targetFactor(mode_);

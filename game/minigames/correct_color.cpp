@@ -48,6 +48,7 @@ bool Correct_Color::init() {
   count_ = kCount;
   target_ = static_cast<int32_t>(randomValue() & 7u) + 1;
   addTitle(prompt(target_));
+  setPrompt(numberedName("Correct_Color_%d", target_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);
   placeInSlots(items_, shuffle(count_), kSlots);

@@ -16,9 +16,9 @@ constexpr const char* kPrompts[Correct_shape::kCount + 1] = {
     "Touch The Cube Shape",
     "Touch The Diamond Shape",
     "Touch The Heart Shape",
-    "Touch The Octagone Shape",
+    "Touch The Octagon Shape",
     "Touch The Oval Shape",
-    "Touch The Piramid Shape",
+    "Touch The Pyramid Shape",
     "Touch The Rectangle Shape",
     "Touch The Square Shape",
     "Touch The Star Shape",
@@ -51,6 +51,7 @@ bool Correct_shape::init() {
   count_ = kCount;
   target_ = static_cast<int32_t>(randomValue() % 9u) + 1;
   addTitle(prompt(target_));
+  setPrompt(numberedName("Correct_shape_%d", target_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);
   placeInSlots(items_, shuffle(count_), kSlots);
