@@ -20,6 +20,13 @@
 
 namespace engine {
 
+// A picture file found for a name, and how many of its pixels make one unit
+// (2 for a picture drawn at twice its size).
+struct PictureFile {
+  std::string path;
+  int density = 1;
+};
+
 class AssetPaths {
  public:
   void setRoot(std::string dir) { root_ = std::move(dir); }
@@ -39,6 +46,14 @@ class AssetPaths {
   const std::set<std::string>& localizedNames() const { return localized_; }
   // True when the current language has its own version of `name`.
   bool hasLanguageVersion(const std::string& name) const;
+  // Pictures drawn at twice their size live in "2x/" under the root, under
+  // the same names. With a density of 2 (the screen shows more than one pixel
+  // per unit) a picture is taken from there when it exists, else from the
+  // root; its size in units is the same either way.
+  static constexpr const char* kDoubleDensityDir = "2x";
+  void setPictureDensity(int density) { density_ = density >= 2 ? 2 : 1; }
+  int pictureDensity() const { return density_; }
+  std::optional<PictureFile> resolvePicture(const std::string& name) const;
 
  private:
   std::string join(const std::string& folder, const std::string& name) const;
@@ -46,6 +61,7 @@ class AssetPaths {
   std::string language_;
   std::set<std::string> localized_;
   mutable std::map<std::pair<std::string, std::string>, bool> versionFound_;
+  int density_ = 1;
   mutable std::set<std::string> refusedLogged_;
 };
 
