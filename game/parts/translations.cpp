@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "engine/log.h"
 #include "game/shell/settings_keys.h"
 
