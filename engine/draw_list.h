@@ -46,37 +46,6 @@ inline bool coversOpaquely(const DrawQuad& q, Size design) {
          std::max(y0, y1) >= design.height;
 }
 
-// Restricts a textured quad to the part of its picture that shows
-// (Texture::pixelRect): a smaller quad that draws the same pixels, its
-// picture's logical size and anchor unchanged. False when nothing of it
-// shows. Quads drawn mirrored in texture coordinates are left whole.
-inline bool clipToPixelRect(DrawQuad& q) {
-  if (!q.texture) return true;
-  const UvRect r = q.texture->pixelRect();
-  if (r == UvRect{}) return true;
-  if (r.empty()) return false;
-  if (!(q.u1 > q.u0) || !(q.v1 > q.v0)) return true;
-  const float u0 = std::max(q.u0, r.u0), u1 = std::min(q.u1, r.u1);
-  const float v0 = std::max(q.v0, r.v0), v1 = std::min(q.v1, r.v1);
-  if (!(u1 > u0) || !(v1 > v0)) return false;
-  // Node units: x grows with u, y up while v grows down.
-  const float sx = q.size.width / (q.u1 - q.u0), sy = q.size.height / (q.v1 - q.v0);
-  const float x0 = u0 == q.u0 ? 0 : (u0 - q.u0) * sx, x1 = u1 == q.u1 ? q.size.width : (u1 - q.u0) * sx;
-  const float y0 = v1 == q.v1 ? 0 : (q.v1 - v1) * sy, y1 = v0 == q.v0 ? q.size.height : (q.v1 - v0) * sy;
-  if (x0 != 0 || y0 != 0) {
-    AffineTransform shift;
-    shift.tx = x0;
-    shift.ty = y0;
-    q.transform = q.transform * shift;
-  }
-  q.size = {x1 - x0, y1 - y0};
-  q.u0 = u0;
-  q.u1 = u1;
-  q.v0 = v0;
-  q.v1 = v1;
-  return true;
-}
-
 class DrawList {
  public:
   void clear() { quads_.clear(); }

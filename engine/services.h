@@ -13,18 +13,18 @@
 
 namespace engine {
 
-// A part of a picture in texture coordinates (0..1, v down).
-struct UvRect {
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  bool operator==(const UvRect&) const = default;
-  bool empty() const { return !(u1 > u0) || !(v1 > v0); }
+// Where a picture's visible pixels lie, in texels of its decoded image
+// (origin top-left; a sharp picture has twice as many texels as units).
+struct TexelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const TexelRect&) const = default;
 };
 
 // A decoded picture. Platforms derive from it to hold their own handle.
 class Texture {
  public:
   Texture(std::string name, int width, int height)
-      : name_(std::move(name)), width_(width), height_(height), serial_(nextSerial()) {}
+      : name_(std::move(name)), width_(width), height_(height), serial_(nextSerial()), pixelRect_{0, 0, width, height} {}
   virtual ~Texture() = default;
   const std::string& name() const { return name_; }
   int width() const { return width_; }
@@ -44,13 +44,14 @@ class Texture {
   // The part of the picture a renderer needs to draw: every pixel outside it
   // is fully transparent and not next to a visible one, so drawing only this
   // part of a quad (its logical size and anchor unchanged) gives the same
-  // pixels, filtering included. Empty when nothing of the picture shows.
-  UvRect pixelRect() const { return pixelRect_; }
+  // pixels, filtering included. Empty (no width or height) when nothing of
+  // the picture shows.
+  TexelRect pixelRect() const { return pixelRect_; }
 
  protected:
   // Platforms tell these when they decode, which may happen lazily on a
   // const draw path.
-  void setPixelFacts(bool opaque, UvRect pixelRect) const {
+  void setPixelFacts(bool opaque, TexelRect pixelRect) const {
     opaque_ = opaque;
     pixelRect_ = pixelRect;
   }
@@ -65,7 +66,7 @@ class Texture {
   uint64_t serial_;
   bool placeholder_ = false;
   mutable bool opaque_ = false;
-  mutable UvRect pixelRect_;
+  mutable TexelRect pixelRect_;
 };
 
 // Decodes pictures into textures.

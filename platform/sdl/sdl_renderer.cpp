@@ -24,6 +24,38 @@ SDL_Texture* handleOf(engine::RenderTarget* target) {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Restricts a textured quad to the part of its picture that shows
+// (Texture::pixelRect, in texels of an image of `texW` x `texH`): a smaller
+// quad that draws the same pixels, the picture's logical size and anchor
+// unchanged. False when nothing of it shows. Quads drawn mirrored in texture
+// coordinates are left whole.
+bool clipToPixelRect(engine::DrawQuad& q, int texW, int texH) {
+  const engine::TexelRect r = q.texture->pixelRect();
+  if (r == engine::TexelRect{0, 0, texW, texH}) return true;
+  if (r.width <= 0 || r.height <= 0 || texW <= 0 || texH <= 0) return false;
+  if (!(q.u1 > q.u0) || !(q.v1 > q.v0)) return true;
+  const float u0 = std::max(q.u0, float(r.x) / float(texW)), u1 = std::min(q.u1, float(r.x + r.width) / float(texW));
+  const float v0 = std::max(q.v0, float(r.y) / float(texH)), v1 = std::min(q.v1, float(r.y + r.height) / float(texH));
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  // Node units: x grows with u, y up while v grows down.
+  const float sx = q.size.width / (q.u1 - q.u0), sy = q.size.height / (q.v1 - q.v0);
+  const float x0 = u0 == q.u0 ? 0 : (u0 - q.u0) * sx, x1 = u1 == q.u1 ? q.size.width : (u1 - q.u0) * sx;
+  const float y0 = v1 == q.v1 ? 0 : (q.v1 - v1) * sy, y1 = v0 == q.v0 ? q.size.height : (q.v1 - v0) * sy;
+  if (x0 != 0 || y0 != 0) {
+    engine::AffineTransform shift;
+    shift.tx = x0;
+    shift.ty = y0;
+    q.transform = q.transform * shift;
+  }
+  q.size = {x1 - x0, y1 - y0};
+  q.u0 = u0;
+  q.u1 = u1;
+  q.v0 = v0;
+  q.v1 = v1;
+  return true;
+}
+
+
 }  // namespace
 
 SdlRenderTarget::SdlRenderTarget(SDL_Texture* texture, int width, int height, std::shared_ptr<RendererLife> life)
@@ -172,7 +204,7 @@ void SdlRenderer::draw(const engine::DrawList& list) {
     if (q.texture) {
       place = sdlPlaceOf(q.texture);
       if (!place.texture) continue;  // an empty picture (no pixels to show)
-      if (!plain_ && !engine::clipToPixelRect(q)) continue;
+      if (!plain_ && !clipToPixelRect(q, place.pixelWidth, place.pixelHeight)) continue;
     }
     const bool unblended = !plain_ && q.texture && q.texture->isOpaque() && q.color.a == 255 &&
                            q.blend == engine::BlendMode::Normal;

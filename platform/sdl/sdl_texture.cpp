@@ -97,7 +97,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
     // A JPEG: opaque throughout, nothing to trim.
     texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
     SDL_FreeSurface(surface);
-    if (texture_) setPixelFacts(true, {});
+    if (texture_) setPixelFacts(true, {0, 0, pixelWidth_, pixelHeight_});
     return;
   }
   SDL_Surface* rgba = surface;
@@ -107,11 +107,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
     if (!rgba) return;
   }
   const PictureScan scan = scanPicture(rgba);
-  const float w = float(rgba->w), h = float(rgba->h);
-  const engine::UvRect shows = scan.kept.w > 0 ? engine::UvRect{float(scan.kept.x) / w, float(scan.kept.y) / h,
-                                                                 float(scan.kept.x + scan.kept.w) / w,
-                                                                 float(scan.kept.y + scan.kept.h) / h}
-                                               : engine::UvRect{0, 0, 0, 0};
+  const engine::TexelRect shows{scan.kept.x, scan.kept.y, scan.kept.w, scan.kept.h};
   if (scan.kept.w == 0) {
     // Nothing of it shows: nothing to upload, nothing drawn.
     SDL_FreeSurface(rgba);
@@ -132,7 +128,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
   SDL_FreeSurface(rgba);
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  setPixelFacts(scan.opaque, scan.opaque ? engine::UvRect{} : shows);
+  setPixelFacts(scan.opaque, shows);
 }
 
 SDL_Texture* sdlHandleOf(const engine::Texture* texture) {
