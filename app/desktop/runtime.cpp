@@ -160,6 +160,12 @@ void Runtime::drawToWindow() {
   engine::Director::get().drawFrame(*frameRenderer_);
 }
 
+bool Runtime::drawToWindowIfNeeded() {
+  if (!hasWindow()) return false;
+  renderer_->setFrameTarget(nullptr);
+  return engine::Director::get().drawFrameIfNeeded(*renderer_);
+}
+
 DriverScreenshot Runtime::screenshot(const std::string& path) {
   DriverScreenshot shot;
   if (!renderer_) {
