@@ -2,7 +2,10 @@
 // shipped particle files over each shipped background, half a second into
 // the effect, the pixels the effect changed are coloured (mean saturation)
 // and hardly ever clamped to white (additive light on a pale sky).
+#include <SDL_image.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/layer.h"
 #include "engine/particle_system.h"
@@ -61,6 +64,9 @@ class ParticleColour : public plumtoddle_test::OffscreenTest {
     for (int i = 0; i < 30; ++i) Director::get().tick(1.0 / 60.0);  // mid-celebration
     drawFrame();
     const std::vector<Rgba> after = frame();
+    // PLUMTODDLE_PARTICLE_SHOTS=DIR keeps each measured frame, to look at.
+    if (const char* dir = std::getenv("PLUMTODDLE_PARTICLE_SHOTS"))
+      IMG_SavePNG(pixels_, (std::string(dir) + "/" + effect + "-" + background + ".png").c_str());
     Measure m;
     for (size_t i = 0; i < after.size(); ++i) {
       const Rgba &a = after[i], &b = before[i];

@@ -1,6 +1,7 @@
 // Renders every screen of the game through the automation driver into a
 // folder of PNGs, with the bot playing its way from one to the next:
-//   screen_gallery PLUMTODDLE ASSETS OUTDIR
+//   screen_gallery PLUMTODDLE ASSETS OUTDIR [WxH]
+// (WxH: the screen size the game starts with; 1024x768 by default)
 // (scripts/gallery runs it into docs/screens/).
 #include <stdlib.h>
 
@@ -65,8 +66,8 @@ int count(const std::vector<std::string>& v, const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: screen_gallery PLUMTODDLE ASSETS OUTDIR\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: screen_gallery PLUMTODDLE ASSETS OUTDIR [WxH]\n");
     return 2;
   }
   std::string data = (std::filesystem::temp_directory_path() / "plumtoddle-gallery-XXXXXX").string();
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     DriverLaunch launch;
     launch.executable = argv[1];
     launch.flags = {"--seed", "7", "--data-dir", data, "--assets", argv[2], "--lang", "en"};
+    if (argc == 5) launch.flags.insert(launch.flags.end(), {"--screen", argv[4]});
     DriverConnection game(launch);
     Gallery g(game, argv[3]);
     std::printf("screen_gallery: into %s\n", argv[3]);
