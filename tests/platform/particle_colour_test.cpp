@@ -66,7 +66,7 @@ class ParticleColour : public plumtoddle_test::OffscreenTest {
     const std::vector<Rgba> after = frame();
     // PLUMTODDLE_PARTICLE_SHOTS=DIR keeps each measured frame, to look at.
     if (const char* dir = std::getenv("PLUMTODDLE_PARTICLE_SHOTS"))
-      IMG_SavePNG(pixels_, (std::string(dir) + "/" + effect + "-" + background + ".png").c_str());
+      IMG_SavePNG(pixels_.get(), (std::string(dir) + "/" + effect + "-" + background + ".png").c_str());
     Measure m;
     for (size_t i = 0; i < after.size(); ++i) {
       const Rgba &a = after[i], &b = before[i];
