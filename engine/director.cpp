@@ -53,8 +53,10 @@ Director* Director::instanceIfAlive() { return g_director; }
 
 void Director::reset() {
   Services services;
+  TouchObserver observer;
   if (g_director) {
     services = g_director->services_;
+    observer = std::move(g_director->touchObserver_);
     // Scenes and nodes go first, while the scheduler and the dispatcher
     // that their destructors talk to still exist.
     g_director->destroyAllScenes();
@@ -63,6 +65,7 @@ void Director::reset() {
     delete old;
   }
   get().setServices(services);
+  get().setTouchObserver(std::move(observer));
 }
 
 Director::Director() : scheduler_(std::make_unique<Scheduler>()), input_(std::make_unique<InputDispatcher>()) {
@@ -293,6 +296,7 @@ void Director::setInputEnabled(bool on) {
 }
 
 void Director::touchBegan(int id, Vec2 location) {
+  if (touchObserver_) touchObserver_(TouchPhase::Began, id, location);
   // Not delivered while off, so nobody claims it and its moves and end go
   // nowhere either.
   if (!isDispatchingInput()) {
@@ -303,10 +307,12 @@ void Director::touchBegan(int id, Vec2 location) {
 }
 
 void Director::touchMoved(int id, Vec2 location) {
+  if (touchObserver_) touchObserver_(TouchPhase::Moved, id, location);
   if (isDispatchingInput()) input_->touchMoved(id, location);
 }
 
 void Director::touchEnded(int id, Vec2 location) {
+  if (touchObserver_) touchObserver_(TouchPhase::Ended, id, location);
   if (isDispatchingInput()) {
     input_->touchEnded(id, location);
   } else {

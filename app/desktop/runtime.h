@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/corner_hold.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/exit_question.h"
 #include "engine/headless.h"
 #include "engine/store.h"
 #include "platform/sdl/screenshot.h"
@@ -28,6 +30,7 @@ struct RuntimeConfig {
   bool headless = false;
   bool automation = false;
   bool fullscreen = false;
+  bool kiosk = false;  // fullscreen, no closing; a corner held for 3 s asks to quit
   int width = 1024, height = 768;
   std::string language;
   std::string dataDir;
@@ -62,6 +65,9 @@ class Runtime {
   // One frame of dt seconds: with a window, its events are handled first and
   // the frame is drawn and shown after; headless, nothing is drawn.
   void frame(double dt);
+  // The game's frame of dt seconds alone, and what the program itself
+  // watches frame by frame (kiosk mode's corner).
+  void tick(double dt);
   // Draws and shows the current frame (window only).
   void drawToWindow();
   platform::ScreenshotResult screenshot(const std::string& path);
@@ -69,7 +75,7 @@ class Runtime {
   // could be made), for measuring frames drawn headless.
   platform::SdlRenderer* renderer() { return renderer_.get(); }
 
-  // Safe from any thread (the exit question answers on its own).
+  // Safe from any thread.
   void requestQuit() { *quit_ = true; }
   bool quitRequested() const { return *quit_; }
   // Writes the settings; called at the end of every run.
@@ -78,6 +84,9 @@ class Runtime {
  private:
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
+  void watchKioskCorner();
+  // What closing the window does: quits, except in kiosk mode.
+  void closeRequested();
 
   RuntimeConfig config_;
   // Declared in the order of their dependencies: the display outlives every
@@ -94,10 +103,10 @@ class Runtime {
   std::unique_ptr<platform::DesktopDevice> device_;
   std::unique_ptr<platform::DesktopHost> host_;
   engine::Store store_;
+  ExitQuestion exitQuestion_;
+  std::unique_ptr<CornerHold> cornerHold_;  // kiosk mode only
   std::function<void()> background_, foreground_;
-  // Shared with the exit question's thread, which may outlive the runtime.
   std::shared_ptr<std::atomic<bool>> quit_ = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> questionOpen_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace app
