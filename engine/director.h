@@ -14,6 +14,7 @@
 #include "engine/event_recorder.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "engine/presented_picture.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/store.h"
@@ -113,6 +114,18 @@ class Director {
   // are drawn by drawFrame).
   void buildDrawList(Node* root, DrawList& list) const;
   void drawFrame(Renderer& renderer);
+  // Whether the picture on the screen can differ from the one that
+  // drawFrameIfNeeded last presented: what the scene draws changed (an
+  // action, a particle, a schedule or a touch moved, showed or changed
+  // something, or the scene was replaced), a transition runs or just ended,
+  // the viewport changed, the game came back from the background, or the
+  // window asked (setNeedsRedraw). False while animation is stopped.
+  bool needsRedraw();
+  // The window's contents were lost or must be shown again (expose).
+  void setNeedsRedraw() { redrawAsked_ = true; }
+  // drawFrame when needsRedraw(); true when it drew and presented. Loops
+  // that draw to a screen use this; the game's clock is not touched.
+  bool drawFrameIfNeeded(Renderer& renderer);
 
   // ---- services
   AssetPaths& assets() { return assets_; }
@@ -182,6 +195,9 @@ class Director {
   const Renderer* targetRenderer_ = nullptr;
   std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
   DrawList frameList_;  // reused from frame to frame
+  DrawList checkList_;  // what the scene would draw now (needsRedraw)
+  PresentedPicture presented_;
+  bool redrawAsked_ = true;
 
   AssetPaths assets_;
   TextureCache textures_;

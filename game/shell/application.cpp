@@ -34,7 +34,9 @@ DesignChoice chooseDesignSize(float w, float h) {
   auto is = [&](float width, float height) { return w == width && h == height; };
   if (is(568, 320) || is(1136, 640)) return {{568, 320}, true, true};
   if (is(480, 320) || is(960, 640)) return {{480, 320}, true, false};
-  return {{1024, 768}, false, false};
+  // Any other window shape shows the 1024 x 768 layout whole and undistorted
+  // (uniform scale, the scene's own bands beside it), never stretched.
+  return {{1024, 768}, true, false};
 }
 
 bool Application::applicationDidFinishLaunching() {
