@@ -134,11 +134,9 @@ std::vector<Frame> shootWithSdl(std::string* error) {
     auto target = renderer.createTarget(width, height);
     renderer.setFrameTarget(target.get());
     engine::Director::get().drawFrame(renderer);
-    SDL_Surface* s = renderer.readPixels(target.get());
+    const platform::SurfacePtr s = renderer.readPixels(target.get());
     renderer.setFrameTarget(nullptr);
-    RgbaImage image = gles_cases::imageOfSurface(s);
-    SDL_FreeSurface(s);
-    return image;
+    return gles_cases::imageOfSurface(s.get());
   });
 }
 
