@@ -28,8 +28,9 @@ void plumtoddle_web_effects_volume(float volume);
 // The browser's language, two letters lower case ("en" when unknown).
 // Returns a malloc'd string the caller frees.
 char* plumtoddle_web_language();
-// Opens `url` in a new tab when the page is handling a real touch, click
-// or key (the browser's user activation); 0 when refused.
+// Opens `url` in a new tab when the game's input handled a real touch,
+// click or key in the last second and the browser agrees (its user
+// activation); 0 when refused.
 int plumtoddle_web_open_url(const char* url);
 
 // Writes the in-memory copy of the stored files to IndexedDB (one write at

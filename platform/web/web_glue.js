@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     effectsVolume: 1,
     effects: {},      // id -> {source, gain}
     nextEffect: 1,
+    lastGesture: -1e9,  // performance.now() of the last real touch, click or key
     syncing: false,
     syncAgain: false,
 
@@ -209,10 +210,13 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  plumtoddle_web_open_url__deps: ['$PlumtoddleWeb'],
   plumtoddle_web_open_url: function(url) {
-    // Only inside a real gesture: a scripted or driven tap opens nothing.
-    var active = navigator.userActivation ? navigator.userActivation.isActive : false;
-    if (!active) return 0;
+    // Only from a real gesture handled by the game's input in the last
+    // second, and while the browser agrees it is one: a driven or
+    // scripted tap opens nothing.
+    var active = navigator.userActivation ? navigator.userActivation.isActive : true;
+    if (!active || performance.now() - PlumtoddleWeb.lastGesture > 1000) return 0;
     // With noopener the browser returns null even when the tab opened.
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
     return 1;
@@ -231,6 +235,7 @@ mergeInto(LibraryManager.library, {
 
   plumtoddle_web_user_gesture__deps: ['$PlumtoddleWeb'],
   plumtoddle_web_user_gesture: function() {
+    PlumtoddleWeb.lastGesture = performance.now();
     // Browsers keep sound off until the page's first touch, click or key.
     var ctx = PlumtoddleWeb.context();
     if (ctx && ctx.state !== 'running') ctx.resume();
