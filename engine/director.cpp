@@ -127,6 +127,13 @@ Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design
 void Director::setDesignResolution(Size design, FitPolicy policy) {
   if (design.width > 0 && design.height > 0) design_ = design;
   policy_ = policy;
+  choosePictureDensity();
+}
+
+void Director::choosePictureDensity() {
+  const Rect vp = getViewportRect();
+  const float scale = std::max(vp.size.width / design_.width, vp.size.height / design_.height);
+  assets_.setPictureDensity(scale > 1.01f ? 2 : 1);
 }
 
 Rect Director::getViewportRect() const {
@@ -344,6 +351,7 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
 
 void Director::drawFrame(Renderer& renderer) {
   if (!animating_) return;
+  choosePictureDensity();
   const Rect viewport = getViewportRect();
   DrawList& list = frameList_;
   auto drawScene = [&](Node* scene) {

@@ -51,6 +51,9 @@ class Director {
   View* getView() const { return view_.get(); }
   void setView(std::unique_ptr<View> view);
   Size getFrameSize() const;  // window pixels
+  // Also chooses the pictures' density: the sharp (2x) pictures where the
+  // window shows more than one pixel per design unit. The choice is made
+  // again as the window's size changes; pictures already loaded stay.
   void setDesignResolution(Size design, FitPolicy policy);
   Size getWinSize() const { return design_; }  // design size
   FitPolicy getFitPolicy() const { return policy_; }
@@ -141,6 +144,7 @@ class Director {
   void endScene(std::unique_ptr<Scene> scene);
   void destroyDeferred();
   void destroyAllScenes();
+  void choosePictureDensity();
 
   Services services_;
   std::unique_ptr<View> view_;

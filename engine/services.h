@@ -34,8 +34,10 @@ class Texture {
 class TextureSource {
  public:
   virtual ~TextureSource() = default;
-  // Decodes the file at `path`; nullptr when it cannot be read or decoded.
-  virtual std::shared_ptr<Texture> load(const std::string& path, const std::string& name) = 0;
+  // Decodes the file at `path`, which holds `density` pixels per unit: the
+  // texture's size is the file's size divided by it. nullptr when the file
+  // cannot be read or decoded.
+  virtual std::shared_ptr<Texture> load(const std::string& path, const std::string& name, int density) = 0;
   // Decodes picture bytes held in memory (embedded particle textures).
   virtual std::shared_ptr<Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) = 0;
   // The visible stand-in for a missing picture: a fixed size, one per name.

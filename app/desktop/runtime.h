@@ -12,6 +12,7 @@
 
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/scene_bands.h"
 #include "app/driver/driver_target.h"
 #include "engine/headless.h"
 #include "engine/store.h"
@@ -85,6 +86,9 @@ class Runtime : public DriverTarget {
   // texture, font and target made on it.
   std::unique_ptr<platform::SdlDisplay> display_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
+  // What frames are drawn with: the renderer, with the scene's bands beside
+  // the play area where the window's shape differs from the game's.
+  std::unique_ptr<SceneBands> frameRenderer_;
   std::unique_ptr<platform::SdlTextureSource> textures_;
   std::unique_ptr<platform::SdlFontRenderer> fonts_;
   std::unique_ptr<engine::AudioBackend> audio_;

@@ -38,9 +38,11 @@ class GlesRenderTarget : public engine::RenderTarget {
   int height() const override { return height_; }
   GLuint framebuffer() const { return framebuffer_; }
   GLuint texture() const { return texture_; }
+  GLint& filterState() const { return filter_; }
 
  private:
   GLuint framebuffer_, texture_;
+  mutable GLint filter_ = GL_LINEAR;
   int width_, height_;
   std::shared_ptr<GlesContextLife> life_;
 };
@@ -123,7 +125,8 @@ class GlesRenderer : public engine::Renderer {
     GLuint texture = 0;
     Blend blend = Blend::Normal;
     GLint filter = GL_LINEAR;
-    const GlesTexture* owner = nullptr;  // whose filter to set (nullptr: a target or the white texture)
+    GLint* filterState = nullptr;  // the texture's or target's current filter
+    bool operator==(const Run& o) const { return texture == o.texture && blend == o.blend && filter == o.filter; }
   };
 
   engine::Vec2 toPixel(engine::Vec2 scene) const;
@@ -132,9 +135,9 @@ class GlesRenderer : public engine::Renderer {
   void flush();
   void bindFramebuffer(engine::RenderTarget* target);
   void applyScissor();
-  int targetWidth() const { return boundWidth_; }
-  int targetHeight() const { return boundHeight_; }
-  void drawTargetRegion(GlesRenderTarget* target, float sx, float sw, float dx, float dy, uint8_t opacity);
+  // Draws the columns x..x+w of a target shifted by (0, dy) pixels.
+  void drawTargetRegion(GlesRenderTarget* target, float x, float w, float dy, uint8_t opacity);
+  Run targetRun(GlesRenderTarget* target, GLint filter) const;
 
   std::shared_ptr<GlesContextLife> life_;
   Options options_;
@@ -142,6 +145,7 @@ class GlesRenderer : public engine::Renderer {
   std::function<void()> presentHook_;
   engine::RenderTarget* frameTarget_ = nullptr;
   int windowWidth_ = 1, windowHeight_ = 1;
+  GLuint boundFramebuffer_ = 0;
   int boundWidth_ = 1, boundHeight_ = 1;
   engine::Rect viewport_{0, 0, 1, 1};
   engine::Size design_{1, 1};
@@ -149,6 +153,7 @@ class GlesRenderer : public engine::Renderer {
   int maxTextureSize_ = 0;
 
   GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+  GLint whiteFilter_ = GL_NEAREST;
   GLint positionScale_ = -1;
   Run run_;
   bool runFan_ = false;  // the pending vertices are one triangle fan, not quads

@@ -44,10 +44,9 @@ class GlesTexture : public engine::Texture {
   // needs no blending.
   bool isOpaque() const { return opaque_; }
 
-  // The filter last set on the texture, so the renderer changes it only
-  // when a run needs the other one.
-  GLint filter() const { return filter_; }
-  void setFilter(GLint filter) const;
+  // The filter last set on the texture (GL_LINEAR or GL_NEAREST), so that
+  // the renderer changes it only when a run needs the other one.
+  GLint& filterState() const { return filter_; }
 
  private:
   bool upload(const RgbaImage& image) const;
@@ -58,6 +57,16 @@ class GlesTexture : public engine::Texture {
   mutable Decoder decode_;
   std::shared_ptr<GlesContextLife> life_;
 };
+
+// Makes an RGBA texture of `width` x `height` from premultiplied `pixels`
+// (nullptr: contents undefined, for a render target), clamped at its edges
+// and sampled with `filter`; leaves it bound. 0 (GL errors cleared) when GL
+// refuses it.
+GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter);
+
+// Sets the sampling filter of `texture` to `wanted` unless `current` says it
+// already is; leaves it bound.
+void setTextureFilter(GLuint texture, GLint& current, GLint wanted);
 
 // The GLES texture behind an engine texture, or nullptr (none, or one made
 // by another backend).
