@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/headless.h"
@@ -19,14 +20,38 @@ bool fromStb(stbi_uc* pixels, int w, int h, RgbaImage& out) {
   return true;
 }
 
+// Each `density` x `density` block of pixels averaged into one.
+void shrink(RgbaImage& image, int density) {
+  if (density <= 1) return;
+  RgbaImage small;
+  small.width = image.width / density;
+  small.height = image.height / density;
+  small.pixels.resize(size_t(small.width) * size_t(small.height) * 4);
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int j = 0; j < density; ++j)
+          for (int i = 0; i < density; ++i) sum += image.at(x * density + i, y * density + j)[c];
+        small.pixels[(size_t(y) * small.width + x) * 4 + c] = uint8_t(sum / (density * density));
+      }
+    }
+  }
+  image = std::move(small);
+}
+
 }  // namespace
 
-std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path, const std::string& name) {
+std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path, const std::string& name,
+                                                        int density) {
+  density = std::max(1, density);
   int w = 0, h = 0;
-  if (!engine::readImageFileSize(path, w, h) || w <= 0 || h <= 0) return nullptr;
-  return renderer_.deferred(name, w, h, [path](RgbaImage& out) {
+  if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
+  return renderer_.deferred(name, w / density, h / density, [path, density](RgbaImage& out) {
     int iw = 0, ih = 0, channels = 0;
-    return fromStb(stbi_load(path.c_str(), &iw, &ih, &channels, 4), iw, ih, out);
+    if (!fromStb(stbi_load(path.c_str(), &iw, &ih, &channels, 4), iw, ih, out)) return false;
+    shrink(out, density);
+    return true;
   });
 }
 
