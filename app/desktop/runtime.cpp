@@ -6,6 +6,7 @@
 
 #include "app/desktop/data_dir.h"
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_dialog.h"
 
@@ -158,6 +159,12 @@ void Runtime::drawToWindow() {
   if (!hasWindow()) return;
   renderer_->setFrameTarget(nullptr);
   engine::Director::get().drawFrame(*frameRenderer_);
+}
+
+bool Runtime::drawToWindowIfNeeded() {
+  if (!hasWindow()) return false;
+  renderer_->setFrameTarget(nullptr);
+  return engine::Director::get().drawFrameIfNeeded(*renderer_);
 }
 
 DriverScreenshot Runtime::screenshot(const std::string& path) {

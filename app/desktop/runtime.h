@@ -66,6 +66,9 @@ class Runtime : public DriverTarget {
   void frame(double dt) override;
   // Draws and shows the current frame (window only).
   void drawToWindow();
+  // The same, only when the picture can have changed since the last time
+  // this showed it (Director::needsRedraw); true when it drew.
+  bool drawToWindowIfNeeded();
   DriverScreenshot screenshot(const std::string& path) override;
   // The renderer of the window or the offscreen display (nullptr when none
   // could be made), for measuring frames drawn headless.

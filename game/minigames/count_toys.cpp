@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/click_sound.h"

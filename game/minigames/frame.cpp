@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/flow/train_view.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"

@@ -1,6 +1,8 @@
 #include "game/shell/application.h"
 
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"

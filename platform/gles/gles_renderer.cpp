@@ -174,19 +174,23 @@ void GlesRenderer::setOptions(Options options) {
   options_ = options;
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image) const {
-  if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
-    engine::logLine("renderer: the picture \"" + name + "\" is larger than the GPU takes (" +
-                    std::to_string(maxTextureSize_) + " pixels a side)");
-    return nullptr;
-  }
-  return GlesTexture::fromImage(name, image, life_);
+bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
+  if (side <= maxTextureSize_) return true;
+  engine::logLine("renderer: the picture \"" + name + "\" is larger than the GPU takes (" +
+                  std::to_string(maxTextureSize_) + " pixels a side)");
+  return false;
+}
+
+std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image,
+                                                  int density) const {
+  if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
+  return GlesTexture::fromImage(name, image, life_, density);
 }
 
 std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int width, int height,
-                                                    GlesTexture::Decoder decode) const {
-  if (width > maxTextureSize_ || height > maxTextureSize_) return nullptr;
-  return GlesTexture::deferred(name, width, height, std::move(decode), life_);
+                                                    GlesTexture::Decoder decode, int density) const {
+  if (!fitsGpu(name, long(std::max(width, height)) * std::max(1, density))) return nullptr;
+  return GlesTexture::deferred(name, width, height, std::move(decode), life_, density);
 }
 
 void GlesRenderer::setWindowSize(int width, int height) {
@@ -342,13 +346,15 @@ void GlesRenderer::draw(const engine::DrawList& list) {
       run.filterState = &texture->filterState();
       // One texel a pixel, axis-aligned (flips allowed), on whole pixels:
       // linear sampling would read texel centres only, so nearest is exact.
-      const float tw = float(texture->width()) * (q.u1 - q.u0), th = float(texture->height()) * (q.v1 - q.v0);
+      // In texels: a sharp (density 2) picture is 1:1 where a unit is two pixels.
+      const float texelsW = float(texture->texelWidth()), texelsH = float(texture->texelHeight());
+      const float tw = texelsW * (q.u1 - q.u0), th = texelsH * (q.v1 - q.v0);
       const engine::Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
       const bool oneToOne = std::fabs(across.y) <= kPixelSlack && std::fabs(up.x) <= kPixelSlack &&
                             std::fabs(std::fabs(across.x) - std::fabs(tw)) <= kPixelSlack &&
                             std::fabs(std::fabs(up.y) - std::fabs(th)) <= kPixelSlack;
       const bool onWholePixels = whole(corners[0].x) && whole(corners[0].y) &&
-                                 whole(q.u0 * float(texture->width())) && whole(q.v0 * float(texture->height()));
+                                 whole(q.u0 * texelsW) && whole(q.v0 * texelsH);
       if (options_.nearestAtOneToOne && oneToOne && onWholePixels) run.filter = GL_NEAREST;
     } else {
       run.filter = GL_NEAREST;

@@ -92,11 +92,12 @@ class GlesRenderer : public engine::Renderer {
   // set, present() does not call the hook.
   void setFrameTarget(engine::RenderTarget* target);
   engine::RenderTarget* frameTarget() const { return frameTarget_; }
-  // Uploads decoded pixels as a texture of this renderer's context.
-  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image) const;
-  // A texture decoded when first drawn (see GlesTexture::deferred).
-  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height,
-                                        GlesTexture::Decoder decode) const;
+  // Uploads decoded pixels as a texture of this renderer's context, of
+  // `density` pixels per unit (see GlesTexture).
+  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image, int density = 1) const;
+  // A texture of width x height units decoded when first drawn (see GlesTexture::deferred).
+  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, GlesTexture::Decoder decode,
+                                        int density = 1) const;
   // The pixels of a target (nullptr: the frame target, else the window),
   // rows from the top; empty when they cannot be read.
   RgbaImage readPixels(engine::RenderTarget* target = nullptr);
@@ -129,6 +130,8 @@ class GlesRenderer : public engine::Renderer {
     bool operator==(const Run& o) const { return texture == o.texture && blend == o.blend && filter == o.filter; }
   };
 
+  // False (and a log line) when a picture of `side` texels is beyond the driver's limit.
+  bool fitsGpu(const std::string& name, long side) const;
   engine::Vec2 toPixel(engine::Vec2 scene) const;
   void setRun(const Run& run);
   void addQuad(const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color4B color);

@@ -1,5 +1,7 @@
 #include "platform/gles/gles_texture.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 
 namespace platform {
@@ -27,8 +29,8 @@ bool wellFormed(const RgbaImage& image) {
 
 }  // namespace
 
-GlesTexture::GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life)
-    : engine::Texture(std::move(name), width, height), life_(std::move(life)) {}
+GlesTexture::GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life, int density)
+    : engine::Texture(std::move(name), width, height), life_(std::move(life)), density_(std::max(1, density)) {}
 
 GlesTexture::~GlesTexture() {
   if (texture_ && life_ && life_->alive) glDeleteTextures(1, &texture_);
@@ -51,17 +53,18 @@ bool GlesTexture::upload(const RgbaImage& image) const {
 }
 
 std::shared_ptr<GlesTexture> GlesTexture::fromImage(const std::string& name, const RgbaImage& image,
-                                                    std::shared_ptr<GlesContextLife> life) {
-  if (!wellFormed(image) || !life || !life->alive) return nullptr;
-  auto t = std::make_shared<GlesTexture>(name, image.width, image.height, std::move(life));
+                                                    std::shared_ptr<GlesContextLife> life, int density) {
+  density = std::max(1, density);
+  if (!wellFormed(image) || image.width % density || image.height % density || !life || !life->alive) return nullptr;
+  auto t = std::make_shared<GlesTexture>(name, image.width / density, image.height / density, std::move(life), density);
   if (!t->upload(image)) return nullptr;
   return t;
 }
 
 std::shared_ptr<GlesTexture> GlesTexture::deferred(const std::string& name, int width, int height, Decoder decode,
-                                                   std::shared_ptr<GlesContextLife> life) {
+                                                   std::shared_ptr<GlesContextLife> life, int density) {
   if (width < 0 || height < 0 || !decode || !life) return nullptr;
-  auto t = std::make_shared<GlesTexture>(name, width, height, std::move(life));
+  auto t = std::make_shared<GlesTexture>(name, width, height, std::move(life), density);
   t->decode_ = std::move(decode);
   return t;
 }
@@ -74,7 +77,7 @@ GLuint GlesTexture::handle() const {
     if (!life_->alive) return 0;
     if (!decode(image) || !wellFormed(image)) {
       engine::logLine("renderer: cannot decode the picture \"" + name() + "\"; it is not drawn");
-    } else if (image.width != width() || image.height != height()) {
+    } else if (image.width != texelWidth() || image.height != texelHeight()) {
       engine::logLine("renderer: the picture \"" + name() + "\" decoded at another size than its header's; it is not drawn");
     } else {
       upload(image);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/audio.h"
+#include "engine/event_recorder.h"
 #include "game/shell/application.h"
 #include "game/shell/game_state.h"
 #include "game/shell/settings_keys.h"

@@ -447,6 +447,19 @@ void nearestAtOneToOne(Case& c) {
   }
   frame(true, {100, 100}, {1.5f, 1}, &n);
   c.expect(n == 0, "scaled 1.5, quads sampled nearest: " + std::to_string(n) + ", want 0");
+
+  // A sharp picture (two pixels a unit) on a screen of two pixels a unit is
+  // 1:1 in texels at scale 1, and not at scale 0.5 (its size in units is).
+  c.useFrame(2 * kWindowW, 2 * kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
+  auto sharp = c.renderer.upload("noise.png", Case::imageOf(64, 48, noise), 2);
+  if (!sharp || sharp->width() != 32 || sharp->texelWidth() != 64) return c.expect(false, "a sharp picture's sizes");
+  Director::get().textures().put("noise.png", sharp);
+  const RgbaImage sharpLinear = frame(false, {100, 100}, {1, 1}, &n);
+  const RgbaImage sharpNearest = frame(true, {100, 100}, {1, 1}, &n);
+  c.expect(n == 2, "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(n) + ", want 2");
+  c.expectSame(sharpNearest, sharpLinear, 1, "a sharp picture, nearest against linear");
+  frame(true, {100, 100}, {0.5f, 0.5f}, &n);
+  c.expect(n == 0, "a sharp picture at half its size, quads sampled nearest: " + std::to_string(n) + ", want 0");
 }
 
 // Pictures decoded when first drawn; a failing decoder draws nothing.
