@@ -55,6 +55,7 @@ app::WebConfig configFrom(int argc, char** argv) {
 app::WebRuntime* runtime = nullptr;
 app::GameEntry* game = nullptr;
 app::AutomationDriver* driver = nullptr;
+bool drivenClock = false;
 
 }  // namespace
 
@@ -84,6 +85,10 @@ EMSCRIPTEN_KEEPALIVE void plumtoddle_back() {
   if (runtime) runtime->input().backKey();
 }
 
+// Hands the clock to the driver (1) or to the page's real time (0), so that
+// a driven page can be watched running for real (the benchmark's frame times).
+EMSCRIPTEN_KEEPALIVE void plumtoddle_set_driven(int driven) { drivenClock = driven != 0; }
+
 // The page is being closed or hidden: write what is not yet written.
 EMSCRIPTEN_KEEPALIVE void plumtoddle_page_hidden() {
   if (runtime) runtime->flushStore();
@@ -104,11 +109,22 @@ int main(int argc, char** argv) {
   runtime->setLifecycle(game->background, game->foreground);
   game->launch(&runtime->host());
   driver = new app::AutomationDriver(*runtime, *game);
+  drivenClock = config.driven;
 
   platform::WebLoopCallbacks loop;
   loop.tick = [](double dt) { runtime->frame(dt); };
-  loop.draw = [] { runtime->draw(); };
-  loop.paused = [] { return runtime->config().driven || runtime->input().inBackground(); };
+  loop.draw = [] {
+    // A driven page changes only when a command runs: a few pictures a
+    // second show it, and leave the machine to the driver.
+    static double lastDrivenDraw = -1e9;
+    if (drivenClock) {
+      const double now = emscripten_get_now();
+      if (now - lastDrivenDraw < 100) return;
+      lastDrivenDraw = now;
+    }
+    runtime->draw();
+  };
+  loop.paused = [] { return drivenClock || runtime->input().inBackground(); };
   loop.afterRound = [] { runtime->syncFiles(); };
   platform::startWebLoop(std::move(loop));
   return 0;

@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/log.h"
 #include "platform/web/web_glue.h"

@@ -11,7 +11,11 @@
 // (served on a free loopback port), or the one at PLUMTODDLE_WEB_URL.
 // --data-dir and --assets are taken and left unused: the page keeps its
 // settings in the browser's storage and its files in its data package.
-import { writeFileSync } from 'node:fs';
+// With PLUMTODDLE_WEB_MEASURE=FILE (the benchmark), every screenshot is
+// followed by 10 s of the game running on the page's real clock, whose
+// frame times are appended to FILE as a JSON line, and the page's memory
+// is appended at the end.
+import { appendFileSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
 import { command, launchBrowser, openGame } from './browser.mjs';
@@ -62,7 +66,60 @@ async function answer(line) {
     return { ok: false, error: `cannot write ${shot[1]}: ${e.code || e.message}` };
   }
   a.path = shot[1];
+  if (process.env.PLUMTODDLE_WEB_MEASURE) await measureFrames(shot[1]);
   return a;
+}
+
+// Frame times of the game running for real on this screen.
+async function measureFrames(name) {
+  const seconds = Number(process.env.PLUMTODDLE_WEB_MEASURE_SECONDS || 10);
+  const intervals = await page.evaluate((ms) => new Promise((done) => {
+    Module._plumtoddle_set_driven(0);
+    const times = [];
+    const start = performance.now();
+    const frame = (t) => {
+      times.push(t);
+      if (t - start < ms) requestAnimationFrame(frame);
+      else { Module._plumtoddle_set_driven(1); done(times.slice(1).map((x, i) => x - times[i])); }
+    };
+    requestAnimationFrame(frame);
+  }), seconds * 1000);
+  const sorted = [...intervals].sort((x, y) => x - y);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const scene = (await command(page, 'scene')).scene;
+  appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
+    shot: name.split('/').pop(), scene, frames: intervals.length,
+    fps: intervals.length / seconds, medianMs: at(0.5), p95Ms: at(0.95),
+  }) + '\n');
+}
+
+// The page's memory: the WebAssembly heap, the JavaScript heap, and every
+// Chromium process this bridge started (resident).
+async function measureMemory() {
+  const heaps = await page.evaluate(() => ({ wasm: Module.HEAP8.length,
+                                             js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+  appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
+    memory: { wasmBytes: heaps.wasm, jsHeapBytes: heaps.js, chromiumRssBytes: residentOfChildren(process.pid) },
+  }) + '\n');
+}
+
+function residentOfChildren(root) {
+  const parent = new Map(), rss = new Map();
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(pid), Number(fields[1]));
+      rss.set(Number(pid), Number(fields[21]) * 4096);
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, bytes] of rss) {
+    for (let p = parent.get(pid); p; p = parent.get(p)) {
+      if (p === root) { total += bytes; break; }
+    }
+  }
+  return total;
 }
 
 const lines = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
@@ -77,4 +134,5 @@ for await (const line of lines) {
   process.stdout.write(JSON.stringify(a) + '\n');
   if (a.ok && /^\s*quit\s*$/.test(line)) break;
 }
+if (process.env.PLUMTODDLE_WEB_MEASURE) await measureMemory();
 await end(0);
