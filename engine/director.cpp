@@ -289,6 +289,7 @@ void Director::tick(double dt) {
   if (animating_) {
     if (isInTransition()) transitionElapsed_ += dt;
     scheduler_->update(dt);
+    audio_->update(dt);
     if (isInTransition() && transitionElapsed_ >= transitionDuration_ - Action::kTimeEpsilon) finishTransition();
   }
   destroyDeferred();
