@@ -55,22 +55,22 @@ class MiniGameFrame : public engine::Layer {
 
  protected:
   // ---- set-up steps, in the frame's order
-  // Step 1: the engine's layer set-up.
+  // The engine's layer set-up.
   bool frameInit();
-  // Step 3: the embedded train layer at (0, 0), z-order 50000. A game whose
+  // The embedded train layer at (0, 0), z-order 50000. A game whose
   // callers know its train by a game-wide name passes that name: it points at
   // this scene's train while the scene lives and is null once it is gone.
   void addTrainLayer(Train_view** gameWideName = nullptr);
-  // Step 4: background at (512, 384), window-scaled, z-order 0.
+  // The background at (512, 384), window-scaled, z-order 0.
   engine::Sprite* addBackground(const std::string& file);
-  // Step 5: title box and red 30-point label at (512, 700), z-order 0. A game
+  // The title box and red 30-point label at (512, 700), z-order 0. A game
   // whose title depends on its target changes titleLabel_'s text later.
   void addTitle(const std::string& text);
-  // Step 7: the hidden probe "Setting_Rate-Us.png" at half window scale.
+  // The hidden probe "Setting_Rate-Us.png" at half window scale.
   void addProbe(int zOrder = 500);
-  // Step 8: the level button at (80.303284, 687.69812), z-order 500.
+  // The level button at (80.303284, 687.69812), z-order 500.
   void addLevelButton();
-  // Steps 9-12: analytics, touch listener, key input, input dispatch on.
+  // The end of set-up: analytics, touch listener, key input, input dispatch on.
   void finishSetup(const char* analyticsName);
 
   // One 32-bit draw of the game's random source (reduce it by AND or by the
