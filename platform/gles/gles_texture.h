@@ -1,6 +1,8 @@
 // A picture held as a GL texture of one GLES2 context. Made from RGBA8
 // pixels that any decoder hands in (straight alpha, rows from the top); the
-// texture keeps them premultiplied and knows whether every pixel is opaque.
+// texture keeps them premultiplied and tells the engine's pixel facts once
+// they are uploaded: whether every pixel is opaque, and the part of it that
+// shows (pixelRect, in texels of the image).
 // Its size (the engine's width() and height()) is in units; a sharp picture
 // for large screens holds `density` pixels per unit (2), so its texels are
 // that many times its size.
@@ -46,9 +48,6 @@ class GlesTexture : public engine::Texture {
   // The GL name, decoding a deferred picture first; 0 when there is nothing to draw.
   GLuint handle() const;
   bool isDecoded() const { return !decode_; }
-  // Every pixel has alpha 255 (known once decoded): drawn at full opacity it
-  // needs no blending.
-  bool isOpaque() const { return opaque_; }
   // Pixels per unit, and the size in texels.
   int density() const { return density_; }
   int texelWidth() const { return width() * density_; }
@@ -62,7 +61,6 @@ class GlesTexture : public engine::Texture {
   bool upload(const RgbaImage& image) const;
 
   mutable GLuint texture_ = 0;
-  mutable bool opaque_ = false;
   mutable GLint filter_ = GL_LINEAR;
   mutable Decoder decode_;
   std::shared_ptr<GlesContextLife> life_;
