@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/plain_loop.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -37,44 +38,18 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Waits until the GPU has drawn everything (reads one pixel back).
-void finish(SDL_Renderer* r) {
-  Uint32 pixel = 0;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
-
 using PlainTextures = std::map<std::string, std::shared_ptr<engine::Texture>>;
 
-// The plain loop: a clear, then one call per quad, vertices computed the
-// same way as ours, each picture from a texture of its own.
+// The plain loop: a clear, then one call per quad, each picture from a
+// texture of its own.
 void drawPlain(SDL_Renderer* r, const engine::DrawList& list, const PlainTextures& plain, const engine::Rect& vp,
                engine::Size design) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  const float kx = vp.size.width / design.width, ky = vp.size.height / design.height;
-  for (const engine::DrawQuad& q : list.quads()) {
-    SDL_Texture* t = nullptr;
-    if (q.texture) {
-      auto own = plain.find(q.texture->name());
-      t = platform::sdlHandleOf(own != plain.end() ? own->second.get() : q.texture);
-      if (!t) continue;
-      SDL_SetTextureBlendMode(t, q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    } else {
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    const engine::Vec2 node[4] = {{0, 0}, {q.size.width, 0}, {q.size.width, q.size.height}, {0, q.size.height}};
-    const SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-      const engine::Vec2 p = q.transform.apply(node[i]);
-      v[i] = {{vp.origin.x + p.x * kx, vp.origin.y + (design.height - p.y) * ky},
-              {q.color.r, q.color.g, q.color.b, q.color.a},
-              uv[i]};
-    }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t, v, 4, idx, 6);
-  }
+  bench::drawPlainQuads(r, list, vp, design, [&](const engine::DrawQuad& q) {
+    auto own = plain.find(q.texture->name());
+    return platform::sdlHandleOf(own != plain.end() ? own->second.get() : q.texture);
+  });
 }
 
 struct Figures {
@@ -99,7 +74,7 @@ double startScreen(const std::string& name, platform::SdlRenderer& renderer, pla
   for (int i = 0; i < kSettleFrames; ++i) d.tick(kFrame);
   const auto t0 = Clock::now();
   d.drawFrame(renderer);
-  finish(renderer.sdl());
+  bench::finishDrawing(renderer.sdl());
   return msSince(t0);
 }
 
@@ -127,7 +102,7 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
     for (int pass = 0; pass < 2; ++pass) {
       // Alternate which goes first so that neither always meets a warm cache.
       const bool oursNow = (frame + pass) % 2 == 0;
-      finish(renderer.sdl());
+      bench::finishDrawing(renderer.sdl());
       const size_t calls = renderer.geometryCalls();
       const auto t0 = Clock::now();
       if (oursNow) {
@@ -136,7 +111,7 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
         renderer.setTarget(nullptr);
         drawPlain(renderer.sdl(), list, plain, vp, d.getWinSize());
       }
-      finish(renderer.sdl());
+      bench::finishDrawing(renderer.sdl());
       const double ms = msSince(t0);
       if (oursNow) {
         f.ours += ms;
