@@ -188,6 +188,17 @@ TEST_F(LanguageTest, StoredThenDeviceThenEnglishAndAMissingFileFallsBackLoggedOn
   EXPECT_EQ(gFallbackLines, logged) << "each missing file is logged once";
 }
 
+// The title screen sets the language too, so the praise and counting of the
+// screens before the first game already speak it.
+TEST_F(LanguageTest, TheTitleScreenSetsTheLanguageForEveryVoiceAfterIt) {
+  std::filesystem::copy_file(folder_ / "good.mp3", folder_ / "fr" / "good.mp3");
+  store().setInt(keys::kSetLanguage, 4);
+  open("Main_Screen");
+  EXPECT_EQ(director().assets().language(), "fr");
+  EXPECT_EQ(director().assets().resolve("good.mp3"), (folder_ / "fr" / "good.mp3").string());
+  EXPECT_EQ(director().assets().resolve("Tap.mp3"), (folder_ / "Tap.mp3").string()) << "not a spoken file";
+}
+
 // The letter shown, the letter said and the question all name the right
 // toy's first letter, in every language, wherever the toy stands.
 TEST_F(PromptTest, TheBigLetterAgreesWithTheRightToyInEveryLanguage) {
