@@ -41,7 +41,7 @@ TEST_P(GlesRender, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlesRender, ::testing::ValuesIn(gles_cases::caseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 // A page asking for a renamed case must not be told it passed.
 TEST_F(GlesContext, AnUnknownCaseFails) {
