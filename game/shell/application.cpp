@@ -23,8 +23,9 @@ constexpr const char* kMusic = "Humdrift.mp3";
 }  // namespace
 
 Application& Application::create() {
+  // The game-wide variables live from library load to unload: a host that
+  // makes its activity anew calls this again, and the play goes on.
   slot().reset();
-  resetGameState();
   slot().reset(new Application());
   return *slot();
 }
@@ -54,11 +55,17 @@ bool Application::applicationDidFinishLaunching() {
 
   auto& store = director.store();
   if (store.getInt(keys::kTemp, 0) != 1) {
+    // A marker lost with a damaged entry is not a first run: the sound
+    // setting that is still stored stays.
+    const bool markerLost = !store.contains(keys::kTemp) && store.contains(keys::kIsMusicOn);
     store.setInt(keys::kTemp, 1);
     store.flush();
-    store.setBool(keys::kIsMusicOn, true);
-    store.flush();
+    if (!markerLost) {
+      store.setBool(keys::kIsMusicOn, true);
+      store.flush();
+    }
   }
+  keys::restoreBoardCount();
 
   // Started whatever the sound setting: the settings panel mutes it.
   auto& audio = director.audio();
