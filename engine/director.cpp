@@ -218,6 +218,7 @@ void Director::finishTransition() {
   transitionElapsed_ = transitionDuration_ = 0;
   if (outgoing_) endScene(std::move(outgoing_));
   setInputEnabled(true);
+  if (running_) running_->onEnterTransitionDidFinish();
 }
 
 void Director::endScene(std::unique_ptr<Scene> scene) {

@@ -125,9 +125,11 @@ class Director {
   Scene* currentCallbackScene() const;
   void setCurrentCallbackScene(Scene* s) { callbackScene_ = s; }
   void setCurrentCallbackNode(const Node* n) { callbackNode_ = n; }
-  // True when touches and keys are delivered: the switch is on and no
-  // transition runs.
-  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // True when touches and keys are delivered: the switch is on, no
+  // transition runs and no replacement waits for the next frame (the scene
+  // on its way out takes no more touches, so clicks queued in one frame
+  // start its leaving action once).
+  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition() && !pending_; }
   // The director if one exists (node destructors use it); never creates one.
   static Director* instanceIfAlive();
   size_t liveNodeCount() const;

@@ -15,6 +15,7 @@
 #include "engine/event_recorder.h"
 #include "engine/json_number.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace engine {
 
@@ -94,19 +95,6 @@ std::optional<Store::Value> entryFromJson(const json& entry) {
 
 std::string describeErrno() { return std::strerror(errno); }
 
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 fs::path folderOf(const fs::path& file) {
   fs::path dir = file.parent_path();
   return dir.empty() ? fs::path(".") : dir;
@@ -144,41 +132,6 @@ std::optional<std::string> copyAside(const std::string& path) {
     return std::nullopt;
   }
   return std::nullopt;
-}
-
-enum class ReadResult { Missing, Read, Unreadable };
-
-// Reads a regular file whole; anything else in its place (a folder, a
-// pipe) or a read error is Unreadable, with the reason.
-ReadResult readRegularFile(const std::string& path, std::string& text, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = describeErrno();
-    return ReadResult::Unreadable;
-  }
-  struct stat st {};
-  ReadResult result = ReadResult::Read;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "not a regular file";
-    result = ReadResult::Unreadable;
-  } else {
-    char buf[64 * 1024];
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0) {
-        text.append(buf, static_cast<size_t>(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        why = describeErrno();
-        result = ReadResult::Unreadable;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return result;
 }
 
 // A key as a log line may show it: quoted, control bytes escaped.
@@ -259,15 +212,15 @@ bool Store::open(std::string path, Mode mode) {
   bool saves = writable, ok = true;
   std::string text, why;
   switch (readRegularFile(path, text, why)) {
-    case ReadResult::Missing:
+    case FileRead::Missing:
       break;
-    case ReadResult::Unreadable:
+    case FileRead::Unreadable:
       // Left where it is and never replaced: it may be readable again later.
       logLine("store: cannot read " + path + " (" + why + "); playing with the defaults, nothing is saved this run");
       saves = false;
       ok = false;
       break;
-    case ReadResult::Read: {
+    case FileRead::Read: {
       auto contents = parseStoreEntries(text);
       if (contents) {
         loaded = std::move(contents->values);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/data_dir.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
 #include "engine/headless.h"
@@ -93,6 +94,8 @@ class Runtime {
   std::unique_ptr<engine::HeadlessFontRenderer> headlessFonts_;
   std::unique_ptr<platform::DesktopDevice> device_;
   std::unique_ptr<platform::DesktopHost> host_;
+  // Held before the store opens and kept until it is gone.
+  std::unique_ptr<platform::DataDirLock> dataDirLock_;
   engine::Store store_;
   std::function<void()> background_, foreground_;
   // Shared with the exit question's thread, which may outlive the runtime.

@@ -1,6 +1,10 @@
 #include "game/shell/application.h"
 
+#include <string>
+#include <variant>
+
 #include "engine/director.h"
+#include "engine/input_dispatcher.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
@@ -55,9 +59,13 @@ bool Application::applicationDidFinishLaunching() {
 
   auto& store = director.store();
   if (store.getInt(keys::kTemp, 0) != 1) {
-    // A marker lost with a damaged entry is not a first run: the sound
-    // setting that is still stored stays.
-    const bool markerLost = !store.contains(keys::kTemp) && store.contains(keys::kIsMusicOn);
+    // A marker lost or damaged (absent, or not a number) beside a stored
+    // sound choice is not a first run: the child's choice stays.
+    const auto marker = store.get(keys::kTemp);
+    const auto sound = store.get(keys::kIsMusicOn);
+    const bool markerReadable = marker && !std::holds_alternative<bool>(*marker) &&
+                                !std::holds_alternative<std::string>(*marker);
+    const bool markerLost = !markerReadable && sound && std::holds_alternative<bool>(*sound);
     store.setInt(keys::kTemp, 1);
     store.flush();
     if (!markerLost) {
@@ -86,6 +94,9 @@ void Application::applicationDidEnterBackground() {
   auto& director = engine::Director::get();
   director.stopAnimation();
   director.audio().pauseBackgroundMusic();
+  // A finger lifted while the app is away is never reported: the touches in
+  // progress end here (a held piece goes home, a pressed button lets go).
+  director.input().clearTouches();
 }
 
 void Application::applicationWillEnterForeground() {

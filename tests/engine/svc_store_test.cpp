@@ -296,7 +296,9 @@ TEST_F(StoreTest, TheStoredSizeIsBounded) {
   // The largest entries go first, until the rest fit; the small ones stay.
   EXPECT_EQ(s.getInt("temp"), 1);
   EXPECT_EQ(s.getInt("set_language"), 4);
-  EXPECT_GE(s.droppedKeys().size(), 4u);
+  // 8 x 200 KiB: three must go for the rest to fit in 1 MiB.
+  ASSERT_EQ(s.droppedKeys().size(), 3u);
+  for (const auto& key : s.droppedKeys()) EXPECT_EQ(key.rfind("junk", 0), 0u) << key;
   EXPECT_LE(readFile(path).size(), Store::kMaxStoredBytes);
   EXPECT_EQ(readFile(path + ".corrupt-1"), doc.dump());
 

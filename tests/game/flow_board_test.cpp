@@ -102,8 +102,12 @@ TEST_F(BoardTest, AGoodDropPlacesTheToyRemembersItAndOpensTheHub) {
   expectPlacedAt(to, 21);
   EXPECT_EQ(board->dragPicture()->getTexture(), board->offered(3)->getTexture());
   EXPECT_EQ(fieldOf(events("effect"), "file").front(), "Tap.mp3");
-  const auto ops = fieldOf(events("store"), "op");
-  EXPECT_EQ(ops, (std::vector<std::string>{"set", "flush", "set", "flush", "set", "flush"}));
+  // Picture, x, y, then the count (so that a relaunch shows the toy), each flushed.
+  const auto stored = events("store");
+  EXPECT_EQ(fieldOf(stored, "op"),
+            (std::vector<std::string>{"set", "flush", "set", "flush", "set", "flush", "set", "flush"}));
+  EXPECT_EQ(stored[6]["key"], keys::kNoOfToyBoard);
+  EXPECT_EQ(stored[6]["value"], 1);
 
   wait(0.95);
   EXPECT_EQ(sceneName(), "Board_view");
