@@ -127,6 +127,13 @@ Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design
 void Director::setDesignResolution(Size design, FitPolicy policy) {
   if (design.width > 0 && design.height > 0) design_ = design;
   policy_ = policy;
+  choosePictureDensity();
+}
+
+void Director::choosePictureDensity() {
+  const Rect vp = getViewportRect();
+  const float scale = std::max(vp.size.width / design_.width, vp.size.height / design_.height);
+  assets_.setPictureDensity(scale > 1.01f ? 2 : 1);
 }
 
 Rect Director::getViewportRect() const {
@@ -283,7 +290,10 @@ void Director::tick(double dt) {
 
 void Director::stopAnimation() { animating_ = false; }
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+  animating_ = true;
+  redrawAsked_ = true;
+}
 
 // ---- input
 
@@ -345,13 +355,20 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
 
 void Director::drawFrame(Renderer& renderer) {
   if (!animating_) return;
+  choosePictureDensity();
   const Rect viewport = getViewportRect();
   DrawList& list = frameList_;
+  // Under a full-screen opaque picture the clear would be painted over.
+  const Size frameSize = getFrameSize();
+  const bool fillsFrame = viewport.origin.x <= 0 && viewport.origin.y <= 0 &&
+                          viewport.origin.x + viewport.size.width >= frameSize.width &&
+                          viewport.origin.y + viewport.size.height >= frameSize.height;
   auto drawScene = [&](Node* scene) {
     list.clear();
     buildDrawList(scene, list);
     renderer.setViewport(viewport, design_);
-    renderer.clear({0, 0, 0, 255});
+    if (!fillsFrame || list.size() == 0 || !coversOpaquely(list.quads().front(), design_))
+      renderer.clear({0, 0, 0, 255});
     renderer.draw(list);
   };
 
@@ -401,6 +418,28 @@ void Director::drawFrame(Renderer& renderer) {
       break;
   }
   renderer.present();
+}
+
+bool Director::needsRedraw() {
+  if (!animating_) return false;
+  if (redrawAsked_ || isInTransition()) return true;
+  checkList_.clear();
+  buildDrawList(running_.get(), checkList_);
+  return !presented_.shows(checkList_, getViewportRect(), design_);
+}
+
+bool Director::drawFrameIfNeeded(Renderer& renderer) {
+  if (!needsRedraw()) return false;
+  drawFrame(renderer);
+  // A transition's frame is a blend of two scenes: the frame after it ends
+  // is drawn whatever its scene shows.
+  if (isInTransition()) {
+    presented_.forget();
+  } else {
+    presented_.remember(frameList_, getViewportRect(), design_);
+  }
+  redrawAsked_ = false;
+  return true;
 }
 
 }  // namespace engine

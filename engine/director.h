@@ -14,6 +14,7 @@
 #include "engine/event_recorder.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "engine/presented_picture.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/store.h"
@@ -51,6 +52,9 @@ class Director {
   View* getView() const { return view_.get(); }
   void setView(std::unique_ptr<View> view);
   Size getFrameSize() const;  // window pixels
+  // Also chooses the pictures' density: the sharp (2x) pictures where the
+  // window shows more than one pixel per design unit. The choice is made
+  // again as the window's size changes; pictures already loaded stay.
   void setDesignResolution(Size design, FitPolicy policy);
   Size getWinSize() const { return design_; }  // design size
   FitPolicy getFitPolicy() const { return policy_; }
@@ -103,6 +107,18 @@ class Director {
   // are drawn by drawFrame).
   void buildDrawList(Node* root, DrawList& list) const;
   void drawFrame(Renderer& renderer);
+  // Whether the picture on the screen can differ from the one that
+  // drawFrameIfNeeded last presented: what the scene draws changed (an
+  // action, a particle, a schedule or a touch moved, showed or changed
+  // something, or the scene was replaced), a transition runs or just ended,
+  // the viewport changed, the game came back from the background, or the
+  // window asked (setNeedsRedraw). False while animation is stopped.
+  bool needsRedraw();
+  // The window's contents were lost or must be shown again (expose).
+  void setNeedsRedraw() { redrawAsked_ = true; }
+  // drawFrame when needsRedraw(); true when it drew and presented. Loops
+  // that draw to a screen use this; the game's clock is not touched.
+  bool drawFrameIfNeeded(Renderer& renderer);
 
   // ---- services
   AssetPaths& assets() { return assets_; }
@@ -143,6 +159,7 @@ class Director {
   void endScene(std::unique_ptr<Scene> scene);
   void destroyDeferred();
   void destroyAllScenes();
+  void choosePictureDensity();
 
   Services services_;
   std::unique_ptr<View> view_;
@@ -172,6 +189,9 @@ class Director {
   const Renderer* targetRenderer_ = nullptr;
   std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
   DrawList frameList_;  // reused from frame to frame
+  DrawList checkList_;  // what the scene would draw now (needsRedraw)
+  PresentedPicture presented_;
+  bool redrawAsked_ = true;
 
   AssetPaths assets_;
   TextureCache textures_;

@@ -4,14 +4,18 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/web_address.h"
+
 namespace engine {
 
-std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name) {
+std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name,
+                                                     int density) {
   if (auto it = sizes_.find(name); it != sizes_.end())
     return std::make_shared<Texture>(name, it->second.first, it->second.second);
   int w = 0, h = 0;
   if (!readImageFileSize(path, w, h)) return nullptr;
-  return std::make_shared<Texture>(name, w, h);
+  density = std::max(1, density);
+  return std::make_shared<Texture>(name, w / density, h / density);
 }
 
 std::shared_ptr<Texture> HeadlessTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,
@@ -50,18 +54,6 @@ std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPat
   const int w = up(0.5f * s * float(longest));
   const int h = text.empty() ? 0 : up(1.2f * s * float(lines));
   return std::make_shared<Texture>(fontPath + ":" + text, w, h);
-}
-
-bool isWebAddress(const std::string& url) {
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-  };
-  for (const char* scheme : {"http://", "https://"}) {
-    const std::string prefix = scheme;
-    if (url.size() > prefix.size() && lower(url.substr(0, prefix.size())) == prefix) return true;
-  }
-  return false;
 }
 
 bool FixedDevice::openUrl(const std::string& url) {

@@ -39,6 +39,7 @@ bool Runtime::init(std::string* error) {
   engine::Services s;
   if (display_) {
     renderer_ = std::make_unique<platform::SdlRenderer>(display_->life());
+    frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] { return display_->frameSize(); });
     textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
     fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
     s.textures = textures_.get();
@@ -161,19 +162,30 @@ void Runtime::frame(double dt) {
 void Runtime::drawToWindow() {
   if (!hasWindow()) return;
   renderer_->setFrameTarget(nullptr);
-  engine::Director::get().drawFrame(*renderer_);
+  engine::Director::get().drawFrame(*frameRenderer_);
 }
 
-platform::ScreenshotResult Runtime::screenshot(const std::string& path) {
+bool Runtime::drawToWindowIfNeeded() {
+  if (!hasWindow()) return false;
+  renderer_->setFrameTarget(nullptr);
+  return engine::Director::get().drawFrameIfNeeded(*renderer_);
+}
+
+DriverScreenshot Runtime::screenshot(const std::string& path) {
+  DriverScreenshot shot;
   if (!renderer_) {
-    platform::ScreenshotResult r;
-    r.error = "no renderer could be made in this run, so no screenshot";
-    return r;
+    shot.error = "no renderer could be made in this run, so no screenshot";
+    return shot;
   }
   const engine::Size frame = display_->frameSize();
-  return platform::writeScreenshot(
+  const platform::ScreenshotResult r = platform::writeScreenshot(
       *renderer_, int(frame.width), int(frame.height),
-      [](engine::Renderer& r) { engine::Director::get().drawFrame(r); }, path);
+      [this](engine::Renderer&) { engine::Director::get().drawFrame(*frameRenderer_); }, path);
+  shot.ok = r.ok;
+  shot.width = r.width;
+  shot.height = r.height;
+  shot.error = r.error;
+  return shot;
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "app/desktop/data_dir.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/scene_bands.h"
+#include "app/driver/driver_target.h"
 #include "engine/headless.h"
 #include "engine/store.h"
 #include "platform/sdl/screenshot.h"
@@ -36,7 +38,7 @@ struct RuntimeConfig {
   std::optional<uint64_t> seed;
 };
 
-class Runtime {
+class Runtime : public DriverTarget {
  public:
   static constexpr const char* kSettingsFile = "settings.json";
   // Events kept when no driver drains them.
@@ -45,7 +47,7 @@ class Runtime {
 
   // nullptr with `error` set when a window was asked for and cannot be made.
   static std::unique_ptr<Runtime> create(const RuntimeConfig& config, std::string* error);
-  ~Runtime();
+  ~Runtime() override;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -62,17 +64,20 @@ class Runtime {
   bool inBackground() const { return input_ && input_->inBackground(); }
   // One frame of dt seconds: with a window, its events are handled first and
   // the frame is drawn and shown after; headless, nothing is drawn.
-  void frame(double dt);
+  void frame(double dt) override;
   // Draws and shows the current frame (window only).
   void drawToWindow();
-  platform::ScreenshotResult screenshot(const std::string& path);
+  // The same, only when the picture can have changed since the last time
+  // this showed it (Director::needsRedraw); true when it drew.
+  bool drawToWindowIfNeeded();
+  DriverScreenshot screenshot(const std::string& path) override;
   // The renderer of the window or the offscreen display (nullptr when none
   // could be made), for measuring frames drawn headless.
   platform::SdlRenderer* renderer() { return renderer_.get(); }
 
   // Safe from any thread (the exit question answers on its own).
   void requestQuit() { *quit_ = true; }
-  bool quitRequested() const { return *quit_; }
+  bool quitRequested() const override { return *quit_; }
   // Writes the settings; called at the end of every run.
   void flushStore();
 
@@ -85,6 +90,9 @@ class Runtime {
   // texture, font and target made on it.
   std::unique_ptr<platform::SdlDisplay> display_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
+  // What frames are drawn with: the renderer, with the scene's bands beside
+  // the play area where the window's shape differs from the game's.
+  std::unique_ptr<SceneBands> frameRenderer_;
   std::unique_ptr<platform::SdlTextureSource> textures_;
   std::unique_ptr<platform::SdlFontRenderer> fonts_;
   std::unique_ptr<engine::AudioBackend> audio_;

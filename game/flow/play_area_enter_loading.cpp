@@ -8,6 +8,7 @@
 #include "game/parts/language_title.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -75,7 +76,7 @@ void PlayArea_Enter_Loading::LoaindBar_Percentage(float) {
   if (p > 98) {
     unschedule(kStep);
     AdmobHelper::showAdFullScreen();
-    openScene("Board_view", engine::TransitionType::SplitColumns, 0.3);
+    openScene(scenes::Board_view, engine::TransitionType::SplitColumns, 0.3);
     return;
   }
   char text[32];

@@ -280,7 +280,9 @@ void SdlRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, f
 
 void SdlRenderer::present() {
   flush();
-  if (!frameTarget_) SDL_RenderPresent(sdl());
+  if (frameTarget_) return;
+  SDL_RenderPresent(sdl());
+  ++presents_;
 }
 
 SDL_Surface* SdlRenderer::readPixels(engine::RenderTarget* target) {

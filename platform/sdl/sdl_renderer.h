@@ -57,6 +57,8 @@ class SdlRenderer : public engine::Renderer {
 
   // SDL_RenderGeometry calls made so far (batching statistics).
   size_t geometryCalls() const { return geometryCalls_; }
+  // Frames shown on the window so far.
+  size_t presents() const { return presents_; }
   SDL_Renderer* sdl() const { return life_->renderer; }
 
  private:
@@ -83,6 +85,7 @@ class SdlRenderer : public engine::Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   size_t geometryCalls_ = 0;
+  size_t presents_ = 0;
   // SDL's software renderer fails on textured triangles that are large both
   // on the target and in the texture; there, such quads go in pieces.
   bool splitLargeQuads_ = false;
