@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
+#include "engine/event_recorder.h"
 #include "engine/input_dispatcher.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
+#include "engine/store.h"
 #include "engine/tree_walk.h"
 
 namespace engine {
 
 namespace {
 
-Director* g_director = nullptr;
+std::unique_ptr<Director> g_director;
 
 // Used when the platform installed no device: English, no browser.
 class NoDevice : public Device {
@@ -45,11 +48,11 @@ const char* transitionName(TransitionType t) {
 // ---- lifetime
 
 Director& Director::get() {
-  if (!g_director) g_director = new Director();
+  if (!g_director) g_director.reset(new Director());
   return *g_director;
 }
 
-Director* Director::instanceIfAlive() { return g_director; }
+Director* Director::instanceIfAlive() { return g_director.get(); }
 
 void Director::reset() {
   Services services;
@@ -58,19 +61,26 @@ void Director::reset() {
     // Scenes and nodes go first, while the scheduler and the dispatcher
     // that their destructors talk to still exist.
     g_director->destroyAllScenes();
-    Director* old = g_director;
-    g_director = nullptr;
-    delete old;
+    // Taken out of the slot first: the nodes' destructors must not find a
+    // director that is going.
+    std::unique_ptr<Director> old = std::move(g_director);
+    old.reset();
   }
   get().setServices(services);
 }
 
-Director::Director() : scheduler_(std::make_unique<Scheduler>()), input_(std::make_unique<InputDispatcher>()) {
-  events_.setClock([this] { return time_; });
+Director::Director()
+    : events_(std::make_unique<EventRecorder>()),
+      audio_(std::make_unique<Audio>()),
+      ownStore_(std::make_unique<Store>()),
+      store_(ownStore_.get()),
+      scheduler_(std::make_unique<Scheduler>()),
+      input_(std::make_unique<InputDispatcher>()) {
+  events_->setClock([this] { return time_; });
   textures_.setAssets(&assets_);
-  audio_.setAssets(&assets_);
-  audio_.setRecorder(&events_);
-  ownStore_.setRecorder(&events_);
+  audio_->setAssets(&assets_);
+  audio_->setRecorder(events_.get());
+  ownStore_->setRecorder(events_.get());
 }
 
 Director::~Director() { destroyAllScenes(); }
@@ -94,7 +104,7 @@ void Director::destroyAllScenes() {
 void Director::setServices(const Services& services) {
   services_ = services;
   textures_.setSource(services.textures);
-  audio_.setBackend(services.audio);
+  audio_->setBackend(services.audio);
 }
 
 Device& Director::device() {
@@ -103,11 +113,13 @@ Device& Director::device() {
 }
 
 void Director::setStore(Store* store) {
-  store_ = store ? store : &ownStore_;
-  store_->setRecorder(&events_);
+  store_ = store ? store : ownStore_.get();
+  store_->setRecorder(events_.get());
 }
 
 Scheduler& Director::scheduler() { return *scheduler_; }
+
+size_t Director::scheduledCount() const { return scheduler_->entryCount(); }
 
 InputDispatcher& Director::input() { return *input_; }
 
@@ -165,7 +177,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
   // frame; its actions and schedules begin with that frame.
   running_ = std::move(scene);
   running_->onEnter();
-  events_.record({{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", "none"}});
+  events_->record({{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", "none"}});
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) { replaceScene(std::move(scene), TransitionType::None, 0); }
@@ -210,7 +222,7 @@ void Director::applyPendingScene() {
     setInputEnabled(false);
     running_->onEnter();
   }
-  events_.record(
+  events_->record(
       {{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", transitionName(type)}});
 }
 
@@ -278,6 +290,7 @@ void Director::tick(double dt) {
   if (animating_) {
     if (isInTransition()) transitionElapsed_ += dt;
     scheduler_->update(dt);
+    audio_->update(dt);
     if (isInTransition() && transitionElapsed_ >= transitionDuration_ - Action::kTimeEpsilon) finishTransition();
   }
   destroyDeferred();
@@ -300,7 +313,7 @@ void Director::startAnimation() {
 void Director::setInputEnabled(bool on) {
   if (on == inputEnabled_) return;
   inputEnabled_ = on;
-  events_.record({{"type", "input"}, {"enabled", on}});
+  events_->record({{"type", "input"}, {"enabled", on}});
 }
 
 void Director::touchBegan(int id, Vec2 location) {

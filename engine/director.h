@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "engine/assets.h"
-#include "engine/audio.h"
 #include "engine/draw_list.h"
-#include "engine/event_recorder.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/presented_picture.h"
 #include "engine/random.h"
 #include "engine/services.h"
-#include "engine/store.h"
 
 namespace engine {
 
+class Audio;
+class EventRecorder;
 class Node;
 class Scene;
+class Store;
 
 enum class FitPolicy { Stretch, ShowAll };
 enum class TransitionType { None, Radial, Fade, SplitColumns };
@@ -123,36 +123,57 @@ class Director {
   // ---- services
   AssetPaths& assets() { return assets_; }
   TextureCache& textures() { return textures_; }
-  Audio& audio() { return audio_; }
+  Audio& audio() { return *audio_; }
   Store& store() { return *store_; }
   void setStore(Store* store);  // not owned; an in-memory store by default
   Random& random() { return random_; }
-  EventRecorder& events() { return events_; }
+  EventRecorder& events() { return *events_; }
   Device& device();
   FontRenderer* fonts() const { return services_.fonts; }
 
-  // ---- engine internals
+  // True when touches and keys are delivered: the switch is on and no
+  // transition runs.
+  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // Callbacks waiting in the scheduler (tests check that they are released).
+  size_t scheduledCount() const;
+
+  ~Director();
+
+ private:
+  // The engine's own bookkeeping, for the classes that keep the tree, the
+  // schedules and the input.
+  friend class Node;
+  friend class Scheduler;
+  friend class InputDispatcher;
   void deferDestroy(std::unique_ptr<Node> node);
   uint64_t nextArrival() { return ++arrival_; }
   class Scheduler& scheduler();
   class InputDispatcher& input();
   // The scene whose callbacks are running right now (for the leaving rule):
-  // the one set explicitly, else the scene of the node whose callback runs.
+  // the scene being ended while its exit callbacks run, else the scene of
+  // the node whose callback runs.
   Scene* currentCallbackScene() const;
-  void setCurrentCallbackScene(Scene* s) { callbackScene_ = s; }
   void setCurrentCallbackNode(const Node* n) { callbackNode_ = n; }
+<<<<<<< HEAD
   // True when touches and keys are delivered: the switch is on, no
   // transition runs and no replacement waits for the next frame (the scene
   // on its way out takes no more touches, so clicks queued in one frame
   // start its leaving action once).
   bool isDispatchingInput() const { return inputEnabled_ && !isInTransition() && !pending_; }
+=======
+  // Marks `node` as the one whose callback runs for the lifetime of the scope.
+  class CallbackScope {
+   public:
+    explicit CallbackScope(const Node* node) { Director::get().setCurrentCallbackNode(node); }
+    ~CallbackScope() { Director::get().setCurrentCallbackNode(nullptr); }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+  };
+>>>>>>> main
   // The director if one exists (node destructors use it); never creates one.
   static Director* instanceIfAlive();
   size_t liveNodeCount() const;
 
-  ~Director();
-
- private:
   Director();
   void applyPendingScene();
   void finishTransition();
@@ -195,11 +216,12 @@ class Director {
 
   AssetPaths assets_;
   TextureCache textures_;
-  Audio audio_;
-  Store ownStore_;
-  Store* store_ = &ownStore_;
+  // Held by pointer so that this header does not pull in the JSON library.
+  std::unique_ptr<EventRecorder> events_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Store> ownStore_;
+  Store* store_ = nullptr;
   Random random_;
-  EventRecorder events_;
   std::unique_ptr<class Scheduler> scheduler_;
   std::unique_ptr<class InputDispatcher> input_;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/event_recorder.h"
 #include "engine/web_address.h"
 
 namespace engine {

@@ -283,11 +283,6 @@ void Store::setRecorder(EventRecorder* recorder) {
   recorder_ = recorder;
 }
 
-void Store::simulateCrashAt(CrashPoint p) {
-  std::lock_guard lock(mutex_);
-  crashPoint_ = p;
-}
-
 std::optional<Store::Value> Store::get(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
@@ -378,6 +373,7 @@ void Store::record(json event) const {
 bool Store::flush() {
   std::lock_guard fileLock(fileMutex_);
   std::string path, text;
+<<<<<<< HEAD
   CrashPoint crash;
   bool saves;
   {
@@ -386,6 +382,14 @@ bool Store::flush() {
     crash = crashPoint_;
     saves = saves_;
     if (!path.empty() && saves) text = formatStoreFile(values_);
+=======
+  bool crash = false;
+  {
+    std::lock_guard lock(mutex_);
+    path = path_;
+    crash = crashAfterWrite_;
+    if (!path.empty()) text = formatStoreFile(values_);
+>>>>>>> main
   }
   record({{"type", "store"}, {"op", "flush"}});
   if (path.empty()) return true;
@@ -418,7 +422,7 @@ bool Store::writeFile(const std::string& path, const std::string& text, CrashPoi
     logLine("store: cannot write " + temp + ": " + writeError + "; " + path + " is unchanged");
     return false;
   }
-  if (crash == CrashPoint::AfterWrite) {
+  if (crash) {
     // Stop as a crash would: the temporary file stays, the old file is intact.
     logLine("store: simulated crash before replacing " + path);
     return false;

@@ -75,12 +75,12 @@ class Store {
   nlohmann::json toJson() const;
   void setRecorder(EventRecorder* recorder);
 
-  // Test hook: the step of a flush after which to stop, simulating a crash
-  // ("written": temporary file complete but not renamed).
-  enum class CrashPoint { None, AfterWrite };
-  void simulateCrashAt(CrashPoint p);
-
  private:
+  // The tests' seam (tests/engine/store_crash_seam.h): stop a flush as a
+  // crash would, after the temporary file is written and before it replaces
+  // the old one.
+  friend struct StoreCrashSeam;
+
   void set(const std::string& key, Value v);
   void record(nlohmann::json event) const;
   // Writes `text` to path_ atomically; fileMutex_ is held.
@@ -96,7 +96,7 @@ class Store {
   size_t storedBytes_ = 0;
   bool fullLogged_ = false;
   EventRecorder* recorder_ = nullptr;
-  CrashPoint crashPoint_ = CrashPoint::None;
+  bool crashAfterWrite_ = false;
 };
 
 // Parses the store file's text; nullopt when it is not a valid store file

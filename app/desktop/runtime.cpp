@@ -6,6 +6,7 @@
 
 #include "app/desktop/data_dir.h"
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_dialog.h"
 

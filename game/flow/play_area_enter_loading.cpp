@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/parts/design_units.h"
 #include "game/parts/language_title.h"
 #include "game/shell/admob_helper.h"

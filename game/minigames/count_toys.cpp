@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/click_sound.h"
@@ -41,6 +42,7 @@ bool Count_toys::init() {
   n_ = static_cast<int32_t>(randomValue() & 7u) + 3;
   counted_ = 0;
   addTitle("Count The Toys");
+  setPrompt("Count_toys");
 
   addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
@@ -76,7 +78,7 @@ void Count_toys::count(int toy) {
 
   // The celebration's voice gives way to the spoken number.
   engine::Director::get().audio().stopAllEffects();
-  if (keys::isMusicOn()) playEffectOnce(numberedName("Count_%d.mp3", counted_));
+  if (keys::isMusicOn()) playVoiceOnce(numberedName("Count_%d.mp3", counted_));
 
   sprite->runAction(solvedAnimation());
   if (counted_ == n_) toyReward(numberedName(kToyPicture, toy), sprite);

@@ -10,6 +10,8 @@
 //   addTrainLayer(&train_count_toys);         // not Board_view
 //   addBackground("TrainView_Train_view_Bg.jpeg");
 //   addTitle("Count The Toys");               // not Board_view
+//   setPrompt("Count_toys");                  // the title's text and voice by
+//                                             // the translation table's id
 //   ... the game's own items ...
 //   addProbe();
 //   addLevelButton();
@@ -30,6 +32,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"  // Sprite and Label
 #include "game/parts/celebration.h"
+#include "game/parts/prompt_voice.h"
 #include "game/shell/scene_names.h"
 
 namespace plumtoddle {
@@ -53,6 +56,13 @@ class MiniGameFrame : public engine::Layer {
   void onTouchMoved(const engine::Touch& touch) override;  // frame: nothing
   void onTouchEnded(const engine::Touch& touch) override;  // frame: nothing
 
+  // Speaks the question now unless it cannot be said (see PromptVoice).
+  bool speakPrompt() { return prompt_.speak(); }
+  const PromptVoice& prompt() const { return prompt_; }
+  bool titleBoxContains(engine::Vec2 point) const {
+    return titleBox_ && titleBox_->getBoundingBox().containsPoint(point);
+  }
+
  protected:
   // ---- set-up steps, in the frame's order
   // Step 1: the engine's layer set-up.
@@ -63,9 +73,17 @@ class MiniGameFrame : public engine::Layer {
   void addTrainLayer(Train_view** gameWideName = nullptr);
   // Step 4: background at (512, 384), window-scaled, z-order 0.
   engine::Sprite* addBackground(const std::string& file);
-  // Step 5: title box and red 30-point label at (512, 700), z-order 0. A game
-  // whose title depends on its target changes titleLabel_'s text later.
+  // Step 5: title box and red 30-point label at (512, 700), z-order 0, in
+  // the game's language's font. A game whose title depends on its target
+  // changes the text later, by setPrompt.
   void addTitle(const std::string& text);
+  // The title's text and spoken question: the translation table's entry `id`
+  // in the game's language (the title keeps its text when the table has no
+  // such entry), shrunk when needed to fit inside the title box. The
+  // question is said once when the scene has settled, and again whenever the
+  // title box is touched (that touch is never claimed, so it answers nothing
+  // and blocks nothing).
+  void setPrompt(const std::string& id);
   // Step 7: the hidden probe "Setting_Rate-Us.png" at half window scale.
   void addProbe(int zOrder = 500);
   // Step 8: the level button at (80.303284, 687.69812), z-order 500.
@@ -111,9 +129,15 @@ class MiniGameFrame : public engine::Layer {
   engine::Menu* levelMenu_ = nullptr;
   Celebration celebration_;
 
+  // The scene has settled this long before the question is first said.
+  static constexpr float kPromptSettleSeconds = 0.5f;
+
  private:
+  void fitTitleInBox();
+  void speakWhenSettled();
   Train_view* train_ = nullptr;
   Train_view** trainName_ = nullptr;
+  PromptVoice prompt_;
 };
 
 }  // namespace plumtoddle

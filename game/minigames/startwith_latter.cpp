@@ -25,7 +25,7 @@ std::unique_ptr<engine::Scene> StartWith_Latter::createScene() { return createSc
 
 std::string StartWith_Latter::prompt(int32_t letter) {
   static constexpr char kLetters[] = {'B', 'C', 'D'};
-  std::string text = "Start With Latter ";
+  std::string text = "Start With Letter ";
   if (letter >= 1 && letter <= kToys) text += kLetters[letter - 1];
   return text;
 }
@@ -39,6 +39,7 @@ bool StartWith_Latter::init() {
   n_ = kToys;
   addTitle(prompt(0));
   titleLabel_->setString(prompt(letter_));
+  setPrompt(numberedName("StartWith_Latter_%d", letter_));
 
   addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);

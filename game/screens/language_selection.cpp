@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/shell/admob_helper.h"

@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/language_title.h"

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/director.h"
+<<<<<<< HEAD
 #include "game/shell/game_state.h"
+=======
+#include "engine/store.h"
+>>>>>>> main
 
 namespace plumtoddle::keys {
 

@@ -174,19 +174,23 @@ void GlesRenderer::setOptions(Options options) {
   options_ = options;
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image) const {
-  if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
-    engine::logLine("renderer: the picture \"" + name + "\" is larger than the GPU takes (" +
-                    std::to_string(maxTextureSize_) + " pixels a side)");
-    return nullptr;
-  }
-  return GlesTexture::fromImage(name, image, life_);
+bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
+  if (side <= maxTextureSize_) return true;
+  engine::logLine("renderer: the picture \"" + name + "\" is larger than the GPU takes (" +
+                  std::to_string(maxTextureSize_) + " pixels a side)");
+  return false;
+}
+
+std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image,
+                                                  int density) const {
+  if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
+  return GlesTexture::fromImage(name, image, life_, density);
 }
 
 std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int width, int height,
-                                                    GlesTexture::Decoder decode) const {
-  if (width > maxTextureSize_ || height > maxTextureSize_) return nullptr;
-  return GlesTexture::deferred(name, width, height, std::move(decode), life_);
+                                                    GlesTexture::Decoder decode, int density) const {
+  if (!fitsGpu(name, long(std::max(width, height)) * std::max(1, density))) return nullptr;
+  return GlesTexture::deferred(name, width, height, std::move(decode), life_, density);
 }
 
 void GlesRenderer::setWindowSize(int width, int height) {
@@ -314,46 +318,89 @@ void GlesRenderer::flush() {
   runFan_ = false;
 }
 
+namespace {
+
+// A rectangle of a quad's content, in node units (y up), and the texture
+// coordinates at its edges (v down: v1 at the bottom).
+struct QuadPart {
+  float x0, y0, x1, y1;
+  float u0, v0, u1, v1;
+};
+
+QuadPart wholeQuad(const engine::DrawQuad& q) { return {0, 0, q.size.width, q.size.height, q.u0, q.v0, q.u1, q.v1}; }
+
+// The part of a quad where its picture shows (pixelRect, which keeps the
+// texels that linear filtering reads): drawing only it gives the same
+// pixels with less to fill. False when nothing of it shows.
+bool visiblePart(const engine::DrawQuad& q, const GlesTexture& t, QuadPart& part) {
+  part = wholeQuad(q);
+  const engine::TexelRect r = t.pixelRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  const float tw = float(t.texelWidth()), th = float(t.texelHeight());
+  if (r.x == 0 && r.y == 0 && float(r.width) == tw && float(r.height) == th) return true;
+  if (q.u1 == q.u0 || q.v1 == q.v0) return false;
+  const float ua = float(r.x) / tw, ub = float(r.x + r.width) / tw;
+  const float va = float(r.y) / th, vb = float(r.y + r.height) / th;
+  part.u0 = std::clamp(q.u0, ua, ub), part.u1 = std::clamp(q.u1, ua, ub);
+  part.v0 = std::clamp(q.v0, va, vb), part.v1 = std::clamp(q.v1, va, vb);
+  if (part.u0 == part.u1 || part.v0 == part.v1) return false;
+  // Texture coordinates run linearly across the quad, in either direction.
+  const float w = q.size.width, h = q.size.height;
+  part.x0 = w * (part.u0 - q.u0) / (q.u1 - q.u0);
+  part.x1 = w * (part.u1 - q.u0) / (q.u1 - q.u0);
+  part.y0 = h * (q.v1 - part.v1) / (q.v1 - q.v0);
+  part.y1 = h * (q.v1 - part.v0) / (q.v1 - q.v0);
+  return true;
+}
+
+}  // namespace
+
+// One texel a pixel, axis-aligned (flips allowed), on whole pixels: linear
+// sampling would read texel centres only, so nearest is exact. In texels: a
+// sharp (density 2) picture is 1:1 where a unit is two pixels.
+bool GlesRenderer::drawnOneToOne(const engine::DrawQuad& q, const GlesTexture& t) const {
+  const engine::Vec2 origin = toPixel(q.transform.apply({0, 0}));
+  const engine::Vec2 across = toPixel(q.transform.apply({q.size.width, 0})) - origin;
+  const engine::Vec2 up = toPixel(q.transform.apply({0, q.size.height})) - origin;
+  const float texelsW = float(t.texelWidth()), texelsH = float(t.texelHeight());
+  const float tw = texelsW * (q.u1 - q.u0), th = texelsH * (q.v1 - q.v0);
+  return std::fabs(across.y) <= kPixelSlack && std::fabs(up.x) <= kPixelSlack &&
+         std::fabs(std::fabs(across.x) - std::fabs(tw)) <= kPixelSlack &&
+         std::fabs(std::fabs(up.y) - std::fabs(th)) <= kPixelSlack && whole(origin.x) && whole(origin.y) &&
+         whole(q.u0 * texelsW) && whole(q.v0 * texelsH);
+}
+
 void GlesRenderer::draw(const engine::DrawList& list) {
   if (!life_->alive) return;
   for (const engine::DrawQuad& q : list.quads()) {
     if (q.color.a == 0) continue;
-    const GlesTexture* texture = nullptr;
-    GLuint name = white_;
-    if (q.texture) {
-      texture = glesTextureOf(q.texture);
-      name = texture ? texture->handle() : 0;
-      if (!name) continue;  // an empty picture, or one of another backend
-    }
-    const float w = q.size.width, h = q.size.height;
-    // Node units: y up; texture coordinates: v down.
-    const engine::Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    engine::Vec2 corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
-    const engine::Vec2 uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-
     Run run;
-    run.texture = name;
     run.blend = q.blend == engine::BlendMode::Additive ? Blend::Additive : Blend::Normal;
-    const bool opaqueTexture = !texture || texture->isOpaque();
-    if (options_.opaqueUnblended && run.blend == Blend::Normal && q.color.a == 255 && opaqueTexture)
-      run.blend = Blend::Opaque;
+    const GlesTexture* texture = q.texture ? glesTextureOf(q.texture) : nullptr;
+    QuadPart part = wholeQuad(q);
     if (texture) {
+      run.texture = texture->handle();
+      if (!run.texture) continue;  // an empty picture
       run.filterState = &texture->filterState();
-      // One texel a pixel, axis-aligned (flips allowed), on whole pixels:
-      // linear sampling would read texel centres only, so nearest is exact.
-      const float tw = float(texture->width()) * (q.u1 - q.u0), th = float(texture->height()) * (q.v1 - q.v0);
-      const engine::Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
-      const bool oneToOne = std::fabs(across.y) <= kPixelSlack && std::fabs(up.x) <= kPixelSlack &&
-                            std::fabs(std::fabs(across.x) - std::fabs(tw)) <= kPixelSlack &&
-                            std::fabs(std::fabs(up.y) - std::fabs(th)) <= kPixelSlack;
-      const bool onWholePixels = whole(corners[0].x) && whole(corners[0].y) &&
-                                 whole(q.u0 * float(texture->width())) && whole(q.v0 * float(texture->height()));
-      if (options_.nearestAtOneToOne && oneToOne && onWholePixels) run.filter = GL_NEAREST;
+      if (options_.nearestAtOneToOne && drawnOneToOne(q, *texture)) run.filter = GL_NEAREST;
+      if (options_.trimToVisible && !visiblePart(q, *texture, part)) continue;
+      if (options_.trimToVisible && (part.x1 - part.x0 != q.size.width || part.y1 - part.y0 != q.size.height))
+        ++stats_.trimmedQuads;
+    } else if (q.texture) {
+      continue;  // a picture of another backend
     } else {
+      run.texture = white_;  // a filled rectangle
       run.filter = GL_NEAREST;
       run.filterState = &whiteFilter_;
     }
+    const bool opaqueTexture = !texture || texture->isOpaque();
+    if (options_.opaqueUnblended && run.blend == Blend::Normal && q.color.a == 255 && opaqueTexture)
+      run.blend = Blend::Opaque;
+
+    const engine::Vec2 node[4] = {{part.x0, part.y0}, {part.x1, part.y0}, {part.x1, part.y1}, {part.x0, part.y1}};
+    engine::Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
+    const engine::Vec2 uv[4] = {{part.u0, part.v1}, {part.u1, part.v1}, {part.u1, part.v0}, {part.u0, part.v0}};
     setRun(run);
     addQuad(corners, uv, q.color);
     if (run.blend == Blend::Opaque) ++stats_.opaqueQuads;

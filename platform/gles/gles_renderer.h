@@ -11,7 +11,9 @@
 // Consecutive quads sharing a texture, a blend state and a filter are one
 // vertex upload and one draw call. A quad of an opaque texture at opacity
 // 255 is drawn with blending off; a quad drawn at exactly one texel per
-// pixel on whole pixels samples nearest (identical pixels, cheaper).
+// pixel on whole pixels samples nearest; a quad whose picture has
+// transparent margins is drawn only where it shows (identical pixels, less
+// work each).
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -54,12 +56,14 @@ class GlesRenderer : public engine::Renderer {
     size_t drawCalls = 0;     // glDrawElements / glDrawArrays calls
     size_t opaqueQuads = 0;   // quads drawn with blending off
     size_t nearestQuads = 0;  // quads sampled nearest
+    size_t trimmedQuads = 0;  // quads cut to the part where their picture shows
   };
-  // Which fast paths are used; both on by default. Off, every quad is
-  // blended and sampled linearly (tests compare the two).
+  // Which fast paths are used; all on by default. Off, every quad is drawn
+  // whole, blended and sampled linearly (tests compare the two).
   struct Options {
     bool opaqueUnblended = true;
     bool nearestAtOneToOne = true;
+    bool trimToVisible = true;
   };
 
   // Creates the renderer on the context current on this thread; nullptr
@@ -92,11 +96,12 @@ class GlesRenderer : public engine::Renderer {
   // set, present() does not call the hook.
   void setFrameTarget(engine::RenderTarget* target);
   engine::RenderTarget* frameTarget() const { return frameTarget_; }
-  // Uploads decoded pixels as a texture of this renderer's context.
-  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image) const;
-  // A texture decoded when first drawn (see GlesTexture::deferred).
-  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height,
-                                        GlesTexture::Decoder decode) const;
+  // Uploads decoded pixels as a texture of this renderer's context, of
+  // `density` pixels per unit (see GlesTexture).
+  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image, int density = 1) const;
+  // A texture of width x height units decoded when first drawn (see GlesTexture::deferred).
+  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, GlesTexture::Decoder decode,
+                                        int density = 1) const;
   // The pixels of a target (nullptr: the frame target, else the window),
   // rows from the top; empty when they cannot be read.
   RgbaImage readPixels(engine::RenderTarget* target = nullptr);
@@ -129,7 +134,10 @@ class GlesRenderer : public engine::Renderer {
     bool operator==(const Run& o) const { return texture == o.texture && blend == o.blend && filter == o.filter; }
   };
 
+  // False (and a log line) when a picture of `side` texels is beyond the driver's limit.
+  bool fitsGpu(const std::string& name, long side) const;
   engine::Vec2 toPixel(engine::Vec2 scene) const;
+  bool drawnOneToOne(const engine::DrawQuad& q, const GlesTexture& texture) const;
   void setRun(const Run& run);
   void addQuad(const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color4B color);
   void flush();

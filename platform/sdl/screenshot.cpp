@@ -72,24 +72,28 @@ ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
   engine::RenderTarget* previous = renderer.frameTarget();
   renderer.setFrameTarget(target.get());
   drawFrame(renderer);
-  SDL_Surface* pixels = renderer.readPixels(target.get());
+  const SurfacePtr pixels = renderer.readPixels(target.get());
   renderer.setFrameTarget(previous);
   if (!pixels) {
     result.error = std::string("cannot read the frame: ") + SDL_GetError();
     return result;
   }
+<<<<<<< HEAD
   std::string png;
   SDL_RWops* out = collectInto(&png);
   if (!out || IMG_SavePNG_RW(pixels, out, 1) != 0 || png.empty()) {
     result.error = std::string("cannot encode the frame as PNG: ") + IMG_GetError();
   } else if (const std::string why = writeWhole(path, png); !why.empty()) {
     result.error = "cannot write " + path + ": " + why;
+=======
+  if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
+    result.error = "cannot write " + path + ": " + IMG_GetError();
+>>>>>>> main
   } else {
     result.ok = true;
     result.width = pixels->w;
     result.height = pixels->h;
   }
-  SDL_FreeSurface(pixels);
   return result;
 }
 

@@ -137,6 +137,13 @@ TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
   for (const auto& file : std::filesystem::directory_iterator(kAssets)) {
     const std::string name = file.path().filename().string();
     if (file.is_directory() && file.path() == kSharp) continue;
+    if (file.is_directory()) {  // a language's versions, each listed as "<code>/<name>"
+      for (const auto& inner : std::filesystem::directory_iterator(file.path())) {
+        const std::string listedAs = name + "/" + inner.path().filename().string();
+        EXPECT_TRUE(listed.count(listedAs)) << "not in the manifest: " << listedAs;
+      }
+      continue;
+    }
     EXPECT_TRUE(name == "README.md" || listed.count(name)) << "not in the manifest: " << name;
   }
   std::set<std::string> pictures;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/event_recorder.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/flow/train_view.h"
@@ -31,9 +32,17 @@ class FlowTestGame : public PickItemGame {
   static inline Train_view* trainRef = nullptr;
   static constexpr PickItemDescription::Variant kVariant[] = {{"Correct_Color_%d.png", 1.0f, "Touch The Test Item"}};
   // The test's description; each test sets its wobble and click before opening.
-  static inline PickItemDescription description{
-      "FlowTestGame", 3,     "Touch_color_bg.jpeg", PickItemDescription::TargetDraw::Remainder, kVariant, {}, {},
-      Wobble::A,      false, false,                 &trainRef};
+  static inline PickItemDescription description{"FlowTestGame",
+                                                3,
+                                                "Touch_color_bg.jpeg",
+                                                PickItemDescription::TargetDraw::Remainder,
+                                                kVariant,
+                                                {},
+                                                {},
+                                                Wobble::A,
+                                                false,
+                                                false,
+                                                &trainRef};
 
   FlowTestGame() : PickItemGame(description) {}
 

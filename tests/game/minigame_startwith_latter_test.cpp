@@ -24,7 +24,7 @@ class StartWithLatterTest : public MiniGameTest {
 };
 
 TEST_F(StartWithLatterTest, TheAskedLetterAndTheRightToyAgreeWhereverItStands) {
-  const char* titles[] = {"", "Start With Latter B", "Start With Latter C", "Start With Latter D"};
+  const char* titles[] = {"", "Start With Letter B", "Start With Letter C", "Start With Letter D"};
   const std::vector<std::vector<int>> orders = {{1, 2, 3}, {3, 1, 2}, {2, 3, 1}};
   for (int letter = 1; letter <= 3; ++letter) {
     for (const auto& order : orders) {
@@ -52,6 +52,7 @@ TEST_F(StartWithLatterTest, TheAskedLetterAndTheRightToyAgreeWhereverItStands) {
 TEST_F(StartWithLatterTest, WrongToyWobblesSidewaysAndKeepsItsSmallerScale) {
   openWith(1, {1, 2, 3}, {1136, 640});
   engine::Sprite* wrong = toy(2);
+  wait(0.5);  // the question has been said
   const engine::Vec2 start = wrong->getPosition();
   const size_t effectsBefore = effects().size();
 

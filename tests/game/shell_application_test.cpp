@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/audio.h"
+#include "engine/event_recorder.h"
 #include "game/screens/main_screen.h"
 #include "game/shell/application.h"
 #include "game/shell/game_state.h"

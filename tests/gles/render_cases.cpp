@@ -447,6 +447,62 @@ void nearestAtOneToOne(Case& c) {
   }
   frame(true, {100, 100}, {1.5f, 1}, &n);
   c.expect(n == 0, "scaled 1.5, quads sampled nearest: " + std::to_string(n) + ", want 0");
+
+  // A sharp picture (two pixels a unit) on a screen of two pixels a unit is
+  // 1:1 in texels at scale 1, and not at scale 0.5 (its size in units is).
+  c.useFrame(2 * kWindowW, 2 * kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
+  auto sharp = c.renderer.upload("noise.png", Case::imageOf(64, 48, noise), 2);
+  if (!sharp || sharp->width() != 32 || sharp->texelWidth() != 64) return c.expect(false, "a sharp picture's sizes");
+  Director::get().textures().put("noise.png", sharp);
+  const RgbaImage sharpLinear = frame(false, {100, 100}, {1, 1}, &n);
+  const RgbaImage sharpNearest = frame(true, {100, 100}, {1, 1}, &n);
+  c.expect(n == 2, "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(n) + ", want 2");
+  c.expectSame(sharpNearest, sharpLinear, 1, "a sharp picture, nearest against linear");
+  frame(true, {100, 100}, {0.5f, 0.5f}, &n);
+  c.expect(n == 0, "a sharp picture at half its size, quads sampled nearest: " + std::to_string(n) + ", want 0");
+}
+
+// A picture with transparent margins is drawn only where it shows (and the
+// texels filtering reads next to that): the same pixels as drawing it whole,
+// rotated, flipped, as part of a picture (a loading bar) or at 1:1.
+void trimmedToWhereThePictureShows(Case& c) {
+  c.useWindowFrame();
+  c.makeTexture("framed.png", 40, 30, [](int x, int y) {
+    if (x < 8 || x >= 30 || y < 5 || y >= 24) return Rgba{0, 0, 0, 0};
+    const int edge = std::min({x - 8, 29 - x, y - 5, 23 - y});  // a soft edge, two texels wide
+    return Rgba{200, 40 + 8 * x, 30 + 5 * y, edge >= 2 ? 255 : 90 + 80 * edge};
+  });
+  c.makeTexture("clear.png", 16, 16, [](int, int) { return Rgba{255, 255, 255, 0}; });
+  auto build = [] {
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({20, 60, 200, 255}), -1);
+    Sprite* turned = scene->addChild(Sprite::create("framed.png"));
+    turned->setPosition(80, 150);
+    turned->setRotation(30);
+    turned->setScale(2.7f, 1.9f);
+    Sprite* flipped = scene->addChild(Sprite::create("framed.png"));
+    flipped->setPosition(220, 150);
+    flipped->setScale(-2.3f, 2.1f);
+    scene->addChild(Sprite::create("framed.png"))->setPosition(60, 50);  // 1:1 on whole pixels
+    scene->addChild(Sprite::create("clear.png"))->setPosition(150, 60);
+    scene->addChild(LoadingBar::create("framed.png", 60))->setPosition(230, 50);
+    return scene;
+  };
+  auto frame = [&](bool trim, size_t* trimmed) {
+    c.renderer.setOptions({true, true, trim});
+    c.show(build());
+    const size_t before = c.renderer.stats().trimmedQuads;
+    c.drawFrame();
+    *trimmed = c.renderer.stats().trimmedQuads - before;
+    return c.pixels;
+  };
+  size_t trimmedOn = 0, trimmedOff = 0;
+  const RgbaImage whole = frame(false, &trimmedOff);
+  const RgbaImage trimmed = frame(true, &trimmedOn);
+  c.expectSame(trimmed, whole, 1, "trimmed against whole quads");
+  c.expect(trimmedOn == 4, "quads trimmed: " + std::to_string(trimmedOn) + ", want 4 (the clear one is not drawn)");
+  c.expect(trimmedOff == 0, "with trimming off, quads trimmed: " + std::to_string(trimmedOff));
+  c.expectNear(c.atScene({220, 150}), {200, 40 + 8 * 19, 30 + 5 * 15, 255}, "the middle of the flipped picture", 12);
 }
 
 // Pictures decoded when first drawn; a failing decoder draws nothing.
@@ -517,6 +573,7 @@ const Entry kCases[] = {
     {"Batching", batching},
     {"OpaqueUnblended", opaqueUnblended},
     {"NearestAtOneToOne", nearestAtOneToOne},
+    {"TrimmedToWhereThePictureShows", trimmedToWhereThePictureShows},
     {"DeferredDecoding", deferredDecoding},
     {"UploadsOfBadPixels", uploadsOfBadPixels},
 };

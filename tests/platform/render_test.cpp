@@ -355,7 +355,7 @@ TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
     software.setViewport({0, 0, float(w), float(h)}, {float(w), float(h)});
     software.clear({0, 0, 0, 255});
     software.draw(list);
-    SDL_Surface* pixels = software.readPixels(target.get());
+    const platform::SurfacePtr pixels = software.readPixels(target.get());
     ASSERT_NE(pixels, nullptr);
     auto px = [&](int x, int y) {
       const auto* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
@@ -365,7 +365,6 @@ TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
     EXPECT_TRUE(near(px(900, 700), kBlue));
     EXPECT_TRUE(near(px(511, 384), kRed, 40));  // no seam or gap between pieces
     EXPECT_TRUE(near(px(1, 766), kRed));
-    SDL_FreeSurface(pixels);
     software.setFrameTarget(nullptr);
     life->alive = false;
   }

@@ -92,9 +92,10 @@ def main(argv=None):
         from . import font
         for e in pick:
             if e.kind == "font":
-                outputs[e.name] = font.font_bytes()
+                language = font.language_of(e.name)
+                outputs[e.name] = font.script_font_bytes(language) if language else font.font_bytes()
             elif e.kind == "text":
-                outputs[e.name] = font.licence_bytes()
+                outputs[e.name] = font.script_licence_bytes() if e.name == font.NOTO_LICENCE_NAME else font.licence_bytes()
     if "sounds" in groups:
         from . import sounds
         outputs.update(sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], args.jobs))
@@ -103,7 +104,7 @@ def main(argv=None):
     print("wrote %d files (%d changed) in %.1f s" % (len(outputs), changed, time.time() - started))
 
     if not wanted and not args.only:
-        known = {e.name for e in entries} | {"README.md", SHARP_DIR}
+        known = {e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {"README.md", SHARP_DIR}
         sharp_known = {e.name for e in entries if e.kind in PICTURE_KINDS}
         for f in sorted(os.listdir(args.out)):
             if f not in known:
