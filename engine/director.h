@@ -154,13 +154,11 @@ class Director {
   // the node whose callback runs.
   Scene* currentCallbackScene() const;
   void setCurrentCallbackNode(const Node* n) { callbackNode_ = n; }
-<<<<<<< HEAD
   // True when touches and keys are delivered: the switch is on, no
   // transition runs and no replacement waits for the next frame (the scene
   // on its way out takes no more touches, so clicks queued in one frame
   // start its leaving action once).
   bool isDispatchingInput() const { return inputEnabled_ && !isInTransition() && !pending_; }
-=======
   // Marks `node` as the one whose callback runs for the lifetime of the scope.
   class CallbackScope {
    public:
@@ -169,7 +167,6 @@ class Director {
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
   };
->>>>>>> main
   // The director if one exists (node destructors use it); never creates one.
   static Director* instanceIfAlive();
   size_t liveNodeCount() const;

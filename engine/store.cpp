@@ -245,7 +245,7 @@ bool Store::open(std::string path, Mode mode) {
         logLine("store: " + path + ": dropped the entries that do not read well or do not fit: " + keyList(dropped) +
                 "; kept the file as " + *aside);
         // The good entries are saved at once, so the damaged file is not met again.
-        writeFile(path, formatStoreFile(loaded), CrashPoint::None);
+        writeFile(path, formatStoreFile(loaded), /*crashAfterWrite=*/false);
       }
       break;
     }
@@ -373,23 +373,14 @@ void Store::record(json event) const {
 bool Store::flush() {
   std::lock_guard fileLock(fileMutex_);
   std::string path, text;
-<<<<<<< HEAD
-  CrashPoint crash;
+  bool crash = false;
   bool saves;
   {
     std::lock_guard lock(mutex_);
     path = path_;
-    crash = crashPoint_;
+    crash = crashAfterWrite_;
     saves = saves_;
     if (!path.empty() && saves) text = formatStoreFile(values_);
-=======
-  bool crash = false;
-  {
-    std::lock_guard lock(mutex_);
-    path = path_;
-    crash = crashAfterWrite_;
-    if (!path.empty()) text = formatStoreFile(values_);
->>>>>>> main
   }
   record({{"type", "store"}, {"op", "flush"}});
   if (path.empty()) return true;
@@ -397,7 +388,7 @@ bool Store::flush() {
   return writeFile(path, text, crash);
 }
 
-bool Store::writeFile(const std::string& path, const std::string& text, CrashPoint crash) {
+bool Store::writeFile(const std::string& path, const std::string& text, bool crash) {
   const fs::path file(path);
   const fs::path dir = folderOf(file);
   std::error_code ec;

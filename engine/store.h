@@ -84,7 +84,7 @@ class Store {
   void set(const std::string& key, Value v);
   void record(nlohmann::json event) const;
   // Writes `text` to path_ atomically; fileMutex_ is held.
-  bool writeFile(const std::string& path, const std::string& text, CrashPoint crash);
+  bool writeFile(const std::string& path, const std::string& text, bool crashAfterWrite);
   // Held for a whole flush or open, so that files are written in the order
   // of their snapshots; mutex_ guards the values and is held only briefly.
   std::mutex fileMutex_;

@@ -1,16 +1,12 @@
 #include "game/shell/application.h"
 
-<<<<<<< HEAD
 #include <string>
 #include <variant>
 
-#include "engine/director.h"
-#include "engine/input_dispatcher.h"
-=======
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input_dispatcher.h"
 #include "engine/store.h"
->>>>>>> main
 #include "game/shell/game_state.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"

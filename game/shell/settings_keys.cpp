@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "engine/director.h"
-<<<<<<< HEAD
-#include "game/shell/game_state.h"
-=======
 #include "engine/store.h"
->>>>>>> main
+#include "game/shell/game_state.h"
 
 namespace plumtoddle::keys {
 

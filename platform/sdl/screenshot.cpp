@@ -78,17 +78,12 @@ ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
     result.error = std::string("cannot read the frame: ") + SDL_GetError();
     return result;
   }
-<<<<<<< HEAD
   std::string png;
   SDL_RWops* out = collectInto(&png);
-  if (!out || IMG_SavePNG_RW(pixels, out, 1) != 0 || png.empty()) {
+  if (!out || IMG_SavePNG_RW(pixels.get(), out, 1) != 0 || png.empty()) {
     result.error = std::string("cannot encode the frame as PNG: ") + IMG_GetError();
   } else if (const std::string why = writeWhole(path, png); !why.empty()) {
     result.error = "cannot write " + path + ": " + why;
-=======
-  if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-    result.error = "cannot write " + path + ": " + IMG_GetError();
->>>>>>> main
   } else {
     result.ok = true;
     result.width = pixels->w;
