@@ -338,6 +338,8 @@ void Director::touchEnded(int id, Vec2 location) {
   }
 }
 
+void Director::cancelTouches() { input_->clearTouches(); }
+
 void Director::keyPressed(int keyCode) {
   if (isDispatchingInput()) input_->keyPressed(running_.get(), keyCode);
 }

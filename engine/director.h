@@ -101,6 +101,10 @@ class Director {
   void touchEnded(int id, Vec2 location);
   void keyPressed(int keyCode);
   void keyReleased(int keyCode);
+  // Ends every touch in progress without delivering its end (the app left
+  // the foreground, where a lifted finger is never reported); the nodes
+  // that claimed them are told (onClaimedTouchCancelled).
+  void cancelTouches();
 
   // ---- drawing
   // Builds the draw list of the current frame (both scenes in a transition
@@ -131,9 +135,11 @@ class Director {
   Device& device();
   FontRenderer* fonts() const { return services_.fonts; }
 
-  // True when touches and keys are delivered: the switch is on and no
-  // transition runs.
-  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // True when touches and keys are delivered: the switch is on, no
+  // transition runs and no replacement waits for the next frame (the scene
+  // on its way out takes no more touches, so clicks queued in one frame
+  // start its leaving action once).
+  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition() && !pending_; }
   // Callbacks waiting in the scheduler (tests check that they are released).
   size_t scheduledCount() const;
 
@@ -154,11 +160,6 @@ class Director {
   // the node whose callback runs.
   Scene* currentCallbackScene() const;
   void setCurrentCallbackNode(const Node* n) { callbackNode_ = n; }
-  // True when touches and keys are delivered: the switch is on, no
-  // transition runs and no replacement waits for the next frame (the scene
-  // on its way out takes no more touches, so clicks queued in one frame
-  // start its leaving action once).
-  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition() && !pending_; }
   // Marks `node` as the one whose callback runs for the lifetime of the scope.
   class CallbackScope {
    public:

@@ -5,7 +5,6 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/input_dispatcher.h"
 #include "engine/store.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_names.h"
@@ -97,7 +96,7 @@ void Application::applicationDidEnterBackground() {
   director.audio().pauseBackgroundMusic();
   // A finger lifted while the app is away is never reported: the touches in
   // progress end here (a held piece goes home, a pressed button lets go).
-  director.input().clearTouches();
+  director.cancelTouches();
 }
 
 void Application::applicationWillEnterForeground() {
