@@ -18,6 +18,7 @@ bool runtimeConfigFor(const Options& o, const char* argv0, RuntimeConfig* config
   config->headless = o.headless;
   config->automation = o.automation;
   config->fullscreen = o.fullscreen;
+  config->kiosk = o.kiosk;
   config->width = o.width;
   config->height = o.height;
   config->language = o.language;

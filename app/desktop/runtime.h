@@ -11,8 +11,10 @@
 #include <string>
 
 #include "app/desktop/data_dir.h"
+#include "app/desktop/corner_hold.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/exit_question.h"
 #include "app/desktop/scene_bands.h"
 #include "app/driver/driver_target.h"
 #include "engine/headless.h"
@@ -31,6 +33,7 @@ struct RuntimeConfig {
   bool headless = false;
   bool automation = false;
   bool fullscreen = false;
+  bool kiosk = false;  // fullscreen, no closing; a corner held for 3 s asks to quit
   int width = 1024, height = 768;
   std::string language;
   std::string dataDir;
@@ -65,6 +68,9 @@ class Runtime : public DriverTarget {
   // One frame of dt seconds: with a window, its events are handled first and
   // the frame is drawn and shown after; headless, nothing is drawn.
   void frame(double dt) override;
+  // The game's frame of dt seconds alone, and what the program itself
+  // watches frame by frame (kiosk mode's corner).
+  void tick(double dt);
   // Draws and shows the current frame (window only).
   void drawToWindow();
   // The same, only when the picture can have changed since the last time
@@ -75,7 +81,7 @@ class Runtime : public DriverTarget {
   // could be made), for measuring frames drawn headless.
   platform::SdlRenderer* renderer() { return renderer_.get(); }
 
-  // Safe from any thread (the exit question answers on its own).
+  // Safe from any thread.
   void requestQuit() { *quit_ = true; }
   bool quitRequested() const override { return *quit_; }
   // Writes the settings; called at the end of every run.
@@ -84,6 +90,9 @@ class Runtime : public DriverTarget {
  private:
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
+  void watchKioskCorner();
+  // What closing the window does: quits, except in kiosk mode.
+  void closeRequested();
 
   RuntimeConfig config_;
   // Declared in the order of their dependencies: the display outlives every
@@ -105,10 +114,10 @@ class Runtime : public DriverTarget {
   // Held before the store opens and kept until it is gone.
   std::unique_ptr<platform::DataDirLock> dataDirLock_;
   engine::Store store_;
+  ExitQuestion exitQuestion_;
+  std::unique_ptr<CornerHold> cornerHold_;  // kiosk mode only
   std::function<void()> background_, foreground_;
-  // Shared with the exit question's thread, which may outlive the runtime.
   std::shared_ptr<std::atomic<bool>> quit_ = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> questionOpen_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace app

@@ -49,10 +49,12 @@ bool Count_toys::init() {
 
   numberBox_ = addItemSprite(*this, "Count_toys_Num_box.png", -1, kNumberZ);
   numberBox_->setPosition(designPoint(115, 331));
-  numberLabel_ = addChild(engine::Label::create("", "Marker Felt.ttf", 30), kNumberZ);
+  // The count starts at 0, in a digit large enough to read from arm's length,
+  // centred on the box as it is drawn (lower left of its picture).
+  numberLabel_ = addChild(engine::Label::create("0", "Marker Felt.ttf", 40), kNumberZ);
   numberLabel_->setTextColor({255, 0, 0});
   windowScale(*numberLabel_);
-  numberLabel_->setPosition(designPoint(115, 331));
+  numberLabel_->setPosition(designPoint(113, 326));
 
   addProbe();
   addLevelButton();

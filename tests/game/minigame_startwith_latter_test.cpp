@@ -57,7 +57,17 @@ TEST_F(StartWithLatterTest, WrongToyWobblesSidewaysAndKeepsItsSmallerScale) {
   const size_t effectsBefore = effects().size();
 
   tapOn(wrong);  // one frame of the wobble
-  wait(0.5 - 1.0 / 60);
+  // It shakes its head: tilted both ways, never turned round.
+  float least = 0, most = 0;
+  for (int frame = 1; frame < 30; ++frame) {
+    step();
+    least = std::min(least, wrong->getRotation());
+    most = std::max(most, wrong->getRotation());
+  }
+  EXPECT_LT(least, -8.0f);
+  EXPECT_GT(most, 8.0f);
+  EXPECT_LE(std::max(-least, most), 15.0f);
+  EXPECT_NEAR(wrong->getRotation(), 0.0f, 1e-3);
   EXPECT_NEAR(wrong->getPositionX(), start.x + designPoint(10, 0).x, 1e-3);
   EXPECT_NEAR(wrong->getPositionY(), start.y, 1e-3);
   EXPECT_NEAR(wrong->getScaleX(), averageScale() * 0.8f, 1e-4);

@@ -3,6 +3,7 @@
 //   screen_gallery PLUMTODDLE ASSETS OUTDIR [LANGUAGE]
 // LANGUAGE is the device's language code ("ar"), or the number of a language
 // to choose in the title screen's popup ("2"); English by default.
+// PLUMTODDLE_GALLERY_SCREEN=WxH starts the game on a screen of that size.
 // (scripts/gallery runs it into docs/screens/).
 #include <stdlib.h>
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     const std::string language = argc == 5 ? argv[4] : "en";
     const bool fromPopup = !language.empty() && std::isdigit(static_cast<unsigned char>(language[0]));
     launch.flags = {"--seed", "7", "--data-dir", data, "--assets", argv[2], "--lang", fromPopup ? "en" : language};
+    if (const char* screen = std::getenv("PLUMTODDLE_GALLERY_SCREEN"))
+      launch.flags.insert(launch.flags.end(), {"--screen", screen});
     DriverConnection game(launch);
     Gallery g(game, argv[3]);
     std::printf("screen_gallery: into %s\n", argv[3]);
