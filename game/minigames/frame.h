@@ -65,16 +65,16 @@ class MiniGameFrame : public engine::Layer {
 
  protected:
   // ---- set-up steps, in the frame's order
-  // Step 1: the engine's layer set-up.
+  // The engine's layer set-up.
   bool frameInit();
-  // Step 3: the embedded train layer at (0, 0), z-order 50000. A game whose
+  // The embedded train layer at (0, 0), z-order 50000. A game whose
   // callers know its train by a game-wide name passes that name: it points at
   // this scene's train while the scene lives and is null once it is gone.
   void addTrainLayer(Train_view** gameWideName = nullptr);
-  // Step 4: background at (512, 384), window-scaled, z-order 0.
+  // The background at (512, 384), window-scaled, z-order 0.
   engine::Sprite* addBackground(const std::string& file);
-  // Step 5: title box and red 30-point label at (512, 700), z-order 0, in
-  // the game's language's font. A game whose title depends on its target
+  // The title box and red 30-point label at (512, 700), z-order 0, in the
+  // game's language's font. A game whose title depends on its target
   // changes the text later, by setPrompt.
   void addTitle(const std::string& text);
   // The title's text and spoken question: the translation table's entry `id`
@@ -84,11 +84,11 @@ class MiniGameFrame : public engine::Layer {
   // title box is touched (that touch is never claimed, so it answers nothing
   // and blocks nothing).
   void setPrompt(const std::string& id);
-  // Step 7: the hidden probe "Setting_Rate-Us.png" at half window scale.
+  // The hidden probe "Setting_Rate-Us.png" at half window scale.
   void addProbe(int zOrder = 500);
-  // Step 8: the level button at (80.303284, 687.69812), z-order 500.
+  // The level button at (80.303284, 687.69812), z-order 500.
   void addLevelButton();
-  // Steps 9-12: analytics, touch listener, key input, input dispatch on.
+  // The end of set-up: analytics, touch listener, key input, input dispatch on.
   void finishSetup(const char* analyticsName);
 
   // One 32-bit draw of the game's random source (reduce it by AND or by the

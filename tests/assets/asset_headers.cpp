@@ -81,7 +81,7 @@ std::optional<PngData> read_png(const Bytes& d) {
     const std::uint32_t len = be32(d, at);
     if (len > d.size() - at - 12) return std::nullopt;
     const std::size_t body = at + 8;
-    const std::uint32_t crc = crc32(0L, d.data() + at + 4, len + 4);
+    const auto crc = static_cast<std::uint32_t>(crc32(0L, d.data() + at + 4, len + 4));
     if (crc != be32(d, body + len)) return std::nullopt;
     if (first) {
       if (!tag_is(d, at + 4, "IHDR") || len != 13) return std::nullopt;

@@ -75,10 +75,12 @@ bool drawnAt(const Drawn& d, engine::Vec2 scene) {
   return d.alpha->at(x, y) >= kDrawn;
 }
 
-class ItemVisibilityTest : public MiniGameTest, public ::testing::WithParamInterface<GameCase> {
+class Visibility : public MiniGameTest {
  protected:
-  // Every overlap of an item with anything else drawn, as "item / other: pixels".
-  std::vector<std::string> overlaps() {
+  // Every overlap of an item (a picture whose name starts with one of
+  // `items`) with anything else drawn, as "item / other: pixels ...".
+  // Pictures named by `apart` may lie over an item (a rider in its cab).
+  std::vector<std::string> overlaps(const std::vector<const char*>& items, const std::vector<const char*>& apart = {}) {
     engine::DrawList list;
     director().buildDrawList(scene(), list);
     const engine::Size design = director().getWinSize();
@@ -91,8 +93,10 @@ class ItemVisibilityTest : public MiniGameTest, public ::testing::WithParamInter
       const engine::Rect box = q.transform.applyToRect({0, 0, q.size.width, q.size.height});
       if (box.size.width >= design.width - 1 && box.size.height >= design.height - 1) continue;  // the background
       bool item = false;
-      for (const char* prefix : GetParam().items) item = item || name.rfind(prefix, 0) == 0;
-      drawn.push_back({&q, alpha, name, item, box, q.transform.inverse()});
+      for (const char* prefix : items) item = item || name.rfind(prefix, 0) == 0;
+      bool skipped = false;
+      for (const char* prefix : apart) skipped = skipped || name.rfind(prefix, 0) == 0;
+      if (!skipped) drawn.push_back({&q, alpha, name, item, box, q.transform.inverse()});
     }
     std::vector<std::string> found;
     for (size_t i = 0; i < drawn.size(); ++i) {
@@ -129,6 +133,8 @@ class ItemVisibilityTest : public MiniGameTest, public ::testing::WithParamInter
   }
 };
 
+class ItemVisibilityTest : public Visibility, public ::testing::WithParamInterface<GameCase> {};
+
 TEST_P(ItemVisibilityTest, NoTouchableItemIsCoveredOrCoversAnother) {
   const GameCase& c = GetParam();
   for (engine::Size screen : {engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{960, 640}}) {
@@ -144,8 +150,19 @@ TEST_P(ItemVisibilityTest, NoTouchableItemIsCoveredOrCoversAnother) {
       open(c.game, screen);
       step();
       ASSERT_EQ(sceneName(), c.game);
-      for (const std::string& o : overlaps()) ADD_FAILURE() << o;
+      for (const std::string& o : overlaps(c.items)) ADD_FAILURE() << o;
     }
+  }
+}
+
+// The character select: the three engines and the home button clear of
+// each other (each rider sits in its own engine's cab).
+TEST_F(Visibility, CharacterSelectEnginesAndHomeButtonAreClearOfEachOther) {
+  for (engine::Size screen : {engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{960, 640}}) {
+    SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height);
+    open("Level_Screen", screen);
+    step();
+    for (const std::string& o : overlaps({"Level_Screen_Engine_", "Setting_Home"}, {"CHARACTER_"})) ADD_FAILURE() << o;
   }
 }
 

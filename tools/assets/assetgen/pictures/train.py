@@ -16,7 +16,7 @@ def track():
     return d
 
 
-def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wheel_r=0):
+def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wheel_r=0, chimney_x=40):
     """A left-facing engine: boiler with a smiling face plate at the front,
     chimney, dome, open cab at the back, chassis and buffer."""
     s = H / 180.0
@@ -33,7 +33,7 @@ def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wh
         d.part(rect(x, boiler_top - 2 * s, 9 * s, chassis_y - boiler_top + 2 * s, 3 * s), trim,
                hl=False, shadow=False, sw=d.sw * 0.7)
     # chimney and dome on top of the boiler
-    chim_x = 40 * s
+    chim_x = chimney_x * s
     d.part(path("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (
         chim_x, boiler_top + 2 * s, chim_x - 4 * s, 24 * s + boiler_top - 60 * s,
         chim_x + 28 * s, 24 * s + boiler_top - 60 * s, chim_x + 24 * s, boiler_top + 2 * s)), OUTLINE, hl=False)
@@ -68,7 +68,10 @@ def level_engine(n):
     def draw():
         d = Drawing(300, 280)
         d.push("translate(0 36)")
-        _engine_body(d, 300, 200, body, trim, cab_x=150, cab_top=86, chassis_y=160, with_wheels=True, wheel_r=26)
+        # the chimney a little further back than the hub's engine: the
+        # first engine stands next to the character select's home button
+        _engine_body(d, 300, 200, body, trim, cab_x=150, cab_top=86, chassis_y=160, with_wheels=True, wheel_r=26,
+                     chimney_x=52)
         d.pop()
         return d
     return draw
