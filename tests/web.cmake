@@ -28,5 +28,7 @@ gtest_discover_tests(web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web TIMEOU
 
 # The page's own behaviour through real browser input (node's test runner).
 add_test(NAME web_page COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs)
+# The GLES2 pixel cases' page is built beside the site (scripts/web --tests).
+get_filename_component(PLUMTODDLE_WEB_BUILD ${PLUMTODDLE_WEB_SITE} DIRECTORY)
 set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 600
-                     ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
+                     ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE};PLUMTODDLE_WEB_GLES_DIR=${PLUMTODDLE_WEB_BUILD}/gles_cases")

@@ -11,6 +11,9 @@
 // (served on a free loopback port), or the one at PLUMTODDLE_WEB_URL.
 // --data-dir and --assets are taken and left unused: the page keeps its
 // settings in the browser's storage and its files in its data package.
+// With PLUMTODDLE_WEB_PAGE_SHOTS=1 a screenshot is of the whole browser
+// window instead (the page as a person sees it: picture, bands), at the
+// window size of PLUMTODDLE_WEB_WINDOW (WxH, 1024x768 by default).
 // With PLUMTODDLE_WEB_MEASURE=FILE (the benchmark), every screenshot is
 // followed by 10 s of the game running on the page's real clock, whose
 // frame times are appended to FILE as a JSON line, and the page's memory
@@ -41,7 +44,8 @@ if (!base) {
   ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
 }
 const browser = await launchBrowser();
-const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
+const [winW, winH] = (process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
+const context = await browser.newContext({ viewport: { width: winW || 1024, height: winH || 768 }, deviceScaleFactor: 1 });
 const page = await openGame(context, `${base}index.html?${query}`);
 await page.evaluate(() => { try { Module.FS.mkdir('/shots'); } catch (e) { /* there */ } });
 
@@ -55,6 +59,15 @@ let shots = 0;
 async function answer(line) {
   const shot = /^\s*screenshot\s+(.+?)\s*$/.exec(line);
   if (!shot) return command(page, line);
+  if (process.env.PLUMTODDLE_WEB_PAGE_SHOTS) {
+    await page.waitForTimeout(250);  // a driven page draws a few times a second
+    try {
+      await page.screenshot({ path: shot[1] });
+    } catch (e) {
+      return { ok: false, error: `cannot write ${shot[1]}: ${e.message}` };
+    }
+    return { ok: true, path: shot[1], width: winW, height: winH };
+  }
   // Written in the page's file system, then copied out.
   const inPage = `/shots/${++shots}.png`;
   const a = await command(page, `screenshot ${inPage}`);

@@ -1,7 +1,8 @@
 // The page in headless Chromium, through the browser's own input and
 // storage: settings survive a reload, a corrupt stored file is put aside,
 // a real touch on the play button opens the character select, Escape is
-// the back key, and web addresses open only from a real touch.
+// the back key, web addresses open only from a real touch, and the GLES2
+// renderer's pixel cases pass on the browser's WebGL.
 //   PLUMTODDLE_WEB_DIR=build-wasm/site node --test tests/web/page_test.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -136,5 +137,30 @@ test('rate us opens a new tab from a real touch only', async () => {
     assert.equal((await opened).url(), rate);
   } finally {
     await context.close();
+  }
+});
+
+test('the GLES2 renderer\'s pixel cases pass on WebGL', async (t) => {
+  const dir = process.env.PLUMTODDLE_WEB_GLES_DIR;
+  assert.ok(dir, 'PLUMTODDLE_WEB_GLES_DIR (the built pixel-case page) is not set');
+  const { server: s, url } = await serveFolder(dir, 0);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${url}index.html`);
+    await page.waitForFunction(() => window.glesCases !== undefined, null, { timeout: 120000 });
+    const results = JSON.parse(await page.evaluate(() => window.glesCases));
+    assert.ok(results.length >= 8, `only ${results.length} cases ran`);
+    // One case compares two ways of drawing the same picture exactly; on
+    // SwiftShader they round a few pixels apart by up to 3 levels. That
+    // much is let through there, and nothing else.
+    const rounding = (r) => r.name === 'TrimmedToWhereThePictureShows' &&
+      r.message.trim().split('\n').every((m) => /: differ by [1-3] at \d+,\d+$/.test(m));
+    const failed = results.filter((r) => !r.passed && !rounding(r)).map((r) => `${r.name}: ${r.message}`);
+    assert.deepEqual(failed, []);
+    t.diagnostic(`${results.length} pixel cases ran: ${results.map((r) => r.name).join(', ')}`);
+  } finally {
+    await context.close();
+    s.close();
   }
 });
