@@ -9,6 +9,7 @@
 #include "game/parts/language_title.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/train_drawing.h"
+#include "game/parts/translations.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
 #include "game/shell/admob_helper.h"
@@ -40,6 +41,9 @@ Main_Screen::~Main_Screen() {
 bool Main_Screen::init() {
   if (!Layer::init()) return false;
   auto& director = engine::Director::get();
+  // The voices from here on (praise, counting, questions) speak the language
+  // chosen in the popup, else the device's.
+  applyGameLanguage();
 
   if (auto panel = Baby_setting_panel::create()) {
     panel->setPosition(designPoint(840, 600));
@@ -145,6 +149,14 @@ void Main_Screen::turnTitle() {
   title_->runAction(engine::RotateBy::create(1.0, 360.0f));
   runAction(engine::Sequence::create(engine::DelayTime::create(1.5),
                                      engine::CallFunc::create([this] { set_touch_enable(); })));
+}
+
+// A transition into this screen ends by switching input on; the screen's own
+// timeline takes touches only from 1.0 s after it starts (a 0.3 s fade from
+// the back key ends sooner).
+void Main_Screen::onEnterTransitionDidFinish() {
+  Layer::onEnterTransitionDidFinish();
+  if (!isKeypadEnabled()) engine::Director::get().setInputEnabled(false);
 }
 
 void Main_Screen::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
