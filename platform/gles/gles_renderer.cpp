@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/radial_sweep.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Quads in one draw call: their vertices must be addressable by 16-bit indices.
 constexpr size_t kMaxQuads = 65536 / 4;
 // How far from a whole pixel (or an exact 1:1 size) a quad may be and still
@@ -136,8 +136,7 @@ bool GlesRenderer::init(std::string* error) {
     for (size_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(q * 4 + i));
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer_);
 
   // Filled rectangles are quads of one white texel.
@@ -181,8 +180,7 @@ bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
   return false;
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image,
-                                                  int density) const {
+std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image, int density) const {
   if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
   return GlesTexture::fromImage(name, image, life_, density);
 }
@@ -430,8 +428,8 @@ std::unique_ptr<engine::RenderTarget> GlesRenderer::createTarget(int width, int 
   glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);  // back to the one set last
   if (status != GL_FRAMEBUFFER_COMPLETE || e != GL_NO_ERROR) {
     engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
-                    std::to_string(height) + " (status " + std::to_string(status) + ", GL error " +
-                    std::to_string(e) + ")");
+                    std::to_string(height) + " (status " + std::to_string(status) + ", GL error " + std::to_string(e) +
+                    ")");
     target.reset();
   }
   return target;
@@ -475,36 +473,11 @@ void GlesRenderer::drawTargetRadial(engine::RenderTarget* target, float progress
   if (!t || !(progress > 0.0f) || !life_->alive) return;
   if (progress >= 1.0f) return drawTarget(target, 255);
   const float tw = float(t->width()), th = float(t->height());
-  // The sector is centred on the design area and cut by the target's edges:
-  // a fan from the centre through the edge points at the start angle, at
-  // every corner passed, and at the end angle.
-  engine::Vec2 c = hasViewport_ ? engine::Vec2{viewport_.origin.x + viewport_.size.width / 2,
-                                               viewport_.origin.y + viewport_.size.height / 2}
-                                : engine::Vec2{tw / 2, th / 2};
-  c.x = std::clamp(c.x, 0.0f, tw);
-  c.y = std::clamp(c.y, 0.0f, th);
-  const float sweep = progress * 2 * kPi;
-  // Angles clockwise from 12 o'clock (up is negative y in pixels).
-  auto angleOf = [&](engine::Vec2 p) {
-    const float a = std::atan2(p.x - c.x, c.y - p.y);
-    return a < 0 ? a + 2 * kPi : a;
-  };
-  auto edgePoint = [&](float a) {
-    const float dx = std::sin(a), dy = -std::cos(a);
-    float d = std::numeric_limits<float>::max();
-    if (dx > 1e-6f) d = std::min(d, (tw - c.x) / dx);
-    if (dx < -1e-6f) d = std::min(d, -c.x / dx);
-    if (dy > 1e-6f) d = std::min(d, (th - c.y) / dy);
-    if (dy < -1e-6f) d = std::min(d, -c.y / dy);
-    return engine::Vec2{std::clamp(c.x + dx * d, 0.0f, tw), std::clamp(c.y + dy * d, 0.0f, th)};
-  };
-  std::vector<float> angles{0.0f};
-  for (engine::Vec2 corner : {engine::Vec2{tw, 0}, engine::Vec2{tw, th}, engine::Vec2{0, th}, engine::Vec2{0, 0}}) {
-    const float a = angleOf(corner);
-    if (a > 0 && a < sweep) angles.push_back(a);
-  }
-  std::sort(angles.begin(), angles.end());
-  angles.push_back(sweep);
+  // The sector is centred on the design area and cut by the target's edges.
+  const engine::Vec2 centre = hasViewport_ ? engine::Vec2{viewport_.origin.x + viewport_.size.width / 2,
+                                                          viewport_.origin.y + viewport_.size.height / 2}
+                                           : engine::Vec2{tw / 2, th / 2};
+  const std::vector<engine::Vec2> fan = engine::radialSweepFan({tw, th}, centre, progress);
 
   flush();
   run_ = targetRun(t, GL_NEAREST);  // drawn where it lies: one texel a pixel
@@ -512,8 +485,7 @@ void GlesRenderer::drawTargetRadial(engine::RenderTarget* target, float progress
   auto vertex = [&](engine::Vec2 p) {
     vertices_.push_back(Vertex{p.x, p.y, p.x / tw, 1.0f - p.y / th, 255, 255, 255, 255});
   };
-  vertex(c);
-  for (float a : angles) vertex(edgePoint(a));
+  for (engine::Vec2 p : fan) vertex(p);
   flush();
 }
 

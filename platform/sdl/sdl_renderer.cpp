@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/radial_sweep.h"
 #include "platform/sdl/sdl_texture.h"
 
 namespace platform {
@@ -21,8 +22,6 @@ SDL_Texture* handleOf(engine::RenderTarget* target) {
   auto* t = dynamic_cast<SdlRenderTarget*>(target);
   return t ? t->handle() : nullptr;
 }
-
-constexpr float kPi = 3.14159265358979f;
 
 // Restricts a textured quad to the part of its picture that shows
 // (Texture::pixelRect, in texels of an image of `texW` x `texH`): a smaller
@@ -54,7 +53,6 @@ bool clipToPixelRect(engine::DrawQuad& q, int texW, int texH) {
   q.v1 = v1;
   return true;
 }
-
 
 }  // namespace
 
@@ -206,8 +204,8 @@ void SdlRenderer::draw(const engine::DrawList& list) {
       if (!place.texture) continue;  // an empty picture (no pixels to show)
       if (!plain_ && !clipToPixelRect(q, place.pixelWidth, place.pixelHeight)) continue;
     }
-    const bool unblended = !plain_ && q.texture && q.texture->isOpaque() && q.color.a == 255 &&
-                           q.blend == engine::BlendMode::Normal;
+    const bool unblended =
+        !plain_ && q.texture && q.texture->isOpaque() && q.color.a == 255 && q.blend == engine::BlendMode::Normal;
     const float w = q.size.width, h = q.size.height;
     // Node units: y up; texture coordinates: v down.
     const engine::Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -221,8 +219,8 @@ void SdlRenderer::draw(const engine::DrawList& list) {
         t.y = (float(place.y) + t.y * float(place.pixelHeight)) / float(place.textureHeight);
       }
     }
-    const bool nearest = !plain_ && q.texture && !place.shared &&
-                         isOneToOne(corners, uv, place.textureWidth, place.textureHeight);
+    const bool nearest =
+        !plain_ && q.texture && !place.shared && isOneToOne(corners, uv, place.textureWidth, place.textureHeight);
     setBatch(place.texture, unblended ? SDL_BLENDMODE_NONE : toSdl(q.blend),
              nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     addQuad(corners, uv, toSdl(q.color), place.textureWidth, place.textureHeight);
@@ -282,46 +280,19 @@ void SdlRenderer::drawTargetRadial(engine::RenderTarget* target, float progress)
   if (progress >= 1.0f) return drawTarget(target, 255);
   const float tw = float(target->width()), th = float(target->height());
   // The sector is centred on the design area and cut by the target's edges
-  // (texture coordinates must stay inside it): a fan from the centre through
-  // the edge points at the start angle, at every corner passed, and at the
-  // end angle, so each triangle's outer side lies on one edge.
-  SDL_FPoint c = hasViewport_ ? SDL_FPoint{viewport_.origin.x + viewport_.size.width / 2,
-                                           viewport_.origin.y + viewport_.size.height / 2}
-                              : SDL_FPoint{tw / 2, th / 2};
-  c.x = std::clamp(c.x, 0.0f, tw);
-  c.y = std::clamp(c.y, 0.0f, th);
-  const float sweep = progress * 2 * kPi;
-  // Angles clockwise from 12 o'clock (up is negative y in pixels).
-  auto angleOf = [&](float x, float y) {
-    float a = std::atan2(x - c.x, c.y - y);
-    return a < 0 ? a + 2 * kPi : a;
-  };
-  auto edgePoint = [&](float a) {
-    const float dx = std::sin(a), dy = -std::cos(a);
-    float d = std::numeric_limits<float>::max();
-    if (dx > 1e-6f) d = std::min(d, (tw - c.x) / dx);
-    if (dx < -1e-6f) d = std::min(d, -c.x / dx);
-    if (dy > 1e-6f) d = std::min(d, (th - c.y) / dy);
-    if (dy < -1e-6f) d = std::min(d, -c.y / dy);
-    return SDL_FPoint{std::clamp(c.x + dx * d, 0.0f, tw), std::clamp(c.y + dy * d, 0.0f, th)};
-  };
-  std::vector<float> angles{0.0f};
-  for (SDL_FPoint corner : {SDL_FPoint{tw, 0}, SDL_FPoint{tw, th}, SDL_FPoint{0, th}, SDL_FPoint{0, 0}}) {
-    const float a = angleOf(corner.x, corner.y);
-    if (a > 0 && a < sweep) angles.push_back(a);
-  }
-  std::sort(angles.begin(), angles.end());
-  angles.push_back(sweep);
+  // (texture coordinates must stay inside it).
+  const engine::Vec2 centre = hasViewport_ ? engine::Vec2{viewport_.origin.x + viewport_.size.width / 2,
+                                                          viewport_.origin.y + viewport_.size.height / 2}
+                                           : engine::Vec2{tw / 2, th / 2};
+  const std::vector<engine::Vec2> fan = engine::radialSweepFan({tw, th}, centre, progress);
 
   setBatch(t, SDL_BLENDMODE_BLEND);
   const SDL_Color white{255, 255, 255, 255};
   const int base = int(vertices_.size());
-  auto vertex = [&](SDL_FPoint p) {
-    vertices_.push_back(SDL_Vertex{p, white, {std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)}});
-  };
-  vertex(c);
-  for (float a : angles) vertex(edgePoint(a));
-  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (engine::Vec2 p : fan)
+    vertices_.push_back(
+        SDL_Vertex{{p.x, p.y}, white, {std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)}});
+  for (size_t i = 0; i + 2 < fan.size(); ++i) {
     indices_.push_back(base);
     indices_.push_back(base + 1 + int(i));
     indices_.push_back(base + 2 + int(i));
