@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/web_address.h"
+
 namespace engine {
 
 std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name) {
@@ -50,18 +52,6 @@ std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPat
   const int w = up(0.5f * s * float(longest));
   const int h = text.empty() ? 0 : up(1.2f * s * float(lines));
   return std::make_shared<Texture>(fontPath + ":" + text, w, h);
-}
-
-bool isWebAddress(const std::string& url) {
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-  };
-  for (const char* scheme : {"http://", "https://"}) {
-    const std::string prefix = scheme;
-    if (url.size() > prefix.size() && lower(url.substr(0, prefix.size())) == prefix) return true;
-  }
-  return false;
 }
 
 bool FixedDevice::openUrl(const std::string& url) {

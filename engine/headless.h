@@ -75,9 +75,6 @@ class FixedDevice : public Device {
   std::vector<std::string> opened_;
 };
 
-// True for an http or https address with something after the scheme.
-bool isWebAddress(const std::string& url);
-
 class HeadlessView : public View {
  public:
   HeadlessView(std::string name, Size frame) : name_(std::move(name)), frame_(frame) {}

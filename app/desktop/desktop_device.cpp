@@ -11,6 +11,7 @@
 
 #include "engine/headless.h"
 #include "engine/log.h"
+#include "engine/web_address.h"
 
 extern char** environ;
 
@@ -39,17 +40,8 @@ std::string DesktopDevice::languageFromEnvironment() {
   return "en";
 }
 
-bool DesktopDevice::isWebAddress(const std::string& url) {
-  if (!engine::isWebAddress(url)) return false;
-  const size_t rest = url.find("://") + 3;
-  if (url.size() <= rest || url[rest] == '/') return false;  // no host
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
-
 bool DesktopDevice::openUrl(const std::string& url) {
-  if (!isWebAddress(url)) {
+  if (!engine::isWebAddress(url)) {
     engine::logLine("device: refused to open a non-web address");
     return false;
   }

@@ -30,9 +30,6 @@ class DesktopDevice : public engine::Device {
   static std::string languageFromEnvironment();
   // The two lower-case letters at the start of a locale name, or empty.
   static std::string languageOfLocale(const std::string& locale);
-  // An http or https address (engine::isWebAddress) with a host part and no
-  // spaces or control characters.
-  static bool isWebAddress(const std::string& url);
 
  private:
   std::string language_;

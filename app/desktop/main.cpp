@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/automation_driver.h"
+#include "app/driver/automation_driver.h"
 #include "app/desktop/desktop_loop.h"
-#include "app/desktop/game_entry.h"
+#include "app/driver/game_entry.h"
 #include "app/desktop/options.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"

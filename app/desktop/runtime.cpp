@@ -159,16 +159,21 @@ void Runtime::drawToWindow() {
   engine::Director::get().drawFrame(*renderer_);
 }
 
-platform::ScreenshotResult Runtime::screenshot(const std::string& path) {
+DriverScreenshot Runtime::screenshot(const std::string& path) {
+  DriverScreenshot shot;
   if (!renderer_) {
-    platform::ScreenshotResult r;
-    r.error = "no renderer could be made in this run, so no screenshot";
-    return r;
+    shot.error = "no renderer could be made in this run, so no screenshot";
+    return shot;
   }
   const engine::Size frame = display_->frameSize();
-  return platform::writeScreenshot(
+  const platform::ScreenshotResult r = platform::writeScreenshot(
       *renderer_, int(frame.width), int(frame.height),
       [](engine::Renderer& r) { engine::Director::get().drawFrame(r); }, path);
+  shot.ok = r.ok;
+  shot.width = r.width;
+  shot.height = r.height;
+  shot.error = r.error;
+  return shot;
 }
 
 }  // namespace app

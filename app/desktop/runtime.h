@@ -12,6 +12,7 @@
 
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/driver/driver_target.h"
 #include "engine/headless.h"
 #include "engine/store.h"
 #include "platform/sdl/screenshot.h"
@@ -35,7 +36,7 @@ struct RuntimeConfig {
   std::optional<uint64_t> seed;
 };
 
-class Runtime {
+class Runtime : public DriverTarget {
  public:
   static constexpr const char* kSettingsFile = "settings.json";
   // Events kept when no driver drains them.
@@ -44,7 +45,7 @@ class Runtime {
 
   // nullptr with `error` set when a window was asked for and cannot be made.
   static std::unique_ptr<Runtime> create(const RuntimeConfig& config, std::string* error);
-  ~Runtime();
+  ~Runtime() override;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -61,17 +62,17 @@ class Runtime {
   bool inBackground() const { return input_ && input_->inBackground(); }
   // One frame of dt seconds: with a window, its events are handled first and
   // the frame is drawn and shown after; headless, nothing is drawn.
-  void frame(double dt);
+  void frame(double dt) override;
   // Draws and shows the current frame (window only).
   void drawToWindow();
-  platform::ScreenshotResult screenshot(const std::string& path);
+  DriverScreenshot screenshot(const std::string& path) override;
   // The renderer of the window or the offscreen display (nullptr when none
   // could be made), for measuring frames drawn headless.
   platform::SdlRenderer* renderer() { return renderer_.get(); }
 
   // Safe from any thread (the exit question answers on its own).
   void requestQuit() { *quit_ = true; }
-  bool quitRequested() const { return *quit_; }
+  bool quitRequested() const override { return *quit_; }
   // Writes the settings; called at the end of every run.
   void flushStore();
 

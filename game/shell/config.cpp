@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/web_address.h"
+
 #ifndef PLUMTODDLE_HOST_CLASS
 #define PLUMTODDLE_HOST_CLASS "org/plumtoddle/HostActivity"
 #endif
@@ -16,23 +18,8 @@ std::string fromEnvironment(const char* name, const std::string& fallback, bool 
   return fallback;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 }  // namespace
-
-bool isWebAddress(const std::string& url) {
-  std::string rest;
-  if (startsWith(url, "https://"))
-    rest = url.substr(8);
-  else if (startsWith(url, "http://"))
-    rest = url.substr(7);
-  else
-    return false;
-  if (rest.empty() || rest.front() == '/') return false;
-  for (unsigned char c : url)
-    if (c <= ' ' || c == 0x7f) return false;
-  return true;
-}
 
 bool isJniClassPath(const std::string& path) {
   if (path.empty() || path.size() > 255 || path.front() == '/' || path.back() == '/') return false;
@@ -47,7 +34,7 @@ bool isJniClassPath(const std::string& path) {
 }
 
 std::string privacyPolicyUrl() {
-  return fromEnvironment("PLUMTODDLE_PRIVACY_URL", kDefaultPrivacyPolicyUrl, isWebAddress);
+  return fromEnvironment("PLUMTODDLE_PRIVACY_URL", kDefaultPrivacyPolicyUrl, engine::isWebAddress);
 }
 
 std::string hostClassPath() { return fromEnvironment("PLUMTODDLE_HOST_CLASS", PLUMTODDLE_HOST_CLASS, isJniClassPath); }

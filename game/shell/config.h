@@ -22,7 +22,6 @@ std::string privacyPolicyUrl();
 std::string hostClassPath();
 
 // The rules the overrides must meet.
-bool isWebAddress(const std::string& url);     // http:// or https://, no spaces or controls
 bool isJniClassPath(const std::string& path);  // e.g. "org/plumtoddle/HostActivity"
 
 }  // namespace plumtoddle::config

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/desktop/driver_command.h"
+#include "app/driver/driver_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parsed = app::parseDriverCommand(std::string_view(reinterpret_cast<const char*>(data), size));

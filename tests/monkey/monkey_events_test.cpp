@@ -2,7 +2,7 @@
 // it sends, printed as a driver line, reads back as the same command.
 #include <gtest/gtest.h>
 
-#include "app/desktop/driver_command.h"
+#include "app/driver/driver_command.h"
 #include "tools/monkey/monkey_events.h"
 
 namespace {

@@ -92,14 +92,6 @@ TEST(DesktopDevice, LanguageFromEnvironmentInPrecedenceOrder) {
   EXPECT_EQ(DesktopDevice("ja").languageCode(), "ja");  // --lang wins
 }
 
-TEST(DesktopDevice, WebAddressRule) {
-  for (const char* good : {"https://example.org", "http://example.org/a?b=1&c=2", "HTTPS://Example.org/x"})
-    EXPECT_TRUE(DesktopDevice::isWebAddress(good)) << good;
-  for (const char* bad : {"", "example.org", "file:///etc/passwd", "javascript:alert(1)", "https://", "https:///x",
-                          "https://a b", "https://a\nb", "ftp://x.org", "-https://x", "xdg-open://x"})
-    EXPECT_FALSE(DesktopDevice::isWebAddress(bad)) << bad;
-}
-
 // The opener gets the address as one argument, verbatim: no shell sees it.
 TEST(DesktopDevice, OpenerStartedWithAnArgumentVector) {
   TempDir dir;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/desktop/automation_driver.h"
+#include "app/driver/automation_driver.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/game_entry.h"
+#include "app/driver/game_entry.h"
 #include "app/desktop/runtime.h"
 #include "tools/monkey/monkey_options.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/driver_command.h"
+#include "app/driver/driver_command.h"
 #include "engine/geometry.h"
 #include "tools/monkey/monkey_random.h"
 #include "tools/monkey/monkey_targets.h"

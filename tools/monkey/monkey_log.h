@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/desktop/driver_command.h"
+#include "app/driver/driver_command.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/game_entry.h"
+#include "app/driver/game_entry.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"
 #include "tools/monkey/monkey.h"

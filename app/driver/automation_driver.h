@@ -1,5 +1,6 @@
-// The automation driver: commands from standard input, one JSON line per
-// command on standard output, in order. See docs/automation.md.
+// The automation driver: commands from standard input (or one line at a
+// time from a page), one JSON line per command, in order. See
+// docs/automation.md.
 #pragma once
 
 #include <cstdio>
@@ -8,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/desktop/driver_command.h"
-#include "app/desktop/game_entry.h"
-#include "app/desktop/runtime.h"
+#include "app/driver/driver_command.h"
+#include "app/driver/game_entry.h"
+#include "app/driver/driver_target.h"
 
 namespace app {
 
 class AutomationDriver {
  public:
-  AutomationDriver(Runtime& runtime, GameEntry& game) : runtime_(runtime), game_(game) {}
+  AutomationDriver(DriverTarget& target, GameEntry& game) : target_(target), game_(game) {}
 
   // Reads commands from `in` until quit or end of input, answering on `out`.
   // Returns the exit status (0).
@@ -24,7 +25,7 @@ class AutomationDriver {
   // Parses and runs one line; the response object.
   nlohmann::json handleLine(const std::string& line);
   nlohmann::json execute(const DriverCommand& command);
-  bool quitRequested() const { return quit_ || runtime_.quitRequested(); }
+  bool quitRequested() const { return quit_ || target_.quitRequested(); }
   // Called after every frame the driver runs (the monkey watches the game
   // frame by frame through it).
   void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
@@ -39,7 +40,7 @@ class AutomationDriver {
   nlohmann::json withTime(nlohmann::json response) const;
   static nlohmann::json failure(const std::string& error);
 
-  Runtime& runtime_;
+  DriverTarget& target_;
   GameEntry& game_;
   std::function<void()> frameObserver_;
   bool touchDown_ = false;

@@ -1,4 +1,4 @@
-#include "app/desktop/driver_command.h"
+#include "app/driver/driver_command.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/desktop/automation_driver.h"
+#include "app/driver/automation_driver.h"
 
 #include <cmath>
 
@@ -55,8 +55,8 @@ nlohmann::json AutomationDriver::withTime(nlohmann::json response) const {
 
 void AutomationDriver::runFrames(uint64_t frames) {
   const double dt = frameInterval();
-  for (uint64_t i = 0; i < frames && !runtime_.quitRequested(); ++i) {
-    runtime_.frame(dt);
+  for (uint64_t i = 0; i < frames && !target_.quitRequested(); ++i) {
+    target_.frame(dt);
     if (frameObserver_) frameObserver_();
   }
 }
@@ -102,7 +102,7 @@ nlohmann::json AutomationDriver::execute(const DriverCommand& c) {
       // At least one frame, so that the move is seen before the end.
       const uint64_t n = std::max<uint64_t>(1, framesFor(c.seconds));
       d.touchBegan(0, {c.x1, c.y1});
-      for (uint64_t k = 1; k <= n && !runtime_.quitRequested(); ++k) {
+      for (uint64_t k = 1; k <= n && !target_.quitRequested(); ++k) {
         runFrames(1);
         const float t = float(double(k) / double(n));
         d.touchMoved(0, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
@@ -140,7 +140,7 @@ nlohmann::json AutomationDriver::execute(const DriverCommand& c) {
     case Kind::Store:
       return {{"ok", true}, {"store", d.store().toJson()}};
     case Kind::Screenshot: {
-      const platform::ScreenshotResult r = runtime_.screenshot(c.text);
+      const DriverScreenshot r = target_.screenshot(c.text);
       if (!r.ok) return failure(r.error);
       return {{"ok", true}, {"path", c.text}, {"width", r.width}, {"height", r.height}};
     }

@@ -1,4 +1,4 @@
-// What the executable needs of the game it runs: its launch, its lifecycle
+// What a program needs of the game it runs: its launch, its lifecycle
 // and the host's native callbacks. Kept apart from the game so that the
 // runtime and the driver can be built and tested without it.
 #pragma once
@@ -14,7 +14,7 @@ namespace app {
 
 struct GameEntry {
   // Called once, after the engine's services are installed; `host` is the
-  // desktop host the game's bridge should call.
+  // host the game's bridge should call.
   std::function<void(plumtoddle::Host* host)> launch;
   std::function<void()> background;
   std::function<void()> foreground;

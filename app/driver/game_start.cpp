@@ -1,6 +1,6 @@
-// What the executable runs: the game's application object, with the desktop
+// What a program runs: the game's application object, with the program's
 // host behind its bridge and the host's native callbacks by name.
-#include "app/desktop/game_entry.h"
+#include "app/driver/game_entry.h"
 
 #include "game/shell/application.h"
 #include "game/shell/host.h"

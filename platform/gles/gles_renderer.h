@@ -1,0 +1,158 @@
+// The engine's Renderer on OpenGL ES 2 (WebGL 1 in a browser). Knows only
+// the engine and GLES2: the backend makes a context current (EGL, a WebGL
+// canvas) and then creates the renderer on it.
+//
+// Pixels are premultiplied: textures are stored premultiplied, the tint is
+// premultiplied in the vertex shader, Normal blending is (1, 1 - srcA) and
+// Additive adds the premultiplied colour and keeps the target's alpha. That
+// gives the same colours as straight-alpha blending, without dark fringes
+// where linear filtering meets transparent pixels.
+//
+// Consecutive quads sharing a texture, a blend state and a filter are one
+// vertex upload and one draw call. A quad of an opaque texture at opacity
+// 255 is drawn with blending off; a quad drawn at exactly one texel per
+// pixel on whole pixels samples nearest (identical pixels, cheaper).
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "platform/gles/gles_context_life.h"
+#include "platform/gles/gles_texture.h"
+#include "platform/gles/rgba_image.h"
+
+namespace platform {
+
+// An offscreen target: a framebuffer object with a texture of its pixels.
+class GlesRenderTarget : public engine::RenderTarget {
+ public:
+  GlesRenderTarget(GLuint framebuffer, GLuint texture, int width, int height, std::shared_ptr<GlesContextLife> life);
+  ~GlesRenderTarget() override;
+  GlesRenderTarget(const GlesRenderTarget&) = delete;
+  GlesRenderTarget& operator=(const GlesRenderTarget&) = delete;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  GLuint framebuffer() const { return framebuffer_; }
+  GLuint texture() const { return texture_; }
+
+ private:
+  GLuint framebuffer_, texture_;
+  int width_, height_;
+  std::shared_ptr<GlesContextLife> life_;
+};
+
+class GlesRenderer : public engine::Renderer {
+ public:
+  // What the renderer did so far (batching and fast-path statistics).
+  struct Stats {
+    size_t drawCalls = 0;     // glDrawElements / glDrawArrays calls
+    size_t opaqueQuads = 0;   // quads drawn with blending off
+    size_t nearestQuads = 0;  // quads sampled nearest
+  };
+  // Which fast paths are used; both on by default. Off, every quad is
+  // blended and sampled linearly (tests compare the two).
+  struct Options {
+    bool opaqueUnblended = true;
+    bool nearestAtOneToOne = true;
+  };
+
+  // Creates the renderer on the context current on this thread; nullptr
+  // (and `error` says why) when its shaders or buffers cannot be made.
+  static std::unique_ptr<GlesRenderer> create(std::string* error = nullptr);
+  ~GlesRenderer() override;
+  GlesRenderer(const GlesRenderer&) = delete;
+  GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+  // ---- engine::Renderer
+  void setViewport(const engine::Rect& pixelRect, engine::Size designSize) override;
+  void clear(engine::Color4B color) override;
+  void draw(const engine::DrawList& list) override;
+  std::unique_ptr<engine::RenderTarget> createTarget(int width, int height) override;
+  void setTarget(engine::RenderTarget* target) override;
+  void drawTarget(engine::RenderTarget* target, uint8_t opacity) override;
+  void drawTargetRadial(engine::RenderTarget* target, float progress) override;
+  void drawTargetColumns(engine::RenderTarget* target, int columns, float offset) override;
+  void present() override;
+
+  // ---- for the backend
+  // The size in pixels of the window's framebuffer (framebuffer 0: the
+  // canvas, the EGL window surface); call it again on every resize.
+  void setWindowSize(int width, int height);
+  // Called by present() when a frame was drawn to the window (not to a
+  // frame target): where an EGL backend swaps buffers. A browser needs none.
+  void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
+  // Where setTarget(nullptr) draws: nullptr for the window, or an offscreen
+  // target standing in for it (headless frames, screenshots). While one is
+  // set, present() does not call the hook.
+  void setFrameTarget(engine::RenderTarget* target);
+  engine::RenderTarget* frameTarget() const { return frameTarget_; }
+  // Uploads decoded pixels as a texture of this renderer's context.
+  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image) const;
+  // A texture decoded when first drawn (see GlesTexture::deferred).
+  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height,
+                                        GlesTexture::Decoder decode) const;
+  // The pixels of a target (nullptr: the frame target, else the window),
+  // rows from the top; empty when they cannot be read.
+  RgbaImage readPixels(engine::RenderTarget* target = nullptr);
+  // The context is gone (a lost WebGL context, a destroyed EGL context):
+  // nothing of it is touched any more, here or by its textures and targets.
+  void contextLost();
+
+  const Stats& stats() const { return stats_; }
+  void setOptions(Options options);
+  const std::shared_ptr<GlesContextLife>& life() const { return life_; }
+  // The largest texture side the driver takes.
+  int maxTextureSize() const { return maxTextureSize_; }
+
+ private:
+  GlesRenderer();
+  bool init(std::string* error);
+
+  // The blend state of a run: blending off, normal or additive.
+  enum class Blend : uint8_t { Opaque, Normal, Additive };
+  struct Vertex {
+    float x, y;   // target pixels, origin top-left
+    float u, v;   // texture coordinates
+    uint8_t r, g, b, a;  // straight-alpha tint
+  };
+  struct Run {
+    GLuint texture = 0;
+    Blend blend = Blend::Normal;
+    GLint filter = GL_LINEAR;
+    const GlesTexture* owner = nullptr;  // whose filter to set (nullptr: a target or the white texture)
+  };
+
+  engine::Vec2 toPixel(engine::Vec2 scene) const;
+  void setRun(const Run& run);
+  void addQuad(const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color4B color);
+  void flush();
+  void bindFramebuffer(engine::RenderTarget* target);
+  void applyScissor();
+  int targetWidth() const { return boundWidth_; }
+  int targetHeight() const { return boundHeight_; }
+  void drawTargetRegion(GlesRenderTarget* target, float sx, float sw, float dx, float dy, uint8_t opacity);
+
+  std::shared_ptr<GlesContextLife> life_;
+  Options options_;
+  Stats stats_;
+  std::function<void()> presentHook_;
+  engine::RenderTarget* frameTarget_ = nullptr;
+  int windowWidth_ = 1, windowHeight_ = 1;
+  int boundWidth_ = 1, boundHeight_ = 1;
+  engine::Rect viewport_{0, 0, 1, 1};
+  engine::Size design_{1, 1};
+  bool hasViewport_ = false;
+  int maxTextureSize_ = 0;
+
+  GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+  GLint positionScale_ = -1;
+  Run run_;
+  bool runFan_ = false;  // the pending vertices are one triangle fan, not quads
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace platform
