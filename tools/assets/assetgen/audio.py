@@ -146,7 +146,7 @@ def wav_bytes(samples):
 def report(name, data, channels):
     """Loudness, peak, leading silence and length of the file as it will be played."""
     with tempfile.TemporaryDirectory() as tmp:
-        p = os.path.join(tmp, name.replace(" ", "_").replace("!", ""))
+        p = os.path.join(tmp, "clip" + os.path.splitext(name)[1])
         with open(p, "wb") as f:
             f.write(data)
         s = decode(p, channels)

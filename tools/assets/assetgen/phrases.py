@@ -1,9 +1,11 @@
-"""Every spoken clip of the game: per language, the file the game requests,
-the text spoken and how it is spoken (prompt, counting or praise).
+"""Every spoken clip of the game, read from the translation table
+(assets/translations.json): per language, the file the game requests, the
+text spoken and how it is spoken (prompt, counting and letters, praise).
 
 English is the default folder (assets/); every other language has its own
 folder beside it (assets/fr/ ...) holding the same file names, which the
 game's asset lookup prefers for that language."""
+import json
 import os
 from dataclasses import dataclass
 
@@ -14,16 +16,10 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 LANGUAGES = ("ar", "zh", "en", "fr", "de", "hi", "it", "ja", "ko", "ru", "es")
 DEFAULT = "en"
 
+TABLE = os.path.join(REPO, "assets", "translations.json")
 PRAISE_FILES = ("Fantastic!.mp3", "good.mp3", "I like it.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "Perfect.mp3")
 COUNT_FILES = tuple("Count_%d.mp3" % i for i in range(1, 11))
-
-# The English texts of the files the game has always played.
-ENGLISH = {
-    "Fantastic!.mp3": "Fantastic!", "good.mp3": "Good!", "I like it.mp3": "I like it!",
-    "nice.mp3": "Nice!", "nice1.mp3": "Very nice!", "ohwow.mp3": "Oh, wow!", "Perfect.mp3": "Perfect!",
-}
-ENGLISH.update({f: w + "!" for f, w in zip(COUNT_FILES, ("One", "Two", "Three", "Four", "Five", "Six",
-                                                         "Seven", "Eight", "Nine", "Ten"))})
+LETTER_FILES = tuple("Letter_%d.mp3" % i for i in range(1, 4))
 
 
 @dataclass(frozen=True)
@@ -36,7 +32,7 @@ class Clip:
     def style(self):
         if self.file in PRAISE_FILES:
             return speech.PRAISE
-        if self.file in COUNT_FILES:
+        if self.file in COUNT_FILES or self.file in LETTER_FILES:
             return speech.COUNT
         return speech.PROMPT
 
@@ -46,9 +42,18 @@ class Clip:
         return self.file if self.lang == DEFAULT else "%s/%s" % (self.lang, self.file)
 
 
-def clips():
-    """Every clip of every language."""
-    return [Clip(DEFAULT, f, t) for f, t in ENGLISH.items()]
+def clips(table=TABLE):
+    """Every clip of every language, from the translation table's `say`
+    texts; a language an entry leaves out is left to the English file."""
+    with open(table, encoding="utf-8") as f:
+        texts = json.load(f)["texts"]
+    out = []
+    for entry in texts:
+        for lang in LANGUAGES:
+            say = entry.get(lang, {}).get("say")
+            if say:
+                out.append(Clip(lang, entry["file"], say))
+    return out
 
 
 def samples_for_comparison():

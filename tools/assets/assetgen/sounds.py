@@ -2,10 +2,11 @@
 spoken clip of every language, normalised and encoded. Prints and returns
 each one's figures, measured on the decoded file as the game will play it."""
 import concurrent.futures
+import sys
 
 import numpy as np
 
-from . import audio, effects, music, phrases, pitch, speech, voices
+from . import audio, effects, music, pitch, speech, voices
 
 SPEECH_LUFS = -16.0
 EFFECT_LUFS = {"spa_glitter.mp3": -24.0}   # under the praise word it plays with, so it never masks it
@@ -49,7 +50,7 @@ def _voice(clip):
     shaped, raw = voices.speak(clip.text, clip.lang, clip.style)
     data, r = _encoded(clip.path, shaped, SPEECH_LUFS, 1, 128)
     before, after = pitch.figures(raw), pitch.figures(r["samples"])
-    r.update(speech_s=speech.span_s(r["samples"]), raw_speech_s=speech.span_s(raw),
+    r.update(speech_s=speech.span_s(r["samples"], noise_floor=False), raw_speech_s=speech.span_s(raw),
              range_raw=before["range"], range=after["range"],
              ending_raw=before["ending"], ending=after["ending"])
     return data, r
@@ -58,7 +59,12 @@ def _voice(clip):
 def _run(jobs, work):
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         futures = {pool.submit(fn, arg): name for name, (fn, arg) in work.items()}
-        return {futures[f]: f.result() for f in concurrent.futures.as_completed(futures)}
+        done = {}
+        for f in concurrent.futures.as_completed(futures):
+            done[futures[f]] = f.result()
+            if len(done) % 50 == 0:
+                print("sounds: %d of %d made" % (len(done), len(futures)), file=sys.stderr, flush=True)
+        return done
 
 
 def build_all(entries, clips, jobs):
@@ -70,7 +76,7 @@ def build_all(entries, clips, jobs):
             work[e.name] = (_effect, e)
         elif e.name == "Humdrift.mp3":
             work[e.name] = (_music, e)
-        elif e.name not in phrases.ENGLISH:
+        elif e.name not in {c.file for c in clips}:
             raise SystemExit("no recipe for sound %s" % e.name)
     for c in clips:
         work[c.path] = (_voice, c)

@@ -31,6 +31,7 @@ GATE_ABOVE_FLOOR_DB = 6.0    # but never inside the synthesiser's own noise
 KEEP_S = 0.030
 FADE_S = 0.005
 WINDOW_S = 0.005
+MAX_STEP_CENTS = 150         # per 20 ms: a glide of an octave within 0.16 s, not a leap
 
 
 def _sox(samples, *effects):
@@ -69,9 +70,9 @@ def lift(s, cents):
 
 
 def liven(s, style):
-    """Widens the pitch movement around its median, and over the last 40% of
-    the voiced part glides from that to a pitch `rise_cents` above the
-    median: an excited exclamation instead of a flat, falling statement. The
+    """Widens the pitch movement around its median, and from 45% to 10%
+    before the end of the voiced part glides from that to a pitch
+    `rise_cents` above the median, held to the end: an excited exclamation instead of a flat, falling statement. The
     pitch track drives sox's bend, 20 ms a step."""
     if style.widen == 1.0 and style.rise_cents == 0:
         return s
@@ -80,13 +81,17 @@ def liven(s, style):
         return s
     step = 0.020
     grid = np.arange(0.0, len(s) / RATE, step)
-    cents = 1200 * np.log2(f0 / np.median(f0))
-    held = np.interp(grid, t, cents)            # unvoiced gaps hold the nearest pitch
-    held = np.convolve(held, np.ones(3) / 3, "same")
+    # a tracking slip must not become a jump: deviations held within 7
+    # semitones, unvoiced gaps holding the nearest pitch, then smoothed
+    cents = np.clip(1200 * np.log2(f0 / np.median(f0)), -700, 700)
+    held = np.interp(grid, t, cents)
+    held = np.median(np.lib.stride_tricks.sliding_window_view(np.pad(held, 2, mode="edge"), 5), axis=1)
+    held = np.convolve(np.pad(held, 1, mode="edge"), np.ones(3) / 3, "valid")
     start, end = t[0], t[-1]
-    x = np.clip((grid - (end - 0.4 * (end - start))) / (0.4 * (end - start) + 1e-9), 0, 1)
+    glide_from, glide_to = end - 0.45 * (end - start), end - 0.1 * (end - start)
+    x = np.clip((grid - glide_from) / (glide_to - glide_from + 1e-9), 0, 1)
     x = x * x * (3 - 2 * x)
-    shift = (1 - x) * style.widen * held + x * style.rise_cents - held
+    shift = _slew_limited((1 - x) * style.widen * held + x * style.rise_cents - held, MAX_STEP_CENTS)
     bends, previous, wait = [], 0.0, 0.0
     for value in shift:
         cents_now = round(value - previous, 1)
@@ -103,6 +108,14 @@ def liven(s, style):
     # burst; the unvoiced parts stay as they were spoken
     voiced = _voicing_mask(t, len(s))
     return voiced * bent + (1 - voiced) * np.asarray(s)
+
+
+def _slew_limited(values, most):
+    """Each step moves at most `most` from the one before: a glide, never a leap."""
+    out = np.array(values, dtype=np.float64)
+    for i in range(1, len(out)):
+        out[i] = out[i - 1] + np.clip(out[i] - out[i - 1], -most, most)
+    return out
 
 
 def _aligned(out, s):
@@ -133,11 +146,14 @@ def levels_db(s):
     return 20 * np.log10(e + 1e-12)
 
 
-def speech_span(s):
+def speech_span(s, noise_floor=True):
     """First and last sample above the gate: far below the quietest sound of
-    a word, just above the noise the synthesiser leaves around it."""
+    a word and, with `noise_floor` (for a clip with silence around its
+    speech), just above the noise the synthesiser leaves around it."""
     db = levels_db(s)
-    gate = max(db.max() - GATE_BELOW_PEAK_DB, np.percentile(db, 10) + GATE_ABOVE_FLOOR_DB)
+    gate = db.max() - GATE_BELOW_PEAK_DB
+    if noise_floor:
+        gate = max(gate, np.percentile(db, 10) + GATE_ABOVE_FLOOR_DB)
     above = np.nonzero(db > gate)[0]
     if len(above) == 0:
         raise RuntimeError("no speech above the gate")
@@ -170,10 +186,15 @@ def shape(raw, style, lift_cents):
     effect's start-up or tail handling touches the first or last sound (the
     synthesisers end their files right at the final consonant)."""
     pad = np.zeros(int(RATE * PAD_S))
-    padded = np.concatenate([pad, raw, pad])
+    # faded first: a file that starts or ends on its recording's noise
+    # would otherwise meet the padding with a step, and the gate take it for a sound
+    padded = np.concatenate([pad, fade(raw), pad])
     return trim(liven(lift(slow(warm(padded), style.tempo), lift_cents), style))
 
 
-def span_s(s):
-    first, last = speech_span(s)
+def span_s(s, noise_floor=True):
+    """Length of the speech in seconds; a finished clip is measured without
+    the noise floor (its speech fills it, so a percentile would be speech),
+    as the asset test measures it."""
+    first, last = speech_span(s, noise_floor)
     return (last - first) / RATE
