@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <vector>
 #include <string>
 
@@ -36,6 +37,18 @@ double target_lufs(const std::string& path) {
 
 std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+nlohmann::json read_table() {
+  std::ifstream in(kTable);
+  if (!in) throw std::runtime_error("cannot read " + kTable);
+  return nlohmann::json::parse(in);
+}
+
+std::vector<std::string> table_languages() {
+  std::vector<std::string> codes;
+  for (const auto& language : read_table().at("languages")) codes.push_back(language.at("code"));
+  return codes;
+}
+
 class VoiceFiles : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NO_THROW(figures_ = read_sound_figures(kFigures)); }
@@ -43,9 +56,7 @@ class VoiceFiles : public ::testing::Test {
 };
 
 TEST_F(VoiceFiles, EveryLanguageSpeaksEveryTextOfTheTable) {
-  std::ifstream in(kTable);
-  ASSERT_TRUE(in) << kTable;
-  const auto table = nlohmann::json::parse(in);
+  const auto table = read_table();
   int clips = 0;
   for (const auto& language : table.at("languages")) {
     const std::string code = language.at("code");
@@ -63,15 +74,17 @@ TEST_F(VoiceFiles, EveryLanguageSpeaksEveryTextOfTheTable) {
 
 TEST_F(VoiceFiles, LanguageFoldersHoldOnlyMeasuredClips) {
   int folders = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(kAssets)) {
-    if (!entry.is_directory()) continue;
+  for (const std::string& code : table_languages()) {
+    if (code == "en") continue;  // English is the default folder itself
+    const auto folder = std::filesystem::path(kAssets) / code;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no folder for " << code;
     ++folders;
-    for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
-      const std::string path = entry.path().filename().string() + "/" + file.path().filename().string();
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+      const std::string path = code + "/" + file.path().filename().string();
       EXPECT_TRUE(figures_.count(path)) << "not a generated clip: " << path;
     }
   }
-  EXPECT_EQ(folders, 10) << "one folder per language but English";
+  EXPECT_EQ(folders, 10);
 }
 
 TEST_F(VoiceFiles, EverySoundDecodesAtItsLoudnessUnderTheCeiling) {
