@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "tests/support/bot.h"
 #include "tests/support/in_process_game.h"
 

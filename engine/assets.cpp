@@ -1,6 +1,7 @@
 #include "engine/assets.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/log.h"
 
@@ -41,16 +42,31 @@ std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
   return root_.back() == '/' ? root_ + name : root_ + "/" + name;
 }
 
+std::optional<PictureFile> AssetPaths::resolvePicture(const std::string& name) const {
+  std::optional<std::string> path = resolve(name);
+  if (!path) return std::nullopt;
+  if (density_ >= 2 && !root_.empty()) {
+    std::string sharp = root_;
+    if (sharp.back() != '/') sharp += '/';
+    sharp += std::string(kDoubleDensityDir) + "/" + name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(sharp, ec)) return PictureFile{std::move(sharp), 2};
+  }
+  return PictureFile{std::move(*path), 1};
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
 
   std::shared_ptr<Texture> texture;
-  std::optional<std::string> path =
-      assets_ ? assets_->resolve(name) : (AssetPaths::isPlainName(name) ? std::optional(name) : std::nullopt);
-  if (path && source_) texture = source_->load(*path, name);
+  std::optional<PictureFile> file =
+      assets_ ? assets_->resolvePicture(name)
+              : (AssetPaths::isPlainName(name) ? std::optional(PictureFile{name, 1}) : std::nullopt);
+  const bool resolved = file.has_value();
+  if (file && source_) texture = source_->load(file->path, name, file->density);
   if (!texture) {
     // Refused names were logged by resolve(); log the others once.
-    if (path && missingLogged_.insert(name).second)
+    if (resolved && missingLogged_.insert(name).second)
       logLine("textures: cannot load the picture \"" + printable(name) + "\"; showing a placeholder");
     texture = source_ ? source_->placeholder(name) : nullptr;
     if (!texture) texture = std::make_shared<Texture>(name, 64, 64);

@@ -14,6 +14,13 @@
 
 namespace engine {
 
+// A picture file found for a name, and how many of its pixels make one unit
+// (2 for a picture drawn at twice its size).
+struct PictureFile {
+  std::string path;
+  int density = 1;
+};
+
 class AssetPaths {
  public:
   void setRoot(std::string dir) { root_ = std::move(dir); }
@@ -24,8 +31,18 @@ class AssetPaths {
   // The full path of a plain name, or nullopt (logged once) for a refused one.
   std::optional<std::string> resolve(const std::string& name) const;
 
+  // Pictures drawn at twice their size live in "2x/" under the root, under
+  // the same names. With a density of 2 (the screen shows more than one pixel
+  // per unit) a picture is taken from there when it exists, else from the
+  // root; its size in units is the same either way.
+  static constexpr const char* kDoubleDensityDir = "2x";
+  void setPictureDensity(int density) { density_ = density >= 2 ? 2 : 1; }
+  int pictureDensity() const { return density_; }
+  std::optional<PictureFile> resolvePicture(const std::string& name) const;
+
  private:
   std::string root_;
+  int density_ = 1;
   mutable std::set<std::string> refusedLogged_;
 };
 

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
+#include "engine/event_recorder.h"
 #include "engine/input_dispatcher.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
+#include "engine/store.h"
 #include "engine/tree_walk.h"
 
 namespace engine {
 
 namespace {
 
-Director* g_director = nullptr;
+std::unique_ptr<Director> g_director;
 
 // Used when the platform installed no device: English, no browser.
 class NoDevice : public Device {
@@ -45,11 +48,11 @@ const char* transitionName(TransitionType t) {
 // ---- lifetime
 
 Director& Director::get() {
-  if (!g_director) g_director = new Director();
+  if (!g_director) g_director.reset(new Director());
   return *g_director;
 }
 
-Director* Director::instanceIfAlive() { return g_director; }
+Director* Director::instanceIfAlive() { return g_director.get(); }
 
 void Director::reset() {
   Services services;
@@ -58,19 +61,26 @@ void Director::reset() {
     // Scenes and nodes go first, while the scheduler and the dispatcher
     // that their destructors talk to still exist.
     g_director->destroyAllScenes();
-    Director* old = g_director;
-    g_director = nullptr;
-    delete old;
+    // Taken out of the slot first: the nodes' destructors must not find a
+    // director that is going.
+    std::unique_ptr<Director> old = std::move(g_director);
+    old.reset();
   }
   get().setServices(services);
 }
 
-Director::Director() : scheduler_(std::make_unique<Scheduler>()), input_(std::make_unique<InputDispatcher>()) {
-  events_.setClock([this] { return time_; });
+Director::Director()
+    : events_(std::make_unique<EventRecorder>()),
+      audio_(std::make_unique<Audio>()),
+      ownStore_(std::make_unique<Store>()),
+      store_(ownStore_.get()),
+      scheduler_(std::make_unique<Scheduler>()),
+      input_(std::make_unique<InputDispatcher>()) {
+  events_->setClock([this] { return time_; });
   textures_.setAssets(&assets_);
-  audio_.setAssets(&assets_);
-  audio_.setRecorder(&events_);
-  ownStore_.setRecorder(&events_);
+  audio_->setAssets(&assets_);
+  audio_->setRecorder(events_.get());
+  ownStore_->setRecorder(events_.get());
 }
 
 Director::~Director() { destroyAllScenes(); }
@@ -94,7 +104,7 @@ void Director::destroyAllScenes() {
 void Director::setServices(const Services& services) {
   services_ = services;
   textures_.setSource(services.textures);
-  audio_.setBackend(services.audio);
+  audio_->setBackend(services.audio);
 }
 
 Device& Director::device() {
@@ -103,11 +113,13 @@ Device& Director::device() {
 }
 
 void Director::setStore(Store* store) {
-  store_ = store ? store : &ownStore_;
-  store_->setRecorder(&events_);
+  store_ = store ? store : ownStore_.get();
+  store_->setRecorder(events_.get());
 }
 
 Scheduler& Director::scheduler() { return *scheduler_; }
+
+size_t Director::scheduledCount() const { return scheduler_->entryCount(); }
 
 InputDispatcher& Director::input() { return *input_; }
 
@@ -127,6 +139,13 @@ Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design
 void Director::setDesignResolution(Size design, FitPolicy policy) {
   if (design.width > 0 && design.height > 0) design_ = design;
   policy_ = policy;
+  choosePictureDensity();
+}
+
+void Director::choosePictureDensity() {
+  const Rect vp = getViewportRect();
+  const float scale = std::max(vp.size.width / design_.width, vp.size.height / design_.height);
+  assets_.setPictureDensity(scale > 1.01f ? 2 : 1);
 }
 
 Rect Director::getViewportRect() const {
@@ -158,7 +177,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
   // frame; its actions and schedules begin with that frame.
   running_ = std::move(scene);
   running_->onEnter();
-  events_.record({{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", "none"}});
+  events_->record({{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", "none"}});
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) { replaceScene(std::move(scene), TransitionType::None, 0); }
@@ -203,7 +222,7 @@ void Director::applyPendingScene() {
     setInputEnabled(false);
     running_->onEnter();
   }
-  events_.record(
+  events_->record(
       {{"type", "scene"}, {"name", std::string(running_->className())}, {"transition", transitionName(type)}});
 }
 
@@ -282,14 +301,17 @@ void Director::tick(double dt) {
 
 void Director::stopAnimation() { animating_ = false; }
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+  animating_ = true;
+  redrawAsked_ = true;
+}
 
 // ---- input
 
 void Director::setInputEnabled(bool on) {
   if (on == inputEnabled_) return;
   inputEnabled_ = on;
-  events_.record({{"type", "input"}, {"enabled", on}});
+  events_->record({{"type", "input"}, {"enabled", on}});
 }
 
 void Director::touchBegan(int id, Vec2 location) {
@@ -344,13 +366,20 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
 
 void Director::drawFrame(Renderer& renderer) {
   if (!animating_) return;
+  choosePictureDensity();
   const Rect viewport = getViewportRect();
   DrawList& list = frameList_;
+  // Under a full-screen opaque picture the clear would be painted over.
+  const Size frameSize = getFrameSize();
+  const bool fillsFrame = viewport.origin.x <= 0 && viewport.origin.y <= 0 &&
+                          viewport.origin.x + viewport.size.width >= frameSize.width &&
+                          viewport.origin.y + viewport.size.height >= frameSize.height;
   auto drawScene = [&](Node* scene) {
     list.clear();
     buildDrawList(scene, list);
     renderer.setViewport(viewport, design_);
-    renderer.clear({0, 0, 0, 255});
+    if (!fillsFrame || list.size() == 0 || !coversOpaquely(list.quads().front(), design_))
+      renderer.clear({0, 0, 0, 255});
     renderer.draw(list);
   };
 
@@ -400,6 +429,28 @@ void Director::drawFrame(Renderer& renderer) {
       break;
   }
   renderer.present();
+}
+
+bool Director::needsRedraw() {
+  if (!animating_) return false;
+  if (redrawAsked_ || isInTransition()) return true;
+  checkList_.clear();
+  buildDrawList(running_.get(), checkList_);
+  return !presented_.shows(checkList_, getViewportRect(), design_);
+}
+
+bool Director::drawFrameIfNeeded(Renderer& renderer) {
+  if (!needsRedraw()) return false;
+  drawFrame(renderer);
+  // A transition's frame is a blend of two scenes: the frame after it ends
+  // is drawn whatever its scene shows.
+  if (isInTransition()) {
+    presented_.forget();
+  } else {
+    presented_.remember(frameList_, getViewportRect(), design_);
+  }
+  redrawAsked_ = false;
+  return true;
 }
 
 }  // namespace engine

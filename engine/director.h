@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "engine/assets.h"
-#include "engine/audio.h"
 #include "engine/draw_list.h"
-#include "engine/event_recorder.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "engine/presented_picture.h"
 #include "engine/random.h"
 #include "engine/services.h"
-#include "engine/store.h"
 
 namespace engine {
 
+class Audio;
+class EventRecorder;
 class Node;
 class Scene;
+class Store;
 
 enum class FitPolicy { Stretch, ShowAll };
 enum class TransitionType { None, Radial, Fade, SplitColumns };
@@ -51,6 +52,9 @@ class Director {
   View* getView() const { return view_.get(); }
   void setView(std::unique_ptr<View> view);
   Size getFrameSize() const;  // window pixels
+  // Also chooses the pictures' density: the sharp (2x) pictures where the
+  // window shows more than one pixel per design unit. The choice is made
+  // again as the window's size changes; pictures already loaded stay.
   void setDesignResolution(Size design, FitPolicy policy);
   Size getWinSize() const { return design_; }  // design size
   FitPolicy getFitPolicy() const { return policy_; }
@@ -103,44 +107,72 @@ class Director {
   // are drawn by drawFrame).
   void buildDrawList(Node* root, DrawList& list) const;
   void drawFrame(Renderer& renderer);
+  // Whether the picture on the screen can differ from the one that
+  // drawFrameIfNeeded last presented: what the scene draws changed (an
+  // action, a particle, a schedule or a touch moved, showed or changed
+  // something, or the scene was replaced), a transition runs or just ended,
+  // the viewport changed, the game came back from the background, or the
+  // window asked (setNeedsRedraw). False while animation is stopped.
+  bool needsRedraw();
+  // The window's contents were lost or must be shown again (expose).
+  void setNeedsRedraw() { redrawAsked_ = true; }
+  // drawFrame when needsRedraw(); true when it drew and presented. Loops
+  // that draw to a screen use this; the game's clock is not touched.
+  bool drawFrameIfNeeded(Renderer& renderer);
 
   // ---- services
   AssetPaths& assets() { return assets_; }
   TextureCache& textures() { return textures_; }
-  Audio& audio() { return audio_; }
+  Audio& audio() { return *audio_; }
   Store& store() { return *store_; }
   void setStore(Store* store);  // not owned; an in-memory store by default
   Random& random() { return random_; }
-  EventRecorder& events() { return events_; }
+  EventRecorder& events() { return *events_; }
   Device& device();
   FontRenderer* fonts() const { return services_.fonts; }
 
-  // ---- engine internals
+  // True when touches and keys are delivered: the switch is on and no
+  // transition runs.
+  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // Callbacks waiting in the scheduler (tests check that they are released).
+  size_t scheduledCount() const;
+
+  ~Director();
+
+ private:
+  // The engine's own bookkeeping, for the classes that keep the tree, the
+  // schedules and the input.
+  friend class Node;
+  friend class Scheduler;
+  friend class InputDispatcher;
   void deferDestroy(std::unique_ptr<Node> node);
   uint64_t nextArrival() { return ++arrival_; }
   class Scheduler& scheduler();
   class InputDispatcher& input();
   // The scene whose callbacks are running right now (for the leaving rule):
-  // the one set explicitly, else the scene of the node whose callback runs.
+  // the scene being ended while its exit callbacks run, else the scene of
+  // the node whose callback runs.
   Scene* currentCallbackScene() const;
-  void setCurrentCallbackScene(Scene* s) { callbackScene_ = s; }
   void setCurrentCallbackNode(const Node* n) { callbackNode_ = n; }
-  // True when touches and keys are delivered: the switch is on and no
-  // transition runs.
-  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // Marks `node` as the one whose callback runs for the lifetime of the scope.
+  class CallbackScope {
+   public:
+    explicit CallbackScope(const Node* node) { Director::get().setCurrentCallbackNode(node); }
+    ~CallbackScope() { Director::get().setCurrentCallbackNode(nullptr); }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+  };
   // The director if one exists (node destructors use it); never creates one.
   static Director* instanceIfAlive();
   size_t liveNodeCount() const;
 
-  ~Director();
-
- private:
   Director();
   void applyPendingScene();
   void finishTransition();
   void endScene(std::unique_ptr<Scene> scene);
   void destroyDeferred();
   void destroyAllScenes();
+  void choosePictureDensity();
 
   Services services_;
   std::unique_ptr<View> view_;
@@ -170,14 +202,18 @@ class Director {
   const Renderer* targetRenderer_ = nullptr;
   std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
   DrawList frameList_;  // reused from frame to frame
+  DrawList checkList_;  // what the scene would draw now (needsRedraw)
+  PresentedPicture presented_;
+  bool redrawAsked_ = true;
 
   AssetPaths assets_;
   TextureCache textures_;
-  Audio audio_;
-  Store ownStore_;
-  Store* store_ = &ownStore_;
+  // Held by pointer so that this header does not pull in the JSON library.
+  std::unique_ptr<EventRecorder> events_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Store> ownStore_;
+  Store* store_ = nullptr;
   Random random_;
-  EventRecorder events_;
   std::unique_ptr<class Scheduler> scheduler_;
   std::unique_ptr<class InputDispatcher> input_;
 };

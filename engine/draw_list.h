@@ -2,14 +2,15 @@
 // the scene in drawing order, then handed to a Renderer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/services.h"
 
 namespace engine {
-
-class Texture;
 
 enum class BlendMode : uint8_t { Normal, Additive };
 
@@ -32,6 +33,17 @@ inline DrawQuad texturedQuad(const Texture* texture, const AffineTransform& worl
   q.color = {255, 255, 255, opacity};
   q.blend = blend;
   return q;
+}
+
+// True when `q` paints every pixel of the design area (0,0)-(design) with an
+// opaque picture at full opacity: what was under it cannot show.
+inline bool coversOpaquely(const DrawQuad& q, Size design) {
+  if (!q.texture || !q.texture->isOpaque() || q.color.a != 255 || q.blend != BlendMode::Normal) return false;
+  const AffineTransform& m = q.transform;
+  if (m.b != 0 || m.c != 0) return false;  // rotated or sheared
+  const float x0 = m.tx, x1 = m.tx + m.a * q.size.width, y0 = m.ty, y1 = m.ty + m.d * q.size.height;
+  return std::min(x0, x1) <= 0 && std::max(x0, x1) >= design.width && std::min(y0, y1) <= 0 &&
+         std::max(y0, y1) >= design.height;
 }
 
 class DrawList {

@@ -4,16 +4,19 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/event_recorder.h"
 #include "engine/web_address.h"
 
 namespace engine {
 
-std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name) {
+std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name,
+                                                     int density) {
   if (auto it = sizes_.find(name); it != sizes_.end())
     return std::make_shared<Texture>(name, it->second.first, it->second.second);
   int w = 0, h = 0;
   if (!readImageFileSize(path, w, h)) return nullptr;
-  return std::make_shared<Texture>(name, w, h);
+  density = std::max(1, density);
+  return std::make_shared<Texture>(name, w / density, h / density);
 }
 
 std::shared_ptr<Texture> HeadlessTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,

@@ -22,7 +22,7 @@ namespace engine {
 // placeholder, kPlaceholderSize square).
 class HeadlessTextureSource : public TextureSource {
  public:
-  std::shared_ptr<Texture> load(const std::string& path, const std::string& name) override;
+  std::shared_ptr<Texture> load(const std::string& path, const std::string& name, int density) override;
   std::shared_ptr<Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) override;
   std::shared_ptr<Texture> placeholder(const std::string& name) override;
   // Overrides the size reported for an asset name (even one without a file).

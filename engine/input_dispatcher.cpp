@@ -10,14 +10,6 @@ namespace engine {
 
 namespace {
 
-// Marks `node` as the one whose callback runs (the leaving-scene rule) for
-// the lifetime of the guard.
-class CallbackGuard {
- public:
-  explicit CallbackGuard(const Node* node) { Director::get().setCurrentCallbackNode(node); }
-  ~CallbackGuard() { Director::get().setCurrentCallbackNode(nullptr); }
-};
-
 bool dispatching() { return Director::get().isDispatchingInput(); }
 
 // Ids are unique for the process, not per director: a node that outlives a
@@ -88,7 +80,7 @@ void InputDispatcher::touchBegan(Node* root, int id, Vec2 location) {
     if (!l->touch.onBegan) continue;
     bool claimed;
     {
-      CallbackGuard guard(l->node);
+      Director::CallbackScope guard(l->node);  // the leaving-scene rule
       claimed = l->touch.onBegan(touches_[id].touch);
     }
     if (!claimed) continue;
@@ -123,7 +115,7 @@ void InputDispatcher::cancel(const ActiveTouch& touch) {
   for (ListenerId lid : touch.claimedBy) {
     ListenerRef l = lookup(lid);
     if (!l) continue;
-    CallbackGuard guard(l->node);
+    Director::CallbackScope guard(l->node);  // the leaving-scene rule
     l->node->onClaimedTouchCancelled(touch.touch);
   }
 }
@@ -143,7 +135,7 @@ void InputDispatcher::deliver(int id, Vec2 location, bool ended) {
     if (!l || !l->node->isRunning()) continue;
     const auto& fn = ended ? l->touch.onEnded : l->touch.onMoved;
     if (!fn) continue;
-    CallbackGuard guard(l->node);
+    Director::CallbackScope guard(l->node);  // the leaving-scene rule
     fn(touch);
   }
 }
@@ -152,7 +144,7 @@ void InputDispatcher::keyPressed(Node* root, int keyCode) {
   for (const ListenerRef& l : listenersTopmostFirst(root, false)) {
     if (!dispatching()) break;
     if (!lookup(l->id) || !l->node->isRunning() || !l->key.onPressed) continue;
-    CallbackGuard guard(l->node);
+    Director::CallbackScope guard(l->node);  // the leaving-scene rule
     l->key.onPressed(keyCode);
   }
 }
@@ -161,7 +153,7 @@ void InputDispatcher::keyReleased(Node* root, int keyCode) {
   for (const ListenerRef& l : listenersTopmostFirst(root, false)) {
     if (!dispatching()) break;
     if (!lookup(l->id) || !l->node->isRunning() || !l->key.onReleased) continue;
-    CallbackGuard guard(l->node);
+    Director::CallbackScope guard(l->node);  // the leaving-scene rule
     l->key.onReleased(keyCode);
   }
 }

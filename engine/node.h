@@ -150,20 +150,25 @@ class Node {
   // running node that asked for it with setNeedsUpdate(true).
   virtual void update(float dt) { (void)dt; }
 
-  // ---- engine internals
-  void addChildNode(std::unique_ptr<Node> child, int zOrder);
-  uint64_t arrivalOrder() const { return arrival_; }
-  void setNeedsUpdate(bool on);
-  const std::vector<ListenerId>& listenerIds() const { return listeners_; }
-  // Nodes alive in the process (tests check that scenes are released).
+  // Nodes alive in the process (tests and the monkey check that scenes are released).
   static size_t liveCount();
 
  protected:
+  // Asks for update(dt) every frame while the node runs (particle systems).
+  void setNeedsUpdate(bool on);
+
   Size contentSize_;
 
  private:
+  // The engine's own bookkeeping, for the classes that keep the tree.
   friend class Director;
   friend class Scheduler;
+  friend class InputDispatcher;
+  friend class Layer;
+  friend class Scene;
+  void addChildNode(std::unique_ptr<Node> child, int zOrder);
+  uint64_t arrivalOrder() const { return arrival_; }
+  const std::vector<ListenerId>& listenerIds() const { return listeners_; }
   void sortChildrenIfNeeded() const;
 
   uint64_t id_;

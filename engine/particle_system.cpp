@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/event_recorder.h"
 #include "engine/json_number.h"
 #include "engine/particle_loader.h"
 #include "engine/services.h"

@@ -3,6 +3,7 @@
 // gives the implementations that tests use.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,10 +13,17 @@
 
 namespace engine {
 
+// Where a picture's visible pixels lie, in texels (origin top-left).
+struct TexelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const TexelRect&) const = default;
+};
+
 // A decoded picture. Platforms derive from it to hold their own handle.
 class Texture {
  public:
-  Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+  Texture(std::string name, int width, int height)
+      : name_(std::move(name)), width_(width), height_(height), serial_(nextSerial()), pixelRect_{0, 0, width, height} {}
   virtual ~Texture() = default;
   const std::string& name() const { return name_; }
   int width() const { return width_; }
@@ -23,19 +31,50 @@ class Texture {
   Size size() const { return {float(width_), float(height_)}; }
   bool isPlaceholder() const { return placeholder_; }
   void markPlaceholder() { placeholder_ = true; }
+  // Unique for the process, never reused: tells two pictures apart even when
+  // one is made where a released one lived.
+  uint64_t serial() const { return serial_; }
+
+  // Facts a renderer may use, known once the pixels are decoded (until then:
+  // not opaque, the whole picture).
+  // Every pixel's alpha is 255, so where it is drawn at full opacity with
+  // normal blending it may be drawn without blending.
+  bool isOpaque() const { return opaque_; }
+  // The part of the picture a renderer needs to draw: every texel outside it
+  // is fully transparent and not next to a visible one, so drawing only this
+  // part of a quad (its logical size and anchor unchanged) gives the same
+  // pixels, filtering included. Empty when nothing of the picture shows.
+  TexelRect pixelRect() const { return pixelRect_; }
+
+ protected:
+  // Platforms tell these when they decode, which may happen lazily on a
+  // const draw path.
+  void setPixelFacts(bool opaque, TexelRect pixelRect) const {
+    opaque_ = opaque;
+    pixelRect_ = pixelRect;
+  }
 
  private:
+  static uint64_t nextSerial() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+  }
   std::string name_;
   int width_, height_;
+  uint64_t serial_;
   bool placeholder_ = false;
+  mutable bool opaque_ = false;
+  mutable TexelRect pixelRect_;
 };
 
 // Decodes pictures into textures.
 class TextureSource {
  public:
   virtual ~TextureSource() = default;
-  // Decodes the file at `path`; nullptr when it cannot be read or decoded.
-  virtual std::shared_ptr<Texture> load(const std::string& path, const std::string& name) = 0;
+  // Decodes the file at `path`, which holds `density` pixels per unit: the
+  // texture's size is the file's size divided by it. nullptr when the file
+  // cannot be read or decoded.
+  virtual std::shared_ptr<Texture> load(const std::string& path, const std::string& name, int density) = 0;
   // Decodes picture bytes held in memory (embedded particle textures).
   virtual std::shared_ptr<Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) = 0;
   // The visible stand-in for a missing picture: a fixed size, one per name.

@@ -214,11 +214,6 @@ void Store::setRecorder(EventRecorder* recorder) {
   recorder_ = recorder;
 }
 
-void Store::simulateCrashAt(CrashPoint p) {
-  std::lock_guard lock(mutex_);
-  crashPoint_ = p;
-}
-
 std::optional<Store::Value> Store::get(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
@@ -294,11 +289,11 @@ void Store::record(json event) const {
 bool Store::flush() {
   std::lock_guard fileLock(fileMutex_);
   std::string path, text;
-  CrashPoint crash;
+  bool crash = false;
   {
     std::lock_guard lock(mutex_);
     path = path_;
-    crash = crashPoint_;
+    crash = crashAfterWrite_;
     if (!path.empty()) text = formatStoreFile(values_);
   }
   record({{"type", "store"}, {"op", "flush"}});
@@ -323,7 +318,7 @@ bool Store::flush() {
     logLine("store: cannot write " + temp + ": " + writeError);
     return false;
   }
-  if (crash == CrashPoint::AfterWrite) {
+  if (crash) {
     // Stop as a crash would: the temporary file stays, the old file is intact.
     logLine("store: simulated crash before replacing " + path);
     return false;

@@ -55,12 +55,12 @@ class Store {
   nlohmann::json toJson() const;
   void setRecorder(EventRecorder* recorder);
 
-  // Test hook: the step of a flush after which to stop, simulating a crash
-  // ("written": temporary file complete but not renamed).
-  enum class CrashPoint { None, AfterWrite };
-  void simulateCrashAt(CrashPoint p);
-
  private:
+  // The tests' seam (tests/engine/store_crash_seam.h): stop a flush as a
+  // crash would, after the temporary file is written and before it replaces
+  // the old one.
+  friend struct StoreCrashSeam;
+
   void set(const std::string& key, Value v);
   void record(nlohmann::json event) const;
   // Held for a whole flush or open, so that files are written in the order
@@ -70,7 +70,7 @@ class Store {
   std::map<std::string, Value> values_;
   std::string path_;
   EventRecorder* recorder_ = nullptr;
-  CrashPoint crashPoint_ = CrashPoint::None;
+  bool crashAfterWrite_ = false;
 };
 
 // Parses the store file's text; nullopt when it is not a valid store file

@@ -13,6 +13,7 @@
 
 #include "app/android/jni_host.h"
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/log.h"
 #include "engine/store.h"

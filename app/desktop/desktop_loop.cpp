@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/director.h"
 
 namespace app {
@@ -34,10 +36,14 @@ void runDesktopLoop(Runtime& runtime) {
       ++frames;
     }
     if (frames == kMaxCatchUp) pending = 0;
-    if (frames > 0) runtime.drawToWindow();
-    // Vsync paces the loop where the display has it; the delay covers the rest.
+    // The game ticks on its fixed clock; a frame is presented only when the
+    // picture can have changed, so a still screen costs next to nothing.
+    if (frames > 0) runtime.drawToWindowIfNeeded();
+    // Vsync paces the loop while it presents; otherwise it sleeps until the
+    // next frame is due, woken early by input (whole milliseconds, rounded
+    // up, so it never spins).
     const double wait = interval - pending - double(SDL_GetPerformanceCounter() - last) / hz;
-    if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));
+    if (wait > 0) runtime.waitEvents(int(std::ceil(wait * 1000.0)));
   }
 }
 

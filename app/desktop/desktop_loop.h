@@ -1,5 +1,6 @@
 // The interactive main loop of a windowed run: real clock, fixed frames of
-// the director's interval, the window drawn after each round of frames.
+// the director's interval, the window presented after a round of frames
+// only when the picture can have changed.
 #pragma once
 
 #include "app/desktop/runtime.h"

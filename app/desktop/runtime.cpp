@@ -6,6 +6,7 @@
 
 #include "app/desktop/data_dir.h"
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_dialog.h"
 
@@ -39,6 +40,7 @@ bool Runtime::init(std::string* error) {
   engine::Services s;
   if (display_) {
     renderer_ = std::make_unique<platform::SdlRenderer>(display_->life());
+    frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] { return display_->frameSize(); });
     textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
     fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
     s.textures = textures_.get();
@@ -156,7 +158,13 @@ void Runtime::frame(double dt) {
 void Runtime::drawToWindow() {
   if (!hasWindow()) return;
   renderer_->setFrameTarget(nullptr);
-  engine::Director::get().drawFrame(*renderer_);
+  engine::Director::get().drawFrame(*frameRenderer_);
+}
+
+bool Runtime::drawToWindowIfNeeded() {
+  if (!hasWindow()) return false;
+  renderer_->setFrameTarget(nullptr);
+  return engine::Director::get().drawFrameIfNeeded(*renderer_);
 }
 
 DriverScreenshot Runtime::screenshot(const std::string& path) {
@@ -168,7 +176,7 @@ DriverScreenshot Runtime::screenshot(const std::string& path) {
   const engine::Size frame = display_->frameSize();
   const platform::ScreenshotResult r = platform::writeScreenshot(
       *renderer_, int(frame.width), int(frame.height),
-      [](engine::Renderer& r) { engine::Director::get().drawFrame(r); }, path);
+      [this](engine::Renderer&) { engine::Director::get().drawFrame(*frameRenderer_); }, path);
   shot.ok = r.ok;
   shot.width = r.width;
   shot.height = r.height;

@@ -12,6 +12,7 @@
 
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/scene_bands.h"
 #include "app/driver/driver_target.h"
 #include "engine/headless.h"
 #include "engine/store.h"
@@ -65,6 +66,9 @@ class Runtime : public DriverTarget {
   void frame(double dt) override;
   // Draws and shows the current frame (window only).
   void drawToWindow();
+  // The same, only when the picture can have changed since the last time
+  // this showed it (Director::needsRedraw); true when it drew.
+  bool drawToWindowIfNeeded();
   DriverScreenshot screenshot(const std::string& path) override;
   // The renderer of the window or the offscreen display (nullptr when none
   // could be made), for measuring frames drawn headless.
@@ -85,6 +89,9 @@ class Runtime : public DriverTarget {
   // texture, font and target made on it.
   std::unique_ptr<platform::SdlDisplay> display_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
+  // What frames are drawn with: the renderer, with the scene's bands beside
+  // the play area where the window's shape differs from the game's.
+  std::unique_ptr<SceneBands> frameRenderer_;
   std::unique_ptr<platform::SdlTextureSource> textures_;
   std::unique_ptr<platform::SdlFontRenderer> fonts_;
   std::unique_ptr<engine::AudioBackend> audio_;

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/input.h"
 #include "engine/scene_describe.h"
+#include "engine/store.h"
 
 namespace app {
 

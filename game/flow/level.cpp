@@ -7,6 +7,7 @@
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -19,14 +20,19 @@ constexpr StageStep none() { return {}; }
 
 // The fixed sequence of each stage, by mini-game class name.
 constexpr StageStep kStages[kStageCount][kStepsPerStage] = {
-    {play("Count_toys"), play("Bigger_smaller"), play("Make_Pair"), play("Make_Pair"), endThen(2)},
-    {play("Make_Pair"), endThen(3), none(), none(), none()},
-    {play("Make_Pair"), endThen(4), none(), none(), none()},
-    {play("Make_Pair"), play("Correct_Color"), play("Correct_shape"), play("Make_Pair"), endThen(5)},
-    {play("Make_Pair"), play("Correct_Color"), play("Correct_shape"), play("Make_Pair"), endThen(6)},
-    {play("Make_Pair"), endThen(7), none(), none(), none()},
-    {play("StartWith_Latter"), play("Correct_shape"), play("Make_Pair"), play("Make_Pair"), endThen(8)},
-    {play("Make_Pair"), play("Count_toys"), play("Correct_shape"), play("Correct_shape"), endThen(1)},
+    {play(scenes::Count_toys), play(scenes::Bigger_smaller), play(scenes::Make_Pair), play(scenes::Make_Pair),
+     endThen(2)},
+    {play(scenes::Make_Pair), endThen(3), none(), none(), none()},
+    {play(scenes::Make_Pair), endThen(4), none(), none(), none()},
+    {play(scenes::Make_Pair), play(scenes::Correct_Color), play(scenes::Correct_shape), play(scenes::Make_Pair),
+     endThen(5)},
+    {play(scenes::Make_Pair), play(scenes::Correct_Color), play(scenes::Correct_shape), play(scenes::Make_Pair),
+     endThen(6)},
+    {play(scenes::Make_Pair), endThen(7), none(), none(), none()},
+    {play(scenes::StartWith_Latter), play(scenes::Correct_shape), play(scenes::Make_Pair), play(scenes::Make_Pair),
+     endThen(8)},
+    {play(scenes::Make_Pair), play(scenes::Count_toys), play(scenes::Correct_shape), play(scenes::Correct_shape),
+     endThen(1)},
 };
 
 constexpr int kLoadingZOrder = 100000;
@@ -49,7 +55,7 @@ bool Level::init() {
   runAction(
       engine::Sequence::create(engine::DelayTime::create(0.1), engine::CallFunc::create([this] { go_to_playarea(); })));
 
-  AdmobHelper::SET_GAME_ANALITICS_DATA("Level", "init()", 1);
+  AdmobHelper::SET_GAME_ANALITICS_DATA(scenes::Level, "init()", 1);
 
   enablePlayInput(*this);
   addKeyListener(engine::KeyListener{[](int) {}, nullptr});
@@ -67,14 +73,14 @@ void Level::go_to_playarea() {
   } else if (cell.nextStage > 0) {
     level_stack = cell.nextStage;
     level_no = 1;
-    if (auto loading = makeLayer("PlayArea_Enter_Loading")) addChild(std::move(loading), kLoadingZOrder);
+    if (auto loading = makeLayer(scenes::PlayArea_Enter_Loading)) addChild(std::move(loading), kLoadingZOrder);
   }
 }
 
 bool Level::onTouchBegan(const engine::Touch&) { return true; }
 
 void Level::onKeyReleased(int keyCode) {
-  if (keyCode == engine::KEY_BACK) openScene("Level_Screen", engine::TransitionType::Fade, 0.3);
+  if (keyCode == engine::KEY_BACK) openScene(scenes::Level_Screen, engine::TransitionType::Fade, 0.3);
 }
 
 }  // namespace plumtoddle

@@ -9,6 +9,7 @@
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -27,7 +28,7 @@ StageStep stageStep(int stage, int step);
 class Level : public engine::Layer {
  public:
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Level"; }
+  std::string_view className() const override { return scenes::Level; }
   bool init() override;
 
   // The dispatch step: one transition of the progression.

@@ -4,10 +4,12 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/parts/design_units.h"
 #include "game/parts/language_title.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -75,7 +77,7 @@ void PlayArea_Enter_Loading::LoaindBar_Percentage(float) {
   if (p > 98) {
     unschedule(kStep);
     AdmobHelper::showAdFullScreen();
-    openScene("Board_view", engine::TransitionType::SplitColumns, 0.3);
+    openScene(scenes::Board_view, engine::TransitionType::SplitColumns, 0.3);
     return;
   }
   char text[32];

@@ -10,6 +10,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -17,7 +18,7 @@ class PlayArea_Enter_Loading : public engine::Layer {
  public:
   // The layer after its set-up; the caller adds it where it wants it.
   static std::unique_ptr<PlayArea_Enter_Loading> create();
-  std::string_view className() const override { return "PlayArea_Enter_Loading"; }
+  std::string_view className() const override { return scenes::PlayArea_Enter_Loading; }
   bool init() override;
 
   // The progress step, every 0.1 s.

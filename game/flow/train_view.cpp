@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/menu_button.h"
@@ -13,6 +14,7 @@
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -51,7 +53,7 @@ bool Train_view::init() {
   level_item_ = button.item;
   level_menu_ = button.menu;
 
-  AdmobHelper::SET_GAME_ANALITICS_DATA("Train_view", "init()", 1);
+  AdmobHelper::SET_GAME_ANALITICS_DATA(scenes::Train_view, "init()", 1);
   enablePlayInput(*this);
   addKeyListener(engine::KeyListener{[](int) {}, nullptr});
   return true;
@@ -201,7 +203,7 @@ void Train_view::colourWagon(int i) {
 
 void Train_view::onKeyReleased(int keyCode) { leaveByBackKey(keyCode); }
 void Train_view::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
-void Train_view::GoTo_PlayArea() { openScene("Level"); }
+void Train_view::GoTo_PlayArea() { openScene(scenes::Level); }
 void Train_view::level_clicked(engine::Node*) { leaveByLevelButton(); }
 void Train_view::partice(float) { celebration_.run(*this); }
 

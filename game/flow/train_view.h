@@ -11,13 +11,14 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/parts/celebration.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
 class Train_view : public engine::Layer {
  public:
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Train_view"; }
+  std::string_view className() const override { return scenes::Train_view; }
   bool init() override;
 
   // The moving train: a transparent colour layer of the design size.

@@ -2,31 +2,24 @@
 // others; touch it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <string>
 
-#include "game/minigames/frame.h"
+#include "game/minigames/pick_item_game.h"
 
 namespace plumtoddle {
 
 class Bigger_smaller : public PickItemGame {
  public:
   static constexpr int kCount = 4;
+  // The two variants, drawn at set-up.
   enum Mode : int32_t { kSmaller = 1, kBigger = 2 };
+  static const PickItemDescription kDescription;
 
-  Bigger_smaller();
+  Bigger_smaller() : PickItemGame(kDescription) {}
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Bigger_smaller"; }
-  bool init() override;
-
   // The title of a mode: "Touch The Smaller Toy" or "Touch The Bigger Toy".
-  static const char* prompt(int32_t mode);
-
- protected:
-  std::string pictureName(int item) const override;
-
- private:
-  int32_t mode_ = 0;
+  static const char* prompt(int32_t mode) { return PickItemGame::prompt(kDescription, 1, mode); }
 };
 
 }  // namespace plumtoddle

@@ -4,12 +4,14 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/probe.h"
 #include "game/parts/wobble.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -46,7 +48,7 @@ bool Board_view::init() {
 
   addLevelButton();
   offerToys();
-  finishSetup("Board_view");
+  finishSetup(scenes::Board_view);
   return true;
 }
 
@@ -76,7 +78,7 @@ void Board_view::offerToys() {
     offered_[order[j]]->setPosition(designPoint(300 + 200 * j, 650));
 }
 
-void Board_view::GoTo_PlayArea() { openScene("Train_view"); }
+void Board_view::GoTo_PlayArea() { openScene(scenes::Train_view); }
 
 bool Board_view::onTouchBegan(const engine::Touch& touch) {
   for (int slot = 1; slot <= N_; ++slot) {

@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "game/minigames/frame.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
 class Board_view : public MiniGameFrame {
  public:
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Board_view"; }
+  std::string_view className() const override { return scenes::Board_view; }
   bool init() override;
 
   // Opens the train hub (not the dispatcher).

@@ -1,14 +1,15 @@
 #include "game/minigames/correct_color.h"
 
-#include "engine/director.h"
-#include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
 
 namespace {
+
+constexpr PickItemDescription::Variant kPictures[] = {{"Correct_Color_%d.png", 1.0f, ""}};
 
 constexpr const char* kPrompts[Correct_Color::kCount + 1] = {
     "",
@@ -30,32 +31,22 @@ constexpr DesignSlot kSlots[Correct_Color::kCount] = {
 
 }  // namespace
 
+const PickItemDescription Correct_Color::kDescription{
+    .className = scenes::Correct_Color,
+    .count = kCount,
+    .background = "Touch_color_bg.jpeg",
+    .targetDraw = PickItemDescription::TargetDraw::Mask,
+    .variants = kPictures,
+    .promptByTarget = kPrompts,
+    .slots = kSlots,
+    .wobble = Wobble::A,
+    .clickOnRight = false,
+    .showsFinishedTrain = false,
+    .trainName = &train_correct_color,
+};
+
 PLUMTODDLE_REGISTER_SCENE(Correct_Color);
 
-Correct_Color::Correct_Color() { params_ = {Wobble::A, false}; }
-
 std::unique_ptr<engine::Scene> Correct_Color::createScene() { return createSceneWith<Correct_Color>(); }
-
-const char* Correct_Color::prompt(int item) { return item >= 1 && item <= kCount ? kPrompts[item] : ""; }
-
-std::string Correct_Color::pictureName(int item) const { return numberedName("Correct_Color_%d.png", item); }
-
-bool Correct_Color::init() {
-  if (!frameInit()) return false;
-  addTrainLayer(train_correct_color);
-  addBackground("Touch_color_bg.jpeg");
-
-  count_ = kCount;
-  target_ = static_cast<int32_t>(randomValue() & 7u) + 1;
-  addTitle(prompt(target_));
-
-  for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);
-  placeInSlots(items_, shuffle(count_), kSlots);
-
-  addProbe();
-  addLevelButton();
-  finishSetup("Correct_Color");
-  return true;
-}
 
 }  // namespace plumtoddle

@@ -2,26 +2,20 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "game/minigames/frame.h"
+#include "game/minigames/pick_item_game.h"
 
 namespace plumtoddle {
 
 class Correct_Color : public PickItemGame {
  public:
   static constexpr int kCount = 8;
+  static const PickItemDescription kDescription;
 
-  Correct_Color();
+  Correct_Color() : PickItemGame(kDescription) {}
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Correct_Color"; }
-  bool init() override;
-
   // The title shown when picture `item` (1..8) is the target.
-  static const char* prompt(int item);
-
- protected:
-  std::string pictureName(int item) const override;
+  static const char* prompt(int item) { return PickItemGame::prompt(kDescription, item); }
 };
 
 }  // namespace plumtoddle

@@ -1,14 +1,15 @@
 #include "game/minigames/correct_shape.h"
 
-#include "engine/director.h"
-#include "game/minigames/item_sprites.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
 
 namespace {
+
+constexpr PickItemDescription::Variant kPictures[] = {{"Correct_shape_%d.png", 1.0f, ""}};
 
 // The shapes are numbered in the alphabetical order of their names.
 constexpr const char* kPrompts[Correct_shape::kCount + 1] = {
@@ -33,32 +34,22 @@ constexpr DesignSlot kSlots[Correct_shape::kCount] = {
 
 }  // namespace
 
+const PickItemDescription Correct_shape::kDescription{
+    .className = scenes::Correct_shape,
+    .count = kCount,
+    .background = "TrainView_Train_view_Bg.jpeg",
+    .targetDraw = PickItemDescription::TargetDraw::Remainder,
+    .variants = kPictures,
+    .promptByTarget = kPrompts,
+    .slots = kSlots,
+    .wobble = Wobble::B,
+    .clickOnRight = false,
+    .showsFinishedTrain = false,
+    .trainName = &train_correct_shape,
+};
+
 PLUMTODDLE_REGISTER_SCENE(Correct_shape);
 
-Correct_shape::Correct_shape() { params_ = {Wobble::B, false}; }
-
 std::unique_ptr<engine::Scene> Correct_shape::createScene() { return createSceneWith<Correct_shape>(); }
-
-const char* Correct_shape::prompt(int item) { return item >= 1 && item <= kCount ? kPrompts[item] : ""; }
-
-std::string Correct_shape::pictureName(int item) const { return numberedName("Correct_shape_%d.png", item); }
-
-bool Correct_shape::init() {
-  if (!frameInit()) return false;
-  addTrainLayer(train_correct_shape);
-  addBackground("TrainView_Train_view_Bg.jpeg");
-
-  count_ = kCount;
-  target_ = static_cast<int32_t>(randomValue() % 9u) + 1;
-  addTitle(prompt(target_));
-
-  for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);
-  placeInSlots(items_, shuffle(count_), kSlots);
-
-  addProbe();
-  addLevelButton();
-  finishSetup("Correct_shape");
-  return true;
-}
 
 }  // namespace plumtoddle

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -34,7 +36,7 @@ std::unique_ptr<engine::Scene> Count_toys::createScene() { return createSceneWit
 
 bool Count_toys::init() {
   if (!frameInit()) return false;
-  addTrainLayer(train_count_toys);
+  addTrainLayer(&train_count_toys);
   addBackground("TrainView_Train_view_Bg.jpeg");
 
   n_ = static_cast<int32_t>(randomValue() & 7u) + 3;
@@ -53,7 +55,7 @@ bool Count_toys::init() {
 
   addProbe();
   addLevelButton();
-  finishSetup("Count_toys");
+  finishSetup(scenes::Count_toys);
   return true;
 }
 

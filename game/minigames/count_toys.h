@@ -6,6 +6,7 @@
 
 #include "engine/sprite.h"
 #include "game/minigames/frame.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -14,7 +15,7 @@ class Count_toys : public MiniGameFrame {
   static constexpr int kMaxToys = 10;
 
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Count_toys"; }
+  std::string_view className() const override { return scenes::Count_toys; }
   bool init() override;
   // The counting step.
   bool onTouchBegan(const engine::Touch& touch) override;

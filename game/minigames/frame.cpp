@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/flow/train_view.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
@@ -11,6 +12,7 @@
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -22,7 +24,7 @@ void MiniGameFrame::level_clicked(engine::Node*) { leaveByLevelButton(); }
 
 void MiniGameFrame::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
 
-void MiniGameFrame::GoTo_PlayArea() { openScene("Level"); }
+void MiniGameFrame::GoTo_PlayArea() { openScene(scenes::Level); }
 
 bool MiniGameFrame::checkInList(const std::vector<int>& list, int value) {
   for (int entry : list)
@@ -41,15 +43,17 @@ void MiniGameFrame::onTouchEnded(const engine::Touch&) {}
 
 bool MiniGameFrame::frameInit() { return engine::Layer::init(); }
 
-void MiniGameFrame::addTrainLayer(Train_view*& ref) {
-  auto train = createLayerWith<Train_view>();
-  if (!train) {
-    ref = nullptr;
-    return;
+MiniGameFrame::~MiniGameFrame() {
+  if (trainName_ && *trainName_ == train_) *trainName_ = nullptr;
+}
+
+void MiniGameFrame::addTrainLayer(Train_view** gameWideName) {
+  trainName_ = gameWideName;
+  if (auto train = createLayerWith<Train_view>()) {
+    train->setPosition(0, 0);
+    train_ = addChild(std::move(train), 50000);
   }
-  train->setPosition(0, 0);
-  train_ = addChild(std::move(train), 50000);
-  ref = train_;
+  if (trainName_) *trainName_ = train_;
 }
 
 engine::Sprite* MiniGameFrame::addBackground(const std::string& file) {
@@ -159,40 +163,5 @@ std::unique_ptr<engine::Action> MiniGameFrame::solvedAnimation(bool endWithTouch
 }
 
 // ---- the pick-the-item game
-
-std::unique_ptr<engine::Action> PickItemGame::wrongTouchWobble(Wobble wobble) {
-  if (wobble == Wobble::B) return pressWobble();
-  return engine::Sequence::create(
-      engine::Spawn::create(engine::ScaleTo::create(0.5, averageScaleTimes(0.95)), designJump(0.5, 0, 10, 10, 1)),
-      designJump(0.5, 0, -10, 10, 1), engine::ScaleTo::create(0.5, averageScaleTimes(1.0)));
-}
-
-bool PickItemGame::onTouchBegan(const engine::Touch& touch) {
-  const engine::Vec2 point = touch.location;
-  const int count = count_ < 500 ? count_ : 499;
-  // Every item is tested, also after a hit: a wrong item under the right one
-  // still wobbles, one above it has just been closed.
-  for (int i = 1; i <= count; ++i) {
-    engine::Sprite* item = items_[i];
-    if (!item || item->getOpacity() != kOpen || !item->getBoundingBox().containsPoint(point)) continue;
-    if (item->getTag() == target_)
-      solve(i);
-    else
-      item->runAction(wrongTouchWobble(params_.wobble));
-  }
-  return true;
-}
-
-void PickItemGame::solve(int i) {
-  engine::Sprite* item = items_[i];
-  celebrateAt(item->getPosition());
-  switchInputOff();
-  if (params_.clickOnRight) playClickSound();
-  item->setOpacity(kSolved);
-  item->runAction(solvedAnimation());
-  for (int j = 1; j <= count_ && j < 500; ++j)
-    if (items_[j] && items_[j]->getTag() != target_) items_[j]->setOpacity(kClosed);
-  toyReward(pictureName(i), item);
-}
 
 }  // namespace plumtoddle

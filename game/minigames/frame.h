@@ -7,13 +7,13 @@
 // between addTitle and addProbe, random draws also between the steps):
 //
 //   if (!frameInit()) return false;
-//   addTrainLayer(train_count_toys);          // not Board_view
+//   addTrainLayer(&train_count_toys);         // not Board_view
 //   addBackground("TrainView_Train_view_Bg.jpeg");
 //   addTitle("Count The Toys");               // not Board_view
 //   ... the game's own items ...
 //   addProbe();
 //   addLevelButton();
-//   finishSetup("Count_toys");
+//   finishSetup(scenes::Count_toys);
 //   return true;
 //
 // The scene factory is the shell's createSceneWith<Game>(); every game's .cpp
@@ -30,6 +30,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"  // Sprite and Label
 #include "game/parts/celebration.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -37,6 +38,7 @@ class Train_view;
 
 class MiniGameFrame : public engine::Layer {
  public:
+  ~MiniGameFrame() override;
   // ---- operations every mini-game offers
   void level_clicked(engine::Node* sender);
   void set_touch_enable();
@@ -55,8 +57,10 @@ class MiniGameFrame : public engine::Layer {
   // ---- set-up steps, in the frame's order
   // Step 1: the engine's layer set-up.
   bool frameInit();
-  // Step 3: the embedded train layer at (0, 0), z-order 50000; stores it in `ref`.
-  void addTrainLayer(Train_view*& ref);
+  // Step 3: the embedded train layer at (0, 0), z-order 50000. A game whose
+  // callers know its train by a game-wide name passes that name: it points at
+  // this scene's train while the scene lives and is null once it is gone.
+  void addTrainLayer(Train_view** gameWideName = nullptr);
   // Step 4: background at (512, 384), window-scaled, z-order 0.
   engine::Sprite* addBackground(const std::string& file);
   // Step 5: title box and red 30-point label at (512, 700), z-order 0. A game
@@ -109,34 +113,7 @@ class MiniGameFrame : public engine::Layer {
 
  private:
   Train_view* train_ = nullptr;
-};
-
-// The pick-the-item game of Correct_Color, Correct_shape and Bigger_smaller.
-// A game fills items_[1..count_] (tag = item number, opacity 255), draws
-// target_ and sets params_; the touch handling is the frame's.
-class PickItemGame : public MiniGameFrame {
- public:
-  enum class Wobble { A, B };
-  bool onTouchBegan(const engine::Touch& touch) override;
-
- protected:
-  struct Params {
-    Wobble wobble = Wobble::A;
-    bool clickOnRight = false;  // Bigger_smaller's extra click
-  };
-  // The picture handed to the toy reward for item i.
-  virtual std::string pictureName(int item) const = 0;
-
-  // Wobble A (1.5 s, ends at the average scale) or B (1.0 s, keeps avg * 0.95).
-  static std::unique_ptr<engine::Action> wrongTouchWobble(Wobble wobble);
-
-  Params params_;
-  engine::Sprite* items_[500] = {};
-  int32_t count_ = 0;
-  int32_t target_ = 0;
-
- private:
-  void solve(int item);
+  Train_view** trainName_ = nullptr;
 };
 
 }  // namespace plumtoddle

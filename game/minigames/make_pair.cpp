@@ -7,6 +7,7 @@
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -33,7 +34,7 @@ bool Make_Pair::rewardsEveryPair(int32_t stage) { return stage == 2 || stage == 
 
 bool Make_Pair::init() {
   if (!frameInit()) return false;
-  addTrainLayer(train_maikePair);
+  addTrainLayer(&train_maikePair);
 
   // The picture sets are taken in turn, 1..5 and round again.
   pattern_no_makepair = pattern_no_makepair == kPictureSets ? 1 : pattern_no_makepair + 1;
@@ -63,7 +64,7 @@ bool Make_Pair::init() {
 
   addProbe();
   addLevelButton();
-  finishSetup("Make_Pair");
+  finishSetup(scenes::Make_Pair);
   return true;
 }
 

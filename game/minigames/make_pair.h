@@ -6,6 +6,7 @@
 
 #include "engine/sprite.h"
 #include "game/minigames/frame.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -15,7 +16,7 @@ class Make_Pair : public MiniGameFrame {
   static constexpr int kPictureSets = 5;
 
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Make_Pair"; }
+  std::string_view className() const override { return scenes::Make_Pair; }
   bool init() override;
   bool onTouchBegan(const engine::Touch& touch) override;  // pick-up
   void onTouchMoved(const engine::Touch& touch) override;  // drag

@@ -7,6 +7,7 @@
 #include "game/parts/wobble.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
@@ -31,7 +32,7 @@ std::string StartWith_Latter::prompt(int32_t letter) {
 
 bool StartWith_Latter::init() {
   if (!frameInit()) return false;
-  addTrainLayer(train_startwith_latter);
+  addTrainLayer(&train_startwith_latter);
   addBackground("Start_With_Letter_view_bg.jpeg");
 
   letter_ = static_cast<int32_t>(randomValue() % 3u) + 1;
@@ -44,7 +45,7 @@ bool StartWith_Latter::init() {
 
   addProbe();
   addLevelButton();
-  finishSetup("StartWith_Latter");
+  finishSetup(scenes::StartWith_Latter);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/sprite.h"
 #include "game/minigames/frame.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -14,7 +15,7 @@ class StartWith_Latter : public MiniGameFrame {
   static constexpr int kToys = 3;
 
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "StartWith_Latter"; }
+  std::string_view className() const override { return scenes::StartWith_Latter; }
   bool init() override;
   // The answer step.
   bool onTouchBegan(const engine::Touch& touch) override;

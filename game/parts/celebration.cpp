@@ -1,5 +1,6 @@
 #include "game/parts/celebration.h"
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"

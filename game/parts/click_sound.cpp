@@ -1,5 +1,6 @@
 #include "game/parts/click_sound.h"
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "game/shell/settings_keys.h"
 

@@ -5,13 +5,10 @@
 #include "engine/input.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 
 namespace plumtoddle {
-
-namespace {
-constexpr const char* kCharacterSelect = "Level_Screen";
-}
 
 MenuButton placeMenuButton(engine::Layer& layer, const std::string& picture, double x, double y,
                            engine::MenuItemImage::Handler onClick) {
@@ -31,12 +28,12 @@ MenuButton placeLevelButton(engine::Layer& layer, engine::MenuItemImage::Handler
 
 void leaveByLevelButton() {
   playClickSound();
-  openScene(kCharacterSelect, engine::TransitionType::Radial, 1.0);
+  openScene(scenes::Level_Screen, engine::TransitionType::Radial, 1.0);
 }
 
 void leaveByBackKey(int keyCode) {
   if (keyCode != engine::KEY_BACK) return;
-  openScene(kCharacterSelect, engine::TransitionType::Fade, 0.3);
+  openScene(scenes::Level_Screen, engine::TransitionType::Fade, 0.3);
 }
 
 void enablePlayInput(engine::Layer& layer) {

@@ -1,7 +1,9 @@
 #include "game/screens/baby_setting_panel.h"
 
 #include "engine/actions.h"
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/shell/admob_helper.h"

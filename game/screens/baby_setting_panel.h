@@ -9,6 +9,7 @@
 
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -19,7 +20,7 @@ class Baby_setting_panel : public engine::Layer {
 
   // A new panel, set up; nullptr when the layer set-up fails.
   static std::unique_ptr<Baby_setting_panel> create();
-  std::string_view className() const override { return "Baby_setting_panel"; }
+  std::string_view className() const override { return scenes::Baby_setting_panel; }
   bool init() override;
 
   // The one handler of all five buttons; the sender's tag picks the function.

@@ -5,10 +5,12 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -82,7 +84,7 @@ bool LanguageSelection::init() {
     language_menus_[i] = addChild(std::move(menu), 0);
   }
 
-  AdmobHelper::SET_GAME_ANALITICS_DATA("LanguageSelection", "init()", 1);
+  AdmobHelper::SET_GAME_ANALITICS_DATA(scenes::LanguageSelection, "init()", 1);
   return true;
 }
 
@@ -99,7 +101,7 @@ void LanguageSelection::Button_TouchMethod(engine::Node* sender) {
     auto& store = engine::Director::get().store();
     store.setInt(keys::kSetLanguage, tag + 1);
     store.flush();
-    openScene("Main_Screen");
+    openScene(scenes::Main_Screen);
   }
 }
 

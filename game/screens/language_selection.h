@@ -9,6 +9,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "game/parts/language_title.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -20,7 +21,7 @@ class LanguageSelection : public engine::Layer {
 
   // A new popup, set up; nullptr when the layer set-up fails.
   static std::unique_ptr<LanguageSelection> create();
-  std::string_view className() const override { return "LanguageSelection"; }
+  std::string_view className() const override { return scenes::LanguageSelection; }
   bool init() override;
 
   // The one handler of every button of the popup; the sender's tag picks the action.

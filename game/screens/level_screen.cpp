@@ -12,6 +12,7 @@
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -64,7 +65,7 @@ bool Level_Screen::init() {
   home_ = home.item;
   home_menu_ = home.menu;
 
-  AdmobHelper::SET_GAME_ANALITICS_DATA("Level_Screen", "init()", 1);
+  AdmobHelper::SET_GAME_ANALITICS_DATA(scenes::Level_Screen, "init()", 1);
 
   // The screen before may have left input off.
   enablePlayInput(*this);
@@ -94,7 +95,7 @@ bool Level_Screen::onTouchBegan(const engine::Touch& touch) {
     // Off until the train hub's set-up switches it on again.
     engine::Director::get().setInputEnabled(false);
     Character_no = i;
-    openScene("Train_view");
+    openScene(scenes::Train_view);
   }
   return true;
 }
@@ -105,12 +106,12 @@ void Level_Screen::onTouchEnded(const engine::Touch&) {}
 void Level_Screen::home_clicked(engine::Node*) {
   // Not gated on the sound setting: with sound off the effect volume is 0.
   playEffectOnce("Tap.mp3");
-  openScene("Main_Screen", engine::TransitionType::Radial, 1.0);
+  openScene(scenes::Main_Screen, engine::TransitionType::Radial, 1.0);
 }
 
 void Level_Screen::onKeyReleased(int keyCode) {
   if (keyCode != engine::KEY_BACK) return;
-  openScene("Main_Screen", engine::TransitionType::Fade, 0.3);
+  openScene(scenes::Main_Screen, engine::TransitionType::Fade, 0.3);
 }
 
 void Level_Screen::partice(float) { celebration_.run(*this); }

@@ -10,6 +10,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/parts/celebration.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -18,7 +19,7 @@ class Level_Screen : public engine::Layer {
   static constexpr int kEngines = 3;
 
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Level_Screen"; }
+  std::string_view className() const override { return scenes::Level_Screen; }
   bool init() override;
 
   void create_character_1(float unused);

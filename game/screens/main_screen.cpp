@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
 #include "game/parts/language_title.h"
@@ -14,6 +15,7 @@
 #include "game/shell/config.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -86,7 +88,7 @@ bool Main_Screen::init() {
   setKeypadEnabled(false);
   scheduleOnce([this](float dt) { set_keypad_enable(dt); }, 1.0f, "set_keypad_enable");
 
-  AdmobHelper::SET_GAME_ANALITICS_DATA("Main_Screen", "init()", 1);
+  AdmobHelper::SET_GAME_ANALITICS_DATA(scenes::Main_Screen, "init()", 1);
   return true;
 }
 
@@ -153,7 +155,7 @@ void Main_Screen::set_keypad_enable(float) {
 bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
   if (play_button_->getBoundingBox().containsPoint(touch.location)) {
     if (keys::isMusicOn()) playEffectOnce("PLay_button.wav");
-    openScene("Level_Screen", engine::TransitionType::Radial, 1.0);
+    openScene(scenes::Level_Screen, engine::TransitionType::Radial, 1.0);
   } else if (title_->getBoundingBox().containsPoint(touch.location)) {
     turnTitle();
   }

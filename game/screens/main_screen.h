@@ -11,6 +11,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -23,7 +24,7 @@ extern Baby_setting_panel* Mainscreen_setting;
 class Main_Screen : public engine::Layer {
  public:
   static std::unique_ptr<engine::Scene> createScene();
-  std::string_view className() const override { return "Main_Screen"; }
+  std::string_view className() const override { return scenes::Main_Screen; }
   bool init() override;
   ~Main_Screen() override;
 

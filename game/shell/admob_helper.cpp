@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "game/shell/host.h"
 
 namespace plumtoddle {

@@ -1,7 +1,10 @@
 #include "game/shell/application.h"
 
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 
@@ -13,10 +16,6 @@ std::unique_ptr<Application>& slot() {
   static std::unique_ptr<Application> app;
   return app;
 }
-
-// The first scene: the title screen; a program built without it (a test
-// that replaces screens) starts on the earliest screen of the play it has.
-constexpr const char* kFirstScenes[] = {"Main_Screen", "Level_Screen", "Train_view"};
 
 constexpr const char* kMusic = "Humdrift.mp3";
 
@@ -37,7 +36,9 @@ DesignChoice chooseDesignSize(float w, float h) {
   auto is = [&](float width, float height) { return w == width && h == height; };
   if (is(568, 320) || is(1136, 640)) return {{568, 320}, true, true};
   if (is(480, 320) || is(960, 640)) return {{480, 320}, true, false};
-  return {{1024, 768}, false, false};
+  // Any other window shape shows the 1024 x 768 layout whole and undistorted
+  // (uniform scale, the scene's own bands beside it), never stretched.
+  return {{1024, 768}, true, false};
 }
 
 bool Application::applicationDidFinishLaunching() {
@@ -66,7 +67,7 @@ bool Application::applicationDidFinishLaunching() {
   audio.setBackgroundMusicVolume(0.5f);
   audio.setEffectsVolume(1.0f);
 
-  for (const char* name : kFirstScenes) {
+  for (const char* name : scenes::kFirstScenes) {
     if (auto scene = makeScene(name)) {
       director.runWithScene(std::move(scene));
       break;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/director.h"
+#include "engine/store.h"
 #include "game/shell/settings_keys.h"
 
 namespace plumtoddle::native {

@@ -49,6 +49,7 @@ SceneFactory findScene(const std::string& className) { return lookup<SceneFactor
 
 std::unique_ptr<engine::Scene> makeScene(const std::string& className) {
   SceneFactory f = findScene(className);
+  if (!f) engine::logLine("scenes: no screen named \"" + className + "\" is built into the game");
   return f ? f() : nullptr;
 }
 
@@ -68,6 +69,7 @@ LayerFactory findLayer(const std::string& className) { return lookup<LayerFactor
 
 std::unique_ptr<engine::Layer> makeLayer(const std::string& className) {
   LayerFactory f = findLayer(className);
+  if (!f) engine::logLine("scenes: no layer named \"" + className + "\" is built into the game");
   return f ? f() : nullptr;
 }
 

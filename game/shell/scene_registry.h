@@ -1,6 +1,7 @@
-// Screens find each other by class name: every screen class registers its
-// scene factory here, and the screens that open it ask for it by name. A
-// name that is not registered opens nothing.
+// Screens find each other by class name (game/shell/scene_names.h): every
+// screen class registers its scene factory here, and the screens that open
+// it ask for it by name. A name that is not registered opens nothing and
+// logs one line.
 //
 // Layers laid over a running scene (the board loading screen) register a
 // layer factory the same way, so that the screen adding them does not need
@@ -12,6 +13,7 @@
 
 #include "engine/director.h"
 #include "engine/layer.h"
+#include "game/shell/scene_names.h"
 
 namespace plumtoddle {
 
@@ -50,13 +52,14 @@ std::unique_ptr<engine::Layer> createLayerOf() {
 }  // namespace plumtoddle
 
 // In a screen's .cpp file, inside namespace plumtoddle: registers
-// `Class::createScene` under "Class".
+// `Class::createScene` under its name `scenes::Class` (game/shell/scene_names.h).
 #define PLUMTODDLE_REGISTER_SCENE(Class) \
-  static const bool Class##_registered_ = ::plumtoddle::registerScene(#Class, &Class::createScene)
+  static const bool Class##_registered_ = ::plumtoddle::registerScene(::plumtoddle::scenes::Class, &Class::createScene)
 
 // In an overlay layer's .cpp file, inside namespace plumtoddle: registers
-// `Class::create` (a static returning std::unique_ptr<Class>) under "Class".
+// `Class::create` (a static returning std::unique_ptr<Class>) under `scenes::Class`.
 // The board loading screen registers itself so:
 //   PLUMTODDLE_REGISTER_LAYER(PlayArea_Enter_Loading);
-#define PLUMTODDLE_REGISTER_LAYER(Class) \
-  static const bool Class##_layer_registered_ = ::plumtoddle::registerLayer(#Class, &::plumtoddle::createLayerOf<Class>)
+#define PLUMTODDLE_REGISTER_LAYER(Class)        \
+  static const bool Class##_layer_registered_ = \
+      ::plumtoddle::registerLayer(::plumtoddle::scenes::Class, &::plumtoddle::createLayerOf<Class>)

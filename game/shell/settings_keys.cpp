@@ -1,6 +1,7 @@
 #include "game/shell/settings_keys.h"
 
 #include "engine/director.h"
+#include "engine/store.h"
 
 namespace plumtoddle::keys {
 

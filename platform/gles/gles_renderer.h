@@ -11,7 +11,9 @@
 // Consecutive quads sharing a texture, a blend state and a filter are one
 // vertex upload and one draw call. A quad of an opaque texture at opacity
 // 255 is drawn with blending off; a quad drawn at exactly one texel per
-// pixel on whole pixels samples nearest (identical pixels, cheaper).
+// pixel on whole pixels samples nearest; a quad whose picture has
+// transparent margins is drawn only where it shows (identical pixels, less
+// work each).
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -38,9 +40,11 @@ class GlesRenderTarget : public engine::RenderTarget {
   int height() const override { return height_; }
   GLuint framebuffer() const { return framebuffer_; }
   GLuint texture() const { return texture_; }
+  GLint& filterState() const { return filter_; }
 
  private:
   GLuint framebuffer_, texture_;
+  mutable GLint filter_ = GL_LINEAR;
   int width_, height_;
   std::shared_ptr<GlesContextLife> life_;
 };
@@ -52,12 +56,14 @@ class GlesRenderer : public engine::Renderer {
     size_t drawCalls = 0;     // glDrawElements / glDrawArrays calls
     size_t opaqueQuads = 0;   // quads drawn with blending off
     size_t nearestQuads = 0;  // quads sampled nearest
+    size_t trimmedQuads = 0;  // quads cut to the part where their picture shows
   };
-  // Which fast paths are used; both on by default. Off, every quad is
-  // blended and sampled linearly (tests compare the two).
+  // Which fast paths are used; all on by default. Off, every quad is drawn
+  // whole, blended and sampled linearly (tests compare the two).
   struct Options {
     bool opaqueUnblended = true;
     bool nearestAtOneToOne = true;
+    bool trimToVisible = true;
   };
 
   // Creates the renderer on the context current on this thread; nullptr
@@ -90,11 +96,12 @@ class GlesRenderer : public engine::Renderer {
   // set, present() does not call the hook.
   void setFrameTarget(engine::RenderTarget* target);
   engine::RenderTarget* frameTarget() const { return frameTarget_; }
-  // Uploads decoded pixels as a texture of this renderer's context.
-  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image) const;
-  // A texture decoded when first drawn (see GlesTexture::deferred).
-  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height,
-                                        GlesTexture::Decoder decode) const;
+  // Uploads decoded pixels as a texture of this renderer's context, of
+  // `density` pixels per unit (see GlesTexture).
+  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image, int density = 1) const;
+  // A texture of width x height units decoded when first drawn (see GlesTexture::deferred).
+  std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, GlesTexture::Decoder decode,
+                                        int density = 1) const;
   // The pixels of a target (nullptr: the frame target, else the window),
   // rows from the top; empty when they cannot be read.
   RgbaImage readPixels(engine::RenderTarget* target = nullptr);
@@ -123,18 +130,22 @@ class GlesRenderer : public engine::Renderer {
     GLuint texture = 0;
     Blend blend = Blend::Normal;
     GLint filter = GL_LINEAR;
-    const GlesTexture* owner = nullptr;  // whose filter to set (nullptr: a target or the white texture)
+    GLint* filterState = nullptr;  // the texture's or target's current filter
+    bool operator==(const Run& o) const { return texture == o.texture && blend == o.blend && filter == o.filter; }
   };
 
+  // False (and a log line) when a picture of `side` texels is beyond the driver's limit.
+  bool fitsGpu(const std::string& name, long side) const;
   engine::Vec2 toPixel(engine::Vec2 scene) const;
+  bool drawnOneToOne(const engine::DrawQuad& q, const GlesTexture& texture) const;
   void setRun(const Run& run);
   void addQuad(const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color4B color);
   void flush();
   void bindFramebuffer(engine::RenderTarget* target);
   void applyScissor();
-  int targetWidth() const { return boundWidth_; }
-  int targetHeight() const { return boundHeight_; }
-  void drawTargetRegion(GlesRenderTarget* target, float sx, float sw, float dx, float dy, uint8_t opacity);
+  // Draws the columns x..x+w of a target shifted by (0, dy) pixels.
+  void drawTargetRegion(GlesRenderTarget* target, float x, float w, float dy, uint8_t opacity);
+  Run targetRun(GlesRenderTarget* target, GLint filter) const;
 
   std::shared_ptr<GlesContextLife> life_;
   Options options_;
@@ -142,6 +153,7 @@ class GlesRenderer : public engine::Renderer {
   std::function<void()> presentHook_;
   engine::RenderTarget* frameTarget_ = nullptr;
   int windowWidth_ = 1, windowHeight_ = 1;
+  GLuint boundFramebuffer_ = 0;
   int boundWidth_ = 1, boundHeight_ = 1;
   engine::Rect viewport_{0, 0, 1, 1};
   engine::Size design_{1, 1};
@@ -149,6 +161,7 @@ class GlesRenderer : public engine::Renderer {
   int maxTextureSize_ = 0;
 
   GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+  GLint whiteFilter_ = GL_NEAREST;
   GLint positionScale_ = -1;
   Run run_;
   bool runFan_ = false;  // the pending vertices are one triangle fan, not quads

@@ -1,6 +1,11 @@
 // A picture held as a GL texture of one GLES2 context. Made from RGBA8
 // pixels that any decoder hands in (straight alpha, rows from the top); the
-// texture keeps them premultiplied and knows whether every pixel is opaque.
+// texture keeps them premultiplied and tells the engine's pixel facts once
+// they are uploaded: whether every pixel is opaque, and the part of it that
+// shows (pixelRect, in texels of the image).
+// Its size (the engine's width() and height()) is in units; a sharp picture
+// for large screens holds `density` pixels per unit (2), so its texels are
+// that many times its size.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -24,15 +29,18 @@ class GlesTexture : public engine::Texture {
   // large for the driver, out of memory) or the image is malformed. An empty
   // image gives a texture with no GL name, which draws nothing (the
   // rendering of an empty text).
+  // The size in units is the image's divided by `density` (1 or more; an
+  // image that is not a whole number of units is refused).
   static std::shared_ptr<GlesTexture> fromImage(const std::string& name, const RgbaImage& image,
-                                                std::shared_ptr<GlesContextLife> life);
-  // A picture whose size is known (from its header) and whose pixels are
-  // decoded and uploaded only when first drawn. When `decode` fails, or
-  // gives another size, the picture draws nothing and says so once in the log.
+                                                std::shared_ptr<GlesContextLife> life, int density = 1);
+  // A picture whose size in units is known (from its header) and whose
+  // pixels are decoded and uploaded only when first drawn. When `decode`
+  // fails, or gives another size than width x height times `density`, the
+  // picture draws nothing and says so once in the log.
   static std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, Decoder decode,
-                                               std::shared_ptr<GlesContextLife> life);
+                                               std::shared_ptr<GlesContextLife> life, int density = 1);
 
-  GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life);
+  GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life, int density = 1);
   ~GlesTexture() override;
   GlesTexture(const GlesTexture&) = delete;
   GlesTexture& operator=(const GlesTexture&) = delete;
@@ -40,24 +48,34 @@ class GlesTexture : public engine::Texture {
   // The GL name, decoding a deferred picture first; 0 when there is nothing to draw.
   GLuint handle() const;
   bool isDecoded() const { return !decode_; }
-  // Every pixel has alpha 255 (known once decoded): drawn at full opacity it
-  // needs no blending.
-  bool isOpaque() const { return opaque_; }
+  // Pixels per unit, and the size in texels.
+  int density() const { return density_; }
+  int texelWidth() const { return width() * density_; }
+  int texelHeight() const { return height() * density_; }
 
-  // The filter last set on the texture, so the renderer changes it only
-  // when a run needs the other one.
-  GLint filter() const { return filter_; }
-  void setFilter(GLint filter) const;
+  // The filter last set on the texture (GL_LINEAR or GL_NEAREST), so that
+  // the renderer changes it only when a run needs the other one.
+  GLint& filterState() const { return filter_; }
 
  private:
   bool upload(const RgbaImage& image) const;
 
   mutable GLuint texture_ = 0;
-  mutable bool opaque_ = false;
   mutable GLint filter_ = GL_LINEAR;
   mutable Decoder decode_;
   std::shared_ptr<GlesContextLife> life_;
+  int density_ = 1;
 };
+
+// Makes an RGBA texture of `width` x `height` from premultiplied `pixels`
+// (nullptr: contents undefined, for a render target), clamped at its edges
+// and sampled with `filter`; leaves it bound. 0 (GL errors cleared) when GL
+// refuses it.
+GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter);
+
+// Sets the sampling filter of `texture` to `wanted` unless `current` says it
+// already is; leaves it bound.
+void setTextureFilter(GLuint texture, GLint& current, GLint wanted);
 
 // The GLES texture behind an engine texture, or nullptr (none, or one made
 // by another backend).

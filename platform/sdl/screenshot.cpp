@@ -19,20 +19,19 @@ ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
   engine::RenderTarget* previous = renderer.frameTarget();
   renderer.setFrameTarget(target.get());
   drawFrame(renderer);
-  SDL_Surface* pixels = renderer.readPixels(target.get());
+  const SurfacePtr pixels = renderer.readPixels(target.get());
   renderer.setFrameTarget(previous);
   if (!pixels) {
     result.error = std::string("cannot read the frame: ") + SDL_GetError();
     return result;
   }
-  if (IMG_SavePNG(pixels, path.c_str()) != 0) {
+  if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
     result.error = "cannot write " + path + ": " + IMG_GetError();
   } else {
     result.ok = true;
     result.width = pixels->w;
     result.height = pixels->h;
   }
-  SDL_FreeSurface(pixels);
   return result;
 }
 

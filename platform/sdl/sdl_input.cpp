@@ -75,6 +75,11 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           goForeground();
           return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window's contents must be drawn again even if the scene is still.
+          d.setNeedsRedraw();
+          return true;
         case SDL_WINDOWEVENT_CLOSE:
           if (handlers_.quit) handlers_.quit();
           return true;

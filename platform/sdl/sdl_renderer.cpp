@@ -280,10 +280,12 @@ void SdlRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, f
 
 void SdlRenderer::present() {
   flush();
-  if (!frameTarget_) SDL_RenderPresent(sdl());
+  if (frameTarget_) return;
+  SDL_RenderPresent(sdl());
+  ++presents_;
 }
 
-SDL_Surface* SdlRenderer::readPixels(engine::RenderTarget* target) {
+SurfacePtr SdlRenderer::readPixels(engine::RenderTarget* target) {
   flush();
   engine::RenderTarget* t = target ? target : frameTarget_;
   SDL_Renderer* r = sdl();
@@ -296,11 +298,10 @@ SDL_Surface* SdlRenderer::readPixels(engine::RenderTarget* target) {
   }
   SDL_Texture* previous = SDL_GetRenderTarget(r);
   if (t) SDL_SetRenderTarget(r, handleOf(t));
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
     engine::logLine(std::string("renderer: cannot read pixels: ") + SDL_GetError());
-    SDL_FreeSurface(s);
-    s = nullptr;
+    s.reset();
   }
   if (t) {
     SDL_SetRenderTarget(r, previous);

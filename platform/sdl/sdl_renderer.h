@@ -15,6 +15,12 @@
 
 namespace platform {
 
+// An SDL surface with its owner.
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 class SdlRenderTarget : public engine::RenderTarget {
  public:
   SdlRenderTarget(SDL_Texture* texture, int width, int height, std::shared_ptr<RendererLife> life);
@@ -52,11 +58,13 @@ class SdlRenderer : public engine::Renderer {
   void setFrameTarget(engine::RenderTarget* target);
   engine::RenderTarget* frameTarget() const { return frameTarget_; }
   // The pixels of a target (nullptr: the current frame target) as an RGBA32
-  // surface; nullptr when they cannot be read. The caller frees it.
-  SDL_Surface* readPixels(engine::RenderTarget* target);
+  // surface; empty when they cannot be read.
+  SurfacePtr readPixels(engine::RenderTarget* target);
 
   // SDL_RenderGeometry calls made so far (batching statistics).
   size_t geometryCalls() const { return geometryCalls_; }
+  // Frames shown on the window so far.
+  size_t presents() const { return presents_; }
   SDL_Renderer* sdl() const { return life_->renderer; }
 
  private:
@@ -83,6 +91,7 @@ class SdlRenderer : public engine::Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   size_t geometryCalls_ = 0;
+  size_t presents_ = 0;
   // SDL's software renderer fails on textured triangles that are large both
   // on the target and in the texture; there, such quads go in pieces.
   bool splitLargeQuads_ = false;

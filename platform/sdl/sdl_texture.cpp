@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "platform/sdl/sdl_texture_source.h"
 
@@ -26,9 +28,11 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
-                                                 int width, int height, const std::shared_ptr<RendererLife>& life) {
+                                                 int width, int height, const std::shared_ptr<RendererLife>& life,
+                                                 int density) {
   auto t = std::make_shared<SdlTexture>(name, nullptr, width, height, life);
   t->pending_ = true;
+  t->density_ = std::max(1, density);
   t->path_ = std::move(path);
   t->bytes_ = std::move(bytes);
   return t;
@@ -56,7 +60,7 @@ void SdlTexture::decode() const {
     surface = placeholderSurface(width(), height());
     if (!surface) return;
   }
-  if (surface->w != width() || surface->h != height())
+  if (surface->w != width() * density_ || surface->h != height() * density_)
     engine::logLine("pictures: " + name() + " decodes to another size than its header says");
   texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
   SDL_FreeSurface(surface);

@@ -32,8 +32,11 @@ class SdlTexture : public engine::Texture {
   // decoded only when it is first drawn: headless runs, which draw only for
   // screenshots, never pay for decoding, and a scene's set-up does not wait
   // for pictures it may never show. `bytes` empty: decode the file at `path`.
+  // `width` x `height` is the size in units; the file holds `density` pixels
+  // per unit (a sharp picture for large screens has 2).
   static std::shared_ptr<SdlTexture> deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
-                                              int width, int height, const std::shared_ptr<RendererLife>& life);
+                                              int width, int height, const std::shared_ptr<RendererLife>& life,
+                                              int density = 1);
 
  private:
   void decode() const;
@@ -41,6 +44,7 @@ class SdlTexture : public engine::Texture {
   mutable SDL_Texture* texture_;
   std::shared_ptr<RendererLife> life_;
   mutable bool pending_ = false;
+  int density_ = 1;
   std::string path_;
   mutable std::vector<uint8_t> bytes_;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/headless.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_texture.h"
@@ -43,10 +45,12 @@ SdlTextureSource::~SdlTextureSource() {
 // Pictures are read as far as their header here and decoded when first
 // drawn (SdlTexture::deferred); a file whose header is not a PNG or JPEG of
 // a real size is refused at once, so the cache shows the placeholder.
-std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path, const std::string& name) {
+std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path, const std::string& name,
+                                                        int density) {
   int w = 0, h = 0;
-  if (!engine::readImageFileSize(path, w, h) || w <= 0 || h <= 0) return nullptr;
-  return SdlTexture::deferred(name, path, {}, w, h, life_);
+  density = std::max(1, density);
+  if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
+  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density);
 }
 
 // Picture bytes held in memory (embedded particle pictures) are small and

@@ -23,7 +23,7 @@ class SdlTextureSource : public engine::TextureSource {
   explicit SdlTextureSource(std::shared_ptr<RendererLife> life);
   ~SdlTextureSource() override;
 
-  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name) override;
+  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name, int density) override;
   std::shared_ptr<engine::Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) override;
   // A magenta and white checker board, so that a missing picture is seen.
   std::shared_ptr<engine::Texture> placeholder(const std::string& name) override;

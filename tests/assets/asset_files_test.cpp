@@ -17,6 +17,8 @@ namespace {
 const std::string kAssets = PLUMTODDLE_ASSET_DIR;
 const std::string kManifest = std::string(PLUMTODDLE_SOURCE_DIR) + "/tools/assets/manifest.tsv";
 const std::string kFigures = std::string(PLUMTODDLE_SOURCE_DIR) + "/tools/assets/sound-figures.tsv";
+// Every picture drawn again at twice its size, for large screens.
+const std::string kSharp = kAssets + "/2x";
 
 std::string format(const std::string& pattern, int a, int b = 0) {
   char buf[128];
@@ -139,25 +141,35 @@ TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
   const auto voices = read_sound_figures(kFigures);
   for (const auto& file : std::filesystem::directory_iterator(kAssets)) {
     const std::string name = file.path().filename().string();
-    if (file.is_directory()) continue;
+    if (file.is_directory()) continue;  // 2x/ below, the language folders in voice_files_test.cpp
     EXPECT_TRUE(name == "README.md" || listed.count(name) || voices.count(name)) << "not in the manifest: " << name;
   }
+  std::set<std::string> pictures;
+  for (const auto& e : entries_)
+    if (e.kind == "png" || e.kind == "jpeg") pictures.insert(e.name);
+  for (const auto& file : std::filesystem::directory_iterator(kSharp))
+    EXPECT_TRUE(pictures.count(file.path().filename().string())) << "2x/ holds what is no picture of the manifest: "
+                                                                    << file.path().filename().string();
 }
 
-TEST_F(AssetFiles, PicturesDecodeAtTheirIntendedSize) {
+// Both sizes of every picture: the one laid out at one pixel per unit, and
+// the sharp one at exactly twice that (the game lays both out alike).
+TEST_F(AssetFiles, PicturesDecodeAtTheirIntendedSizeAndAtTwiceIt) {
   int checked = 0;
   for (const auto& e : entries_) {
     if (e.kind != "png" && e.kind != "jpeg") continue;
-    SCOPED_TRACE(e.name);
-    const Bytes data = read_file(path(e));
-    const auto info = e.kind == "png" ? png_info(data) : jpeg_info(data);
-    ASSERT_TRUE(info) << "does not decode as " << e.kind;
-    EXPECT_EQ(info->width, e.width);
-    EXPECT_EQ(info->height, e.height);
-    if (e.kind == "png") {
-      EXPECT_TRUE(info->alpha) << "a sprite needs transparency";
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(e.name + (scale == 2 ? " (2x)" : ""));
+      const Bytes data = read_file(scale == 1 ? path(e) : kSharp + "/" + e.name);
+      const auto info = e.kind == "png" ? png_info(data) : jpeg_info(data);
+      ASSERT_TRUE(info) << "does not decode as " << e.kind;
+      EXPECT_EQ(info->width, e.width * scale);
+      EXPECT_EQ(info->height, e.height * scale);
+      if (e.kind == "png") {
+        EXPECT_TRUE(info->alpha) << "a sprite needs transparency";
+      }
+      ++checked;
     }
-    ++checked;
   }
   EXPECT_GT(checked, 0);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "driver_session.h"
+#include "engine/event_recorder.h"
+#include "engine/store.h"
 #include "tests/game/minigame_solver.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core_fixture.h"
 #include "engine/actions.h"
+#include "engine/event_recorder.h"
 #include "engine/menu.h"
 #include "engine/scene_describe.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "engine/event_recorder.h"
 #include "engine/menu.h"
 
 namespace {

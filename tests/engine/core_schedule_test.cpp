@@ -137,7 +137,7 @@ TEST_F(CoreTest, EndedSceneIsDestroyedWithItsActionsAndSchedules) {
   step(10);
   EXPECT_EQ(callsA, 200);
   const size_t liveInA = Node::liveCount();
-  EXPECT_GE(director().scheduler().entryCount(), 40u);
+  EXPECT_GE(director().scheduledCount(), 40u);
 
   auto b = Scene::create();
   Scene* rawB = b.get();
@@ -148,7 +148,7 @@ TEST_F(CoreTest, EndedSceneIsDestroyedWithItsActionsAndSchedules) {
   EXPECT_EQ(director().getRunningScene(), rawB);
   // Scene A (1 + 40 nodes) is gone, scene B (2 nodes) lives.
   EXPECT_EQ(Node::liveCount(), liveInA - 41 + 2);
-  EXPECT_EQ(director().scheduler().entryCount(), 0u);
+  EXPECT_EQ(director().scheduledCount(), 0u);
   EXPECT_EQ(callsA, 200);
   // The picture only scene A used is released, the shared one is kept.
   EXPECT_EQ(director().textures().size(), 1u);

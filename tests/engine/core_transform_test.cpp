@@ -223,4 +223,27 @@ TEST_F(CoreTest, ViewPixelsMapToSceneByFitPolicy) {
   }
 }
 
+// Sharp pictures are taken where the window shows more than one pixel per
+// design unit, and only there.
+TEST_F(CoreTest, PictureDensityFollowsTheWindowScale) {
+  const struct {
+    Size frame, design;
+    FitPolicy policy;
+    int density;
+  } cases[] = {
+      {{1024, 768}, {1024, 768}, FitPolicy::ShowAll, 1},
+      {{800, 600}, {1024, 768}, FitPolicy::ShowAll, 1},
+      {{1920, 1080}, {1024, 768}, FitPolicy::ShowAll, 2},
+      {{2048, 1536}, {1024, 768}, FitPolicy::Stretch, 2},
+      {{1136, 640}, {568, 320}, FitPolicy::ShowAll, 2},
+      {{1030, 772}, {1024, 768}, FitPolicy::ShowAll, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+    director().setView(std::make_unique<HeadlessView>("test", c.frame));
+    director().setDesignResolution(c.design, c.policy);
+    EXPECT_EQ(director().assets().pictureDensity(), c.density);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // Asset name confinement and the texture cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets.h"
+#include "engine/headless.h"
 #include "svc_test_support.h"
 
 namespace {
@@ -11,7 +14,7 @@ class CountingSource : public engine::TextureSource {
  public:
   int loads = 0;
   std::vector<std::string> paths;
-  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name) override {
+  std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name, int) override {
     ++loads;
     paths.push_back(path);
     if (name.rfind("ok", 0) != 0) return nullptr;
@@ -129,6 +132,35 @@ TEST_F(TextureCacheTest, ReleaseUnusedDropsOnlyWhatNoOneHolds) {
   EXPECT_EQ(cache.size(), 0u);
   cache.get("ok1.png");
   EXPECT_EQ(source.loads, 3);  // decoded again after its release
+}
+
+// Large screens take the sharp picture from "2x/" where there is one; the
+// size in units (layout, hit boxes) is the same at both densities.
+TEST(TextureCacheDensity, SharpPicturesKeepTheirSizeInUnits) {
+  svc_test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / engine::AssetPaths::kDoubleDensityDir);
+  svc_test::writeFile(dir.file("both.png"), svc_test::pngHeader(30, 20));
+  svc_test::writeFile(dir.file("2x/both.png"), svc_test::pngHeader(60, 40));
+  svc_test::writeFile(dir.file("plain.png"), svc_test::pngHeader(7, 9));
+  std::filesystem::create_directory(dir.path() / "2x" / "dir.png");  // not a file: never taken
+
+  for (int density : {1, 2}) {
+    SCOPED_TRACE(density);
+    engine::HeadlessTextureSource source;
+    engine::AssetPaths assets;
+    assets.setRoot(dir.path().string());
+    assets.setPictureDensity(density);
+    engine::TextureCache cache;
+    cache.setSource(&source);
+    cache.setAssets(&assets);
+    EXPECT_EQ(assets.resolvePicture("both.png")->path, density == 2 ? dir.file("2x/both.png") : dir.file("both.png"));
+    EXPECT_EQ(assets.resolvePicture("both.png")->density, density);
+    EXPECT_EQ(assets.resolvePicture("plain.png")->density, 1);
+    EXPECT_EQ(assets.resolvePicture("dir.png")->path, dir.file("dir.png"));
+    EXPECT_FALSE(assets.resolvePicture("../both.png").has_value());
+    EXPECT_EQ(cache.get("both.png")->size(), engine::Size(30, 20));
+    EXPECT_EQ(cache.get("plain.png")->size(), engine::Size(7, 9));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The headless services as tests and the headless executable use them.
 #include <gtest/gtest.h>
 
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/sprite.h"
 #include "svc_test_support.h"

@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"

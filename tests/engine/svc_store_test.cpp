@@ -8,6 +8,7 @@
 #include "engine/event_recorder.h"
 #include "engine/store.h"
 #include "svc_test_support.h"
+#include "tests/engine/store_crash_seam.h"
 
 using engine::Store;
 using svc_test::LogCapture;
@@ -137,7 +138,7 @@ TEST_F(StoreTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     s.setInt("temp", 1);
     ASSERT_TRUE(s.flush());
     s.setInt("temp", 2);
-    s.simulateCrashAt(Store::CrashPoint::AfterWrite);
+    engine::StoreCrashSeam::crashAfterWrite(s);
     EXPECT_FALSE(s.flush());
   }
   // The complete temporary file is next to the old one.
@@ -157,7 +158,7 @@ TEST_F(StoreTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
 TEST_F(StoreTest, CrashOnTheFirstFlushLeavesNoFile) {
   Store s(path);
   s.setInt("temp", 1);
-  s.simulateCrashAt(Store::CrashPoint::AfterWrite);
+  engine::StoreCrashSeam::crashAfterWrite(s);
   EXPECT_FALSE(s.flush());
   Store r(path);
   EXPECT_FALSE(r.contains("temp"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/event_recorder.h"
 #include "game/minigames/board_view.h"
 #include "game/shell/game_state.h"
 #include "game/shell/settings_keys.h"

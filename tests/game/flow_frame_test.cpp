@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/event_recorder.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/flow/train_view.h"
-#include "game/minigames/frame.h"
+#include "game/minigames/pick_item_game.h"
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
@@ -26,20 +27,33 @@ std::string itemPicture(int i) { return "Correct_Color_" + std::to_string(i) + "
 class FlowTestGame : public PickItemGame {
  public:
   static std::unique_ptr<engine::Scene> createScene() { return createSceneWith<FlowTestGame>(); }
-  std::string_view className() const override { return "FlowTestGame"; }
 
   static inline int nextTarget = 1;
-  static inline Params nextParams;
   static inline Train_view* trainRef = nullptr;
+  static constexpr PickItemDescription::Variant kVariant[] = {{"Correct_Color_%d.png", 1.0f, "Touch The Test Item"}};
+  // The test's description; each test sets its wobble and click before opening.
+  static inline PickItemDescription description{"FlowTestGame",
+                                                3,
+                                                "Touch_color_bg.jpeg",
+                                                PickItemDescription::TargetDraw::Remainder,
+                                                kVariant,
+                                                {},
+                                                {},
+                                                Wobble::A,
+                                                false,
+                                                false,
+                                                &trainRef};
 
+  FlowTestGame() : PickItemGame(description) {}
+
+  // Its own set-up, so that the items stand where a touch reaches two.
   bool init() override {
     if (!frameInit()) return false;
-    addTrainLayer(trainRef);
+    addTrainLayer(&trainRef);
     addBackground("Touch_color_bg.jpeg");
     addTitle("Touch The Test Item");
     count_ = 3;
     target_ = nextTarget;
-    params_ = nextParams;
     const double xs[] = {0, 300, 330, 700};
     for (int i = 1; i <= count_; ++i) {
       auto sprite = engine::Sprite::create(itemPicture(i));
@@ -53,8 +67,6 @@ class FlowTestGame : public PickItemGame {
     finishSetup("FlowTestGame");
     return true;
   }
-  std::string pictureName(int i) const override { return itemPicture(i); }
-
   engine::Sprite* item(int i) const { return items_[i]; }
   engine::Sprite* probe() const { return probe_; }
   engine::Sprite* background() const { return background_; }
@@ -73,7 +85,8 @@ class FrameTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     FlowTestGame::nextTarget = 1;
-    FlowTestGame::nextParams = {};
+    FlowTestGame::description.wobble = PickItemGame::Wobble::A;
+    FlowTestGame::description.clickOnRight = false;
     FlowTestGame::trainRef = nullptr;
     is_trainview_complete = true;
     for (int n = 1; n <= 4; ++n) wagon_set_no[n] = n + 4;
@@ -170,7 +183,7 @@ TEST_F(FrameTest, ATouchOnTheRightItemSolvesItAndHandsOverAfterOneSecond) {
     resetGameState();
     is_trainview_complete = true;
     store().setBool(keys::kIsMusicOn, c.soundOn);
-    FlowTestGame::nextParams.clickOnRight = c.clickOnRight;
+    FlowTestGame::description.clickOnRight = c.clickOnRight;
     openGame(c.target);
     director().events().clear();
 
@@ -331,7 +344,7 @@ TEST_F(FrameTest, WrongTouchesWobbleWithoutClosingTheItem) {
     SCOPED_TRACE(isA ? "wobble A" : "wobble B");
     resetGameState();
     is_trainview_complete = true;
-    FlowTestGame::nextParams.wobble = wobble;
+    FlowTestGame::description.wobble = wobble;
     openGame(1, {960, 640});  // window scale differs from the average scale
     director().events().clear();
     engine::Sprite* wrong = g->item(3);

@@ -3,6 +3,7 @@
 // ad and the split-columns hand-over to the board, and the back key.
 #include <string>
 
+#include "engine/event_recorder.h"
 #include "game/flow/level.h"
 #include "game/flow/play_area_enter_loading.h"
 #include "game/parts/language_title.h"

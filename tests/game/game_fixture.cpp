@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/event_recorder.h"
 #include "engine/input.h"
 #include "game/shell/application.h"
 #include "game/shell/game_state.h"

@@ -12,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/event_recorder.h"
+#include "engine/store.h"
 #include "engine/headless.h"
 #include "engine/layer.h"
 #include "game/shell/scene_factory.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/design_units.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/audio.h"
 #include "game/parts/design_units.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/main_screen.h"

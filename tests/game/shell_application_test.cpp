@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/audio.h"
+#include "engine/event_recorder.h"
 #include "game/shell/application.h"
 #include "game/shell/game_state.h"
 #include "game/shell/settings_keys.h"
@@ -51,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DesignCase{"s568x320", {568, 320}, {568, 320}, FitPolicy::ShowAll, true},
                       DesignCase{"s960x640", {960, 640}, {480, 320}, FitPolicy::ShowAll, false},
                       DesignCase{"s480x320", {480, 320}, {480, 320}, FitPolicy::ShowAll, false},
-                      DesignCase{"s1024x600", {1024, 600}, {1024, 768}, FitPolicy::Stretch, false},
-                      DesignCase{"s1920x1080", {1920, 1080}, {1024, 768}, FitPolicy::Stretch, false},
-                      DesignCase{"s1024x768", {1024, 768}, {1024, 768}, FitPolicy::Stretch, false},
+                      DesignCase{"s1024x600", {1024, 600}, {1024, 768}, FitPolicy::ShowAll, false},
+                      DesignCase{"s1920x1080", {1920, 1080}, {1024, 768}, FitPolicy::ShowAll, false},
+                      DesignCase{"s1024x768", {1024, 768}, {1024, 768}, FitPolicy::ShowAll, false},
                       // exact comparison: a hair off, or portrait, is "any other"
-                      DesignCase{"s1136_001x640", {1136.001f, 640}, {1024, 768}, FitPolicy::Stretch, false},
-                      DesignCase{"s640x1136", {640, 1136}, {1024, 768}, FitPolicy::Stretch, false}),
+                      DesignCase{"s1136_001x640", {1136.001f, 640}, {1024, 768}, FitPolicy::ShowAll, false},
+                      DesignCase{"s640x1136", {640, 1136}, {1024, 768}, FitPolicy::ShowAll, false}),
     [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchTest, AnExistingViewIsUsedUnchanged) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/event_recorder.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/config.h"
 #include "game/shell/host.h"

@@ -1,5 +1,6 @@
 // The celebration `partice`: effects stopped, glitter, a particle burst by
 // one draw, a praise voice by a second draw.
+#include "engine/event_recorder.h"
 #include "engine/particle_system.h"
 #include "game/parts/celebration.h"
 #include "game/shell/settings_keys.h"

@@ -112,7 +112,6 @@ class OffscreenTest : public ::testing::Test {
     renderer_->setFrameTarget(nullptr);
   }
   void readBack(engine::RenderTarget* target) {
-    if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = renderer_->readPixels(target);
     ASSERT_NE(pixels_, nullptr);
   }
@@ -127,14 +126,14 @@ class OffscreenTest : public ::testing::Test {
   Rgba atScene(engine::Vec2 p) const { return at(p.x, float(pixels_->h) - p.y); }
 
   ~OffscreenTest() override {
-    if (pixels_) SDL_FreeSurface(pixels_);
+    pixels_.reset();
   }
 
   static inline platform::SdlDisplay* display_ = nullptr;
   static inline platform::SdlRenderer* renderer_ = nullptr;
   static inline platform::SdlTextureSource* textures_ = nullptr;
   static inline platform::SdlFontRenderer* fonts_ = nullptr;
-  SDL_Surface* pixels_ = nullptr;
+  platform::SurfacePtr pixels_;
 };
 
 }  // namespace plumtoddle_test

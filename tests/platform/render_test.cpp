@@ -266,8 +266,8 @@ TEST_F(Render, PictureFilesDecodeWhenFirstDrawnAndBrokenPixelsShowTheCheckerBoar
     std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);
   }
 
-  auto goodTexture = textures_->load(good, "good.png");
-  auto brokenTexture = textures_->load(broken, "broken.png");
+  auto goodTexture = textures_->load(good, "good.png", 1);
+  auto brokenTexture = textures_->load(broken, "broken.png", 1);
   ASSERT_NE(goodTexture, nullptr);
   ASSERT_NE(brokenTexture, nullptr);
   EXPECT_EQ(goodTexture->width(), 40);
@@ -291,6 +291,36 @@ TEST_F(Render, PictureFilesDecodeWhenFirstDrawnAndBrokenPixelsShowTheCheckerBoar
   // A checker cell of the board: magenta or white, never empty.
   const Rgba cell = atScene({200 - 20 + 4, 60 + 15 - 4});
   EXPECT_TRUE(near(cell, {255, 0, 255, 255}) || near(cell, kWhite)) << cell.r << "," << cell.g << "," << cell.b;
+  std::filesystem::remove_all(dir);
+}
+
+// A sharp picture (two pixels per unit) is laid out at its size in units and
+// drawn whole into it.
+TEST_F(Render, DoubleDensityPicturesDrawAtTheirSizeInUnits) {
+  useFrame(kWindowW, kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
+  const auto dir = std::filesystem::temp_directory_path() / ("plumtoddle-2x-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 80, 60, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 40, 60};
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  const std::string file = (dir / "sharp.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+
+  auto texture = textures_->load(file, "sharp.png", 2);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->size(), Size(40, 30));
+  Director::get().textures().put("sharp.png", texture);
+  auto scene = Scene::create();
+  Sprite* sprite = scene->addChild(Sprite::create("sharp.png"));
+  sprite->setPosition(100, 100);
+  EXPECT_EQ(sprite->getContentSize(), Size(40, 30));
+  Director::get().runWithScene(std::move(scene));
+  drawFrame();
+  EXPECT_TRUE(near(atScene({85, 100}), kRed));
+  EXPECT_TRUE(near(atScene({115, 100}), kBlue));
+  EXPECT_FALSE(near(atScene({125, 100}), kBlue));  // nothing beyond its 40 units
   std::filesystem::remove_all(dir);
 }
 
@@ -325,7 +355,7 @@ TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
     software.setViewport({0, 0, float(w), float(h)}, {float(w), float(h)});
     software.clear({0, 0, 0, 255});
     software.draw(list);
-    SDL_Surface* pixels = software.readPixels(target.get());
+    const platform::SurfacePtr pixels = software.readPixels(target.get());
     ASSERT_NE(pixels, nullptr);
     auto px = [&](int x, int y) {
       const auto* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
@@ -335,7 +365,6 @@ TEST_F(Render, SoftwareRendererDrawsFullWindowPictures) {
     EXPECT_TRUE(near(px(900, 700), kBlue));
     EXPECT_TRUE(near(px(511, 384), kRed, 40));  // no seam or gap between pieces
     EXPECT_TRUE(near(px(1, 766), kRed));
-    SDL_FreeSurface(pixels);
     software.setFrameTarget(nullptr);
     life->alive = false;
   }
@@ -364,7 +393,7 @@ TEST_F(Render, PicturesDecodeFromMemoryAndGarbageIsRefused) {
   EXPECT_EQ(textures_->loadFromMemory({1, 2, 3, 4, 5, 6, 7, 8}, "garbage.png"), nullptr);
   std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
   EXPECT_EQ(textures_->loadFromMemory(truncated, "truncated.png"), nullptr);
-  EXPECT_EQ(textures_->load("/no/such/file.png", "missing.png"), nullptr);
+  EXPECT_EQ(textures_->load("/no/such/file.png", "missing.png", 1), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "engine/event_recorder.h"
 
 namespace plumtoddle::testing {
 

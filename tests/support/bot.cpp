@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/game/minigame_solver.h"
+#include "tests/support/screen_map.h"
 
 namespace plumtoddle::testing {
 
@@ -21,7 +22,7 @@ constexpr int kPaletteColours = 12;
 constexpr float kLowestDrop = 230;
 
 std::string textureOf(const json& node) { return node.value("texture", std::string{}); }
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
 engine::Vec2 centre(const json& node) { return centreOf(node); }
 
@@ -77,7 +78,7 @@ const json* shownOverlay(const json& scene, const std::string& className) {
 
 std::string Bot::screenOf(const json& scene) {
   const std::string name = scene.value("scene", std::string{});
-  for (const char* overlay : {"PlayArea_Enter_Loading", "LanguageSelection"})
+  for (const char* overlay : screen_map::kOverlays)
     if (shownOverlay(scene, overlay)) return overlay;
   return name;
 }
@@ -94,12 +95,12 @@ BotMove Bot::decide(const json& scene) {
   const std::string name = scene.value("scene", std::string{});
   if (scene.value("transition", false)) return idle(name + ": transition", options_.idleSeconds);
   if (!scene.value("input", false)) return idle(name + ": input off", options_.idleSeconds);
-  if (name == "Main_Screen") return mainScreen(scene);
-  if (name == "Level_Screen") return characterSelect(scene);
-  if (name == "Train_view") return trainHub(scene);
-  if (name == "Board_view") return board(scene);
-  if (name == "Level") {
-    if (shownOverlay(scene, "PlayArea_Enter_Loading"))
+  if (name == scenes::Main_Screen) return mainScreen(scene);
+  if (name == scenes::Level_Screen) return characterSelect(scene);
+  if (name == scenes::Train_view) return trainHub(scene);
+  if (name == scenes::Board_view) return board(scene);
+  if (name == scenes::Level) {
+    if (shownOverlay(scene, scenes::PlayArea_Enter_Loading))
       return idle("PlayArea_Enter_Loading: filling", options_.loadingSeconds);
     return idle("Level: dispatching", options_.idleSeconds);
   }
@@ -108,7 +109,7 @@ BotMove Bot::decide(const json& scene) {
 
 BotMove Bot::mainScreen(const json& scene) {
   // A language popup left open is closed first.
-  if (shownOverlay(scene, "LanguageSelection")) {
+  if (shownOverlay(scene, scenes::LanguageSelection)) {
     if (const json* close = visibleWithTexture(scene, "PopUp_Close.png"))
       return tapAt(*close, "LanguageSelection: close");
     return idle("LanguageSelection: opening", options_.idleSeconds);
@@ -131,7 +132,7 @@ namespace {
 
 // The train container of the hub: a colour layer right under its layer.
 const json* hubTrain(const json& scene) {
-  const json* hub = layerOfClass(scene, "Train_view");
+  const json* hub = layerOfClass(scene, scenes::Train_view);
   if (!hub) return nullptr;
   for (const json& n : scene.at("nodes"))
     if (n.value("kind", "") == "color_layer" && n.contains("parent") && n["parent"] == (*hub)["id"]) return &n;
@@ -150,7 +151,7 @@ std::vector<json> Bot::whiteWagons(const json& scene) {
   const json* train = hubTrain(scene);
   if (!train) return white;
   for (const json& n : scene.at("nodes"))
-    if (n.contains("parent") && n["parent"] == (*train)["id"] && textureOf(n) == "TrainView_White_wagon.png" &&
+    if (n.contains("parent") && n["parent"] == (*train)["id"] && textureOf(n) == screen_map::kHubColours.goal &&
         n.value("visible", false))
       white.push_back(n);
   std::sort(white.begin(), white.end(), [](const json& a, const json& b) { return centre(a).x < centre(b).x; });
@@ -165,7 +166,7 @@ BotMove Bot::trainHub(const json& scene) {
   if (white.empty()) return idle("Train_view: coloured", options_.idleSeconds);
 
   const int colour = coloursUsed_ % kPaletteColours + 1;
-  const std::string picture = "TrainView_Color_Wagon_Small_" + std::to_string(colour) + ".png";
+  const std::string picture = std::string(screen_map::kHubColours.source) + std::to_string(colour) + ".png";
   const json* palette = visibleWithTexture(scene, picture);
   if (!palette) return idle("Train_view: no " + picture, options_.idleSeconds);
   ++coloursUsed_;
@@ -177,14 +178,15 @@ BotMove Bot::trainHub(const json& scene) {
 BotMove Bot::board(const json& scene) {
   // One toy a visit: the board hands over 1.0 s later, and the hub's set-up
   // switches input on a frame before it replaces the board.
-  const json* layer = layerOfClass(scene, "Board_view");
+  const json* layer = layerOfClass(scene, scenes::Board_view);
   if (layer && (*layer)["id"] == servedBoard_) return idle("Board_view: toy placed", options_.idleSeconds);
-  const json* boardNode = visibleWithTexture(scene, "Board_View_Board.png");
+  const json* boardNode = visibleWithTexture(scene, std::string(screen_map::kBoardToys.goal));
   if (!boardNode) return idle("Board_view: no board", options_.idleSeconds);
   const engine::Rect area = boxOf(*boardNode);
   std::vector<json> offered;
   for (const json& n : gameNodes(scene))
-    if (startsWith(textureOf(n), "Board_view_Toy_") && n.value("visible", false) && centre(n).y > area.maxY())
+    if (startsWith(textureOf(n), screen_map::kBoardToys.source) && n.value("visible", false) &&
+        centre(n).y > area.maxY())
       offered.push_back(n);
   if (offered.empty()) return idle("Board_view: nothing offered", options_.idleSeconds);
   std::sort(offered.begin(), offered.end(), [](const json& a, const json& b) { return centre(a).x < centre(b).x; });
@@ -259,9 +261,9 @@ bool Bot::playStages(int stages, double gameSeconds) {
   return playUntil(
       [&](const json& scene) {
         const std::string name = scene.value("scene", std::string{});
-        if (name == "Board_view" && !onBoard) ++boards;
-        onBoard = name == "Board_view";
-        return boards == stages && name == "Train_view" && !scene.value("transition", false);
+        if (name == scenes::Board_view && !onBoard) ++boards;
+        onBoard = name == scenes::Board_view;
+        return boards == stages && name == scenes::Train_view && !scene.value("transition", false);
       },
       gameSeconds);
 }

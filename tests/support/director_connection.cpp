@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/input.h"
 #include "engine/scene_describe.h"
 

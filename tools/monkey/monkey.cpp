@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene_describe.h"
+#include "game/shell/scene_names.h"
 #include "tools/monkey/monkey_events.h"
 #include "tools/monkey/monkey_invariants.h"
 #include "tools/monkey/monkey_log.h"
@@ -26,8 +27,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* kTitle = "Main_Screen";
-constexpr const char* kCharacterSelect = "Level_Screen";
+constexpr const char* kTitle = plumtoddle::scenes::Main_Screen;
+constexpr const char* kCharacterSelect = plumtoddle::scenes::Level_Screen;
 
 // The game's log lines during the run: counted, the last few kept for a
 // failure report (hundreds of thousands of events log a lot).

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/director.h"
+#include "engine/event_recorder.h"
 #include "engine/node.h"
 
 namespace app {

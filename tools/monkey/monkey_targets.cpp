@@ -2,31 +2,21 @@
 
 #include <string_view>
 
+#include "tests/support/screen_map.h"
+
 namespace app {
 
 namespace {
 
 constexpr double kBackgroundShare = 0.25;  // of the design area
 
-// The pictures of the buttons that leave a screen: the level button of the
-// hub and the play screens, the home button of the character select.
-bool isWayOut(const std::string& texture) { return texture == "Setting_Menu.png" || texture == "Setting_Home.png"; }
-
-// What the game takes as a drag, by the pictures' names.
-struct DragRule {
-  std::string_view source, goal;  // name prefixes
-};
-constexpr DragRule kDragRules[] = {
-    {"TrainView_Color_Wagon_Small_", "TrainView_White_wagon.png"},
-    {"Makepair_pattern_", "Makepair_pattern_"},  // told apart below
-    {"Board_view_Toy_", "Board_View_Board.png"},
-};
+using plumtoddle::screen_map::kDragRules;
 
 bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 void classify(const std::string& texture, TouchTarget& t) {
   for (int i = 0; i < int(std::size(kDragRules)); ++i) {
-    const DragRule& rule = kDragRules[i];
+    const auto& rule = kDragRules[i];
     // The matching game's pieces and blanks share a prefix: "_Color_" is a
     // piece, "_Blank_" a blank.
     const bool pairs = rule.source == rule.goal;
@@ -63,7 +53,7 @@ std::vector<TouchTarget> touchTargets(const nlohmann::json& scene) {
     if (kind == "menu_item") {
       if (!node.value("enabled", false)) continue;
       t.button = true;
-      t.wayOut = isWayOut(texture);
+      t.wayOut = plumtoddle::screen_map::isWayOutButton(texture);
     } else if (kind == "sprite") {
       if (node.value("opacity", 0) == 0 || texture.empty()) continue;
       classify(texture, t);

@@ -10,14 +10,19 @@ from .manifest import HERE
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 PICTURE_KINDS = ("png", "jpeg")
+# Every picture is also drawn at twice its size into this subfolder, for
+# screens that show more than one pixel per unit (the engine's lookup takes
+# it there; the size in units is the same).
+SHARP_DIR = "2x"
+SHARP_SCALE = 2
 
 
 def write_if_changed(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     if os.path.exists(path):
         with open(path, "rb") as f:
             if f.read() == data:
                 return False
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + ".tmp"
     with open(tmp, "wb") as f:
         f.write(data)
@@ -25,11 +30,11 @@ def write_if_changed(path, data):
     return True
 
 
-def build_picture(entry, make):
-    img = render.to_image(make())
-    if img.size != (entry.width, entry.height):
-        raise RuntimeError("%s: drawn at %dx%d, manifest says %dx%d"
-                           % (entry.name, img.size[0], img.size[1], entry.width, entry.height))
+def build_picture(entry, make, scale=1):
+    img = render.to_image(make(), scale)
+    if img.size != (entry.width * scale, entry.height * scale):
+        raise RuntimeError("%s: drawn at %dx%d at %dx, manifest says %dx%d"
+                           % (entry.name, img.size[0], img.size[1], scale, entry.width, entry.height))
     data = render.png_bytes(img) if entry.kind == "png" else render.jpeg_bytes(img)
     return img, data
 
@@ -74,12 +79,14 @@ def main(argv=None):
         if missing:
             raise SystemExit("no drawing for: %s" % ", ".join(missing))
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            futures = {pool.submit(build_picture, e, pics[e.name]): e for e in todo}
+            futures = {pool.submit(build_picture, e, pics[e.name], scale): (e, scale)
+                       for e in todo for scale in (1, SHARP_SCALE)}
             for fut in concurrent.futures.as_completed(futures):
-                e = futures[fut]
+                e, scale = futures[fut]
                 img, data = fut.result()
-                outputs[e.name] = data
-        print("pictures: %d drawn" % len(todo))
+                outputs[e.name if scale == 1 else os.path.join(SHARP_DIR, e.name)] = data
+        sharp = sum(len(d) for n, d in outputs.items() if n.startswith(SHARP_DIR + os.sep))
+        print("pictures: %d drawn, each also at %dx in %s/ (%.1f MB)" % (len(todo), SHARP_SCALE, SHARP_DIR, sharp / 1e6))
     if "particles" in groups:
         for e in pick:
             if e.kind == "plist":
@@ -104,13 +111,17 @@ def main(argv=None):
     print("wrote %d files (%d changed) in %.1f s" % (len(outputs), changed, time.time() - started))
 
     if not wanted and not args.only:
-        known = {e.name for e in entries} | {c.path for c in clips} | {"README.md"}
+        known = {e.name for e in entries} | {c.path for c in clips} | {"README.md", SHARP_DIR}
+        sharp_known = {e.name for e in entries if e.kind in PICTURE_KINDS}
         for folder in [""] + [lang for lang in phrases.LANGUAGES if lang != phrases.DEFAULT]:
             here = os.path.join(args.out, folder)
             for f in sorted(os.listdir(here)) if os.path.isdir(here) else ():
                 path = os.path.join(folder, f) if folder else f
                 if path not in known and not (not folder and f in phrases.LANGUAGES):
                     print("warning: %s is in the asset folder but not in the manifest" % path, file=sys.stderr)
+        for f in sorted(os.listdir(os.path.join(args.out, SHARP_DIR))):
+            if f not in sharp_known:
+                print("warning: %s/%s is not a picture of the manifest" % (SHARP_DIR, f), file=sys.stderr)
     if "pictures" in groups:
         from . import contact_sheet
         os.makedirs(args.build, exist_ok=True)

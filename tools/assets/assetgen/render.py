@@ -7,10 +7,19 @@ from PIL import Image
 from .svg import Drawing
 
 
-def rasterise(drawing):
-    """Renders a Drawing (or SVG text with its size) to an RGBA image."""
+class Raster:
+    """A picture made from pixels rather than drawn: make(scale) gives it
+    at scale times its size."""
+
+    def __init__(self, make):
+        self.make = make
+
+
+def rasterise(drawing, scale=1):
+    """Renders a Drawing to an RGBA image of scale times its size (the
+    vectors are drawn at that size, never enlarged from pixels)."""
     svg = drawing.svg()
-    out = subprocess.run(["rsvg-convert", "-f", "png", "-w", str(drawing.w), "-h", str(drawing.h)],
+    out = subprocess.run(["rsvg-convert", "-f", "png", "-w", str(drawing.w * scale), "-h", str(drawing.h * scale)],
                          input=svg.encode("utf-8"), capture_output=True, check=False)
     if out.returncode != 0:
         raise RuntimeError("rsvg-convert failed: %s" % out.stderr.decode(errors="replace"))
@@ -19,8 +28,14 @@ def rasterise(drawing):
     return img.convert("RGBA")
 
 
-def to_image(result):
-    return rasterise(result) if isinstance(result, Drawing) else result
+def to_image(result, scale=1):
+    if isinstance(result, Drawing):
+        return rasterise(result, scale)
+    if isinstance(result, Raster):
+        return result.make(scale)
+    if scale != 1:
+        raise RuntimeError("a finished image cannot be drawn at %dx" % scale)
+    return result
 
 
 def png_bytes(img):

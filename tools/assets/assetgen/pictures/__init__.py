@@ -1,5 +1,5 @@
 """Every picture by file name: a function that returns a Drawing or an image."""
-from ..render import rasterise
+from ..render import Raster, rasterise
 from ..svg import Drawing
 from . import backgrounds, characters, items, pairs, text, toys, train, ui
 
@@ -27,7 +27,7 @@ def boxed(fn, w, h=None):
 
 def _blank(fn, size):
     def make():
-        return pairs.blank_from(rasterise(boxed(fn, size)()))
+        return Raster(lambda scale: pairs.blank_from(rasterise(boxed(fn, size)(), scale), scale))
     return make
 
 

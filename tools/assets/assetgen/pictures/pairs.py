@@ -21,14 +21,15 @@ BLANK_FILL = (221, 225, 230)
 BLANK_EDGE = rgb("#8A939D")
 
 
-def blank_from(piece):
-    """The piece's silhouette in light grey with a darker grey rim."""
+def blank_from(piece, scale=1):
+    """The piece's silhouette in light grey with a darker grey rim (piece
+    rendered at scale times its size; the rim keeps its width in units)."""
     alpha = piece.getchannel("A")
     solid = alpha.point(lambda a: 255 if a > 110 else 0)
-    outer = solid.filter(ImageFilter.MaxFilter(5))
-    inner = solid.filter(ImageFilter.MinFilter(7))
-    rim = ImageChops.subtract(outer, inner).filter(ImageFilter.GaussianBlur(0.45))
-    body = solid.filter(ImageFilter.GaussianBlur(0.45)).point(lambda a: a * 225 // 255)
+    outer = solid.filter(ImageFilter.MaxFilter(4 * scale + 1))
+    inner = solid.filter(ImageFilter.MinFilter(6 * scale + 1))
+    rim = ImageChops.subtract(outer, inner).filter(ImageFilter.GaussianBlur(0.45 * scale))
+    body = solid.filter(ImageFilter.GaussianBlur(0.45 * scale)).point(lambda a: a * 225 // 255)
     out = Image.new("RGBA", piece.size, BLANK_FILL + (0,))
     out.putalpha(body)
     edge = Image.new("RGBA", piece.size, BLANK_EDGE + (0,))

@@ -1,0 +1,53 @@
+// The bands beside the game where the window's shape is not the game's (a
+// wide fullscreen, a resized window): the scene's background, enlarged to
+// cover the whole window and softened by a pale veil, so the sky and the
+// ground run on past the play area instead of black bars (a scene without a
+// full-size background gets white bands). Wraps the renderer the
+// frame is drawn with; the play area is drawn exactly as before.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/draw_list.h"
+
+namespace app {
+
+class SceneBands : public engine::Renderer {
+ public:
+  // `mainTargetSize` gives the pixel size of the window (or the frame
+  // target a screenshot draws into).
+  SceneBands(engine::Renderer& inner, std::function<engine::Size()> mainTargetSize)
+      : inner_(inner), mainTargetSize_(std::move(mainTargetSize)) {}
+
+  // The veil over the enlarged background: white, this opaque.
+  static constexpr uint8_t kVeilAlpha = 115;
+
+  void setViewport(const engine::Rect& pixelRect, engine::Size designSize) override;
+  void clear(engine::Color4B color) override { inner_.clear(color); }
+  void draw(const engine::DrawList& list) override;
+  std::unique_ptr<engine::RenderTarget> createTarget(int width, int height) override {
+    return inner_.createTarget(width, height);
+  }
+  void setTarget(engine::RenderTarget* target) override;
+  void drawTarget(engine::RenderTarget* target, uint8_t opacity) override { inner_.drawTarget(target, opacity); }
+  void drawTargetRadial(engine::RenderTarget* target, float progress) override {
+    inner_.drawTargetRadial(target, progress);
+  }
+  void drawTargetColumns(engine::RenderTarget* target, int columns, float offset) override {
+    inner_.drawTargetColumns(target, columns, offset);
+  }
+  void present() override { inner_.present(); }
+
+ private:
+  engine::Size targetSize() const;
+
+  engine::Renderer& inner_;
+  std::function<engine::Size()> mainTargetSize_;
+  engine::RenderTarget* target_ = nullptr;
+  engine::Rect viewport_;
+  engine::Size design_;
+  engine::DrawList cover_;
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "engine/presented_picture.h"
+
+#include "engine/services.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t serialOf(const Texture* t) { return t ? t->serial() : 0; }
+
+bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+  return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
+         a.size.height == b.size.height;
+}
+
+// Compares the remembered quad field by field; the texture pointer of the
+// remembered one may dangle, so only the new one is looked at.
+bool sameQuad(const DrawQuad& was, uint64_t wasSerial, const DrawQuad& now) {
+  return was.texture == now.texture && wasSerial == serialOf(now.texture) && sameTransform(was.transform, now.transform) &&
+         was.size.width == now.size.width && was.size.height == now.size.height && was.u0 == now.u0 &&
+         was.v0 == now.v0 && was.u1 == now.u1 && was.v1 == now.v1 && was.color.r == now.color.r &&
+         was.color.g == now.color.g && was.color.b == now.color.b && was.color.a == now.color.a &&
+         was.blend == now.blend;
+}
+
+}  // namespace
+
+void PresentedPicture::remember(const DrawList& list, const Rect& viewport, Size design) {
+  known_ = true;
+  viewport_ = viewport;
+  design_ = design;
+  quads_ = list.quads();
+  serials_.clear();
+  serials_.reserve(quads_.size());
+  for (const DrawQuad& q : quads_) serials_.push_back(serialOf(q.texture));
+}
+
+bool PresentedPicture::shows(const DrawList& list, const Rect& viewport, Size design) const {
+  if (!known_ || !sameRect(viewport, viewport_) || design.width != design_.width ||
+      design.height != design_.height || list.size() != quads_.size())
+    return false;
+  const auto& now = list.quads();
+  for (size_t i = 0; i < now.size(); ++i)
+    if (!sameQuad(quads_[i], serials_[i], now[i])) return false;
+  return true;
+}
+
+}  // namespace engine

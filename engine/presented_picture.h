@@ -1,0 +1,33 @@
+// What was last shown on the screen, kept so that a loop can tell whether
+// the next frame would show anything different and skip presenting it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+
+namespace engine {
+
+class PresentedPicture {
+ public:
+  // Remembers `list` as drawn into `viewport` (window pixels) for `design`.
+  void remember(const DrawList& list, const Rect& viewport, Size design);
+  // Nothing is known to be shown: the next frame must be presented.
+  void forget() { known_ = false; }
+  // True when drawing `list` into `viewport` would show exactly what was
+  // remembered: the same quads with the same pictures (told apart by their
+  // serials, so a picture made where a released one lived is not taken for
+  // it), transforms, colours and blending.
+  bool shows(const DrawList& list, const Rect& viewport, Size design) const;
+
+ private:
+  bool known_ = false;
+  Rect viewport_;
+  Size design_;
+  std::vector<DrawQuad> quads_;
+  std::vector<uint64_t> serials_;  // of quads_[i].texture, 0 for none
+};
+
+}  // namespace engine

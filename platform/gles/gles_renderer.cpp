@@ -1,0 +1,570 @@
+#include "platform/gles/gles_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+
+#include "engine/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Quads in one draw call: their vertices must be addressable by 16-bit indices.
+constexpr size_t kMaxQuads = 65536 / 4;
+// How far from a whole pixel (or an exact 1:1 size) a quad may be and still
+// be sampled nearest: far below what could change an 8-bit colour.
+constexpr float kPixelSlack = 1.0f / 512.0f;
+
+enum Attribute : GLuint { kPosition = 0, kTexcoord = 1, kColor = 2 };
+
+// Pixels (origin top-left) to clip space; the tint premultiplied.
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texcoord;
+attribute vec4 a_color;
+uniform vec2 u_scale;
+varying vec2 v_texcoord;
+varying vec4 v_color;
+void main() {
+  gl_Position = vec4(a_position * u_scale + vec2(-1.0, 1.0), 0.0, 1.0);
+  v_texcoord = a_texcoord;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+}
+)";
+
+// High precision where the GPU has it: texture coordinates of large
+// pictures need more than mediump's 10 bits.
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texcoord;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_texcoord) * v_color;
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string* error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return s;
+  char log[512] = {};
+  glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+  if (error) *error = std::string("shader does not compile: ") + log;
+  glDeleteShader(s);
+  return 0;
+}
+
+GlesRenderTarget* glesTarget(engine::RenderTarget* target) { return dynamic_cast<GlesRenderTarget*>(target); }
+
+bool whole(float v) { return std::fabs(v - std::round(v)) <= kPixelSlack; }
+
+}  // namespace
+
+GlesRenderTarget::GlesRenderTarget(GLuint framebuffer, GLuint texture, int width, int height,
+                                   std::shared_ptr<GlesContextLife> life)
+    : framebuffer_(framebuffer), texture_(texture), width_(width), height_(height), life_(std::move(life)) {}
+
+GlesRenderTarget::~GlesRenderTarget() {
+  if (!life_->alive) return;
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &texture_);
+}
+
+GlesRenderer::GlesRenderer() : life_(std::make_shared<GlesContextLife>()) { vertices_.reserve(4 * 1024); }
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create(std::string* error) {
+  std::unique_ptr<GlesRenderer> r(new GlesRenderer());
+  std::string why;
+  if (!r->init(&why)) {
+    engine::logLine("renderer: " + why);
+    if (error) *error = why;
+    return nullptr;
+  }
+  return r;
+}
+
+bool GlesRenderer::init(std::string* error) {
+  if (!glGetString(GL_VERSION)) {
+    *error = "no GL context is current";
+    life_->alive = false;
+    return false;
+  }
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+  if (!fs) {
+    if (vs) glDeleteShader(vs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glBindAttribLocation(program_, kPosition, "a_position");
+  glBindAttribLocation(program_, kTexcoord, "a_texcoord");
+  glBindAttribLocation(program_, kColor, "a_color");
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    char log[512] = {};
+    glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
+    *error = std::string("shader program does not link: ") + log;
+    return false;
+  }
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  positionScale_ = glGetUniformLocation(program_, "u_scale");
+
+  // Every draw call is quads except the radial sweep's fan: one index list
+  // of quads, made once.
+  std::vector<GLushort> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (size_t q = 0; q < kMaxQuads; ++q)
+    for (GLushort i : {0, 1, 2, 0, 2, 3}) indices.push_back(GLushort(q * 4 + i));
+  glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &vertexBuffer_);
+
+  // Filled rectangles are quads of one white texel.
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = createGlTexture(1, 1, white, GL_NEAREST);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR || !white_) {
+    *error = "GL error " + std::to_string(e) + " while setting up";
+    return false;
+  }
+  bindFramebuffer(nullptr);
+  return true;
+}
+
+GlesRenderer::~GlesRenderer() {
+  if (life_->alive) {
+    if (program_) glDeleteProgram(program_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (white_) glDeleteTextures(1, &white_);
+  }
+  // Textures and targets still held elsewhere go with the context itself.
+  life_->alive = false;
+}
+
+void GlesRenderer::contextLost() {
+  life_->alive = false;
+  vertices_.clear();
+}
+
+void GlesRenderer::setOptions(Options options) {
+  flush();
+  options_ = options;
+}
+
+bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
+  if (side <= maxTextureSize_) return true;
+  engine::logLine("renderer: the picture \"" + name + "\" is larger than the GPU takes (" +
+                  std::to_string(maxTextureSize_) + " pixels a side)");
+  return false;
+}
+
+std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image,
+                                                  int density) const {
+  if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
+  return GlesTexture::fromImage(name, image, life_, density);
+}
+
+std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int width, int height,
+                                                    GlesTexture::Decoder decode, int density) const {
+  if (!fitsGpu(name, long(std::max(width, height)) * std::max(1, density))) return nullptr;
+  return GlesTexture::deferred(name, width, height, std::move(decode), life_, density);
+}
+
+void GlesRenderer::setWindowSize(int width, int height) {
+  flush();
+  windowWidth_ = std::max(width, 1);
+  windowHeight_ = std::max(height, 1);
+  if (!frameTarget_) bindFramebuffer(nullptr);
+}
+
+void GlesRenderer::bindFramebuffer(engine::RenderTarget* target) {
+  flush();
+  if (!life_->alive) return;
+  GlesRenderTarget* t = glesTarget(target);
+  boundFramebuffer_ = t ? t->framebuffer() : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
+  boundWidth_ = t ? t->width() : windowWidth_;
+  boundHeight_ = t ? t->height() : windowHeight_;
+  glViewport(0, 0, boundWidth_, boundHeight_);
+  applyScissor();
+}
+
+// Everything is clipped to the design area, so the borders of the show-all
+// fit stay black whatever reaches beyond the design size.
+void GlesRenderer::applyScissor() {
+  if (!hasViewport_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const int x = int(std::lround(viewport_.origin.x)), y = int(std::lround(viewport_.origin.y));
+  const int w = int(std::lround(viewport_.size.width)), h = int(std::lround(viewport_.size.height));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, boundHeight_ - y - h, std::max(w, 0), std::max(h, 0));  // GL counts rows from the bottom
+}
+
+void GlesRenderer::setViewport(const engine::Rect& pixelRect, engine::Size designSize) {
+  flush();
+  viewport_ = pixelRect;
+  design_ = designSize;
+  if (!(design_.width > 0)) design_.width = 1;
+  if (!(design_.height > 0)) design_.height = 1;
+  hasViewport_ = true;
+  if (life_->alive) applyScissor();
+}
+
+engine::Vec2 GlesRenderer::toPixel(engine::Vec2 p) const {
+  const float kx = viewport_.size.width / design_.width;
+  const float ky = viewport_.size.height / design_.height;
+  return {viewport_.origin.x + p.x * kx, viewport_.origin.y + (design_.height - p.y) * ky};
+}
+
+// Black over the whole target, then the colour over the design area.
+void GlesRenderer::clear(engine::Color4B color) {
+  flush();
+  if (!life_->alive) return;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  applyScissor();
+  if (hasViewport_ && (color.r || color.g || color.b)) {
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);  // inside the scissor only
+  }
+}
+
+void GlesRenderer::setRun(const Run& run) {
+  if (run == run_ && !runFan_) return;
+  flush();
+  run_ = run;
+  runFan_ = false;
+}
+
+void GlesRenderer::addQuad(const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color4B color) {
+  if (vertices_.size() + 4 > kMaxQuads * 4) flush();
+  for (int i = 0; i < 4; ++i)
+    vertices_.push_back(Vertex{corners[i].x, corners[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
+}
+
+void GlesRenderer::flush() {
+  if (vertices_.empty()) return;
+  if (!life_->alive) {
+    vertices_.clear();
+    return;
+  }
+  glUseProgram(program_);
+  glUniform2f(positionScale_, 2.0f / float(boundWidth_), -2.0f / float(boundHeight_));
+  glActiveTexture(GL_TEXTURE0);
+  if (run_.filterState) {
+    setTextureFilter(run_.texture, *run_.filterState, run_.filter);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, run_.texture);
+  }
+  switch (run_.blend) {
+    case Blend::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case Blend::Normal:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::Additive:
+      // The premultiplied colour is added; the target's alpha stays.
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glEnableVertexAttribArray(kPosition);
+  glEnableVertexAttribArray(kTexcoord);
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  if (runFan_) {
+    glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(vertices_.size()));
+  } else {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+  ++stats_.drawCalls;
+  vertices_.clear();
+  runFan_ = false;
+}
+
+namespace {
+
+// A rectangle of a quad's content, in node units (y up), and the texture
+// coordinates at its edges (v down: v1 at the bottom).
+struct QuadPart {
+  float x0, y0, x1, y1;
+  float u0, v0, u1, v1;
+};
+
+QuadPart wholeQuad(const engine::DrawQuad& q) { return {0, 0, q.size.width, q.size.height, q.u0, q.v0, q.u1, q.v1}; }
+
+// The part of a quad where its picture shows (pixelRect, which keeps the
+// texels that linear filtering reads): drawing only it gives the same
+// pixels with less to fill. False when nothing of it shows.
+bool visiblePart(const engine::DrawQuad& q, const GlesTexture& t, QuadPart& part) {
+  part = wholeQuad(q);
+  const engine::TexelRect r = t.pixelRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  const float tw = float(t.texelWidth()), th = float(t.texelHeight());
+  if (r.x == 0 && r.y == 0 && float(r.width) == tw && float(r.height) == th) return true;
+  if (q.u1 == q.u0 || q.v1 == q.v0) return false;
+  const float ua = float(r.x) / tw, ub = float(r.x + r.width) / tw;
+  const float va = float(r.y) / th, vb = float(r.y + r.height) / th;
+  part.u0 = std::clamp(q.u0, ua, ub), part.u1 = std::clamp(q.u1, ua, ub);
+  part.v0 = std::clamp(q.v0, va, vb), part.v1 = std::clamp(q.v1, va, vb);
+  if (part.u0 == part.u1 || part.v0 == part.v1) return false;
+  // Texture coordinates run linearly across the quad, in either direction.
+  const float w = q.size.width, h = q.size.height;
+  part.x0 = w * (part.u0 - q.u0) / (q.u1 - q.u0);
+  part.x1 = w * (part.u1 - q.u0) / (q.u1 - q.u0);
+  part.y0 = h * (q.v1 - part.v1) / (q.v1 - q.v0);
+  part.y1 = h * (q.v1 - part.v0) / (q.v1 - q.v0);
+  return true;
+}
+
+}  // namespace
+
+// One texel a pixel, axis-aligned (flips allowed), on whole pixels: linear
+// sampling would read texel centres only, so nearest is exact. In texels: a
+// sharp (density 2) picture is 1:1 where a unit is two pixels.
+bool GlesRenderer::drawnOneToOne(const engine::DrawQuad& q, const GlesTexture& t) const {
+  const engine::Vec2 origin = toPixel(q.transform.apply({0, 0}));
+  const engine::Vec2 across = toPixel(q.transform.apply({q.size.width, 0})) - origin;
+  const engine::Vec2 up = toPixel(q.transform.apply({0, q.size.height})) - origin;
+  const float texelsW = float(t.texelWidth()), texelsH = float(t.texelHeight());
+  const float tw = texelsW * (q.u1 - q.u0), th = texelsH * (q.v1 - q.v0);
+  return std::fabs(across.y) <= kPixelSlack && std::fabs(up.x) <= kPixelSlack &&
+         std::fabs(std::fabs(across.x) - std::fabs(tw)) <= kPixelSlack &&
+         std::fabs(std::fabs(up.y) - std::fabs(th)) <= kPixelSlack && whole(origin.x) && whole(origin.y) &&
+         whole(q.u0 * texelsW) && whole(q.v0 * texelsH);
+}
+
+void GlesRenderer::draw(const engine::DrawList& list) {
+  if (!life_->alive) return;
+  for (const engine::DrawQuad& q : list.quads()) {
+    if (q.color.a == 0) continue;
+    Run run;
+    run.blend = q.blend == engine::BlendMode::Additive ? Blend::Additive : Blend::Normal;
+    const GlesTexture* texture = q.texture ? glesTextureOf(q.texture) : nullptr;
+    QuadPart part = wholeQuad(q);
+    if (texture) {
+      run.texture = texture->handle();
+      if (!run.texture) continue;  // an empty picture
+      run.filterState = &texture->filterState();
+      if (options_.nearestAtOneToOne && drawnOneToOne(q, *texture)) run.filter = GL_NEAREST;
+      if (options_.trimToVisible && !visiblePart(q, *texture, part)) continue;
+      if (options_.trimToVisible && (part.x1 - part.x0 != q.size.width || part.y1 - part.y0 != q.size.height))
+        ++stats_.trimmedQuads;
+    } else if (q.texture) {
+      continue;  // a picture of another backend
+    } else {
+      run.texture = white_;  // a filled rectangle
+      run.filter = GL_NEAREST;
+      run.filterState = &whiteFilter_;
+    }
+    const bool opaqueTexture = !texture || texture->isOpaque();
+    if (options_.opaqueUnblended && run.blend == Blend::Normal && q.color.a == 255 && opaqueTexture)
+      run.blend = Blend::Opaque;
+
+    const engine::Vec2 node[4] = {{part.x0, part.y0}, {part.x1, part.y0}, {part.x1, part.y1}, {part.x0, part.y1}};
+    engine::Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
+    const engine::Vec2 uv[4] = {{part.u0, part.v1}, {part.u1, part.v1}, {part.u1, part.v0}, {part.u0, part.v0}};
+    setRun(run);
+    addQuad(corners, uv, q.color);
+    if (run.blend == Blend::Opaque) ++stats_.opaqueQuads;
+    if (texture && run.filter == GL_NEAREST) ++stats_.nearestQuads;
+  }
+  flush();
+}
+
+std::unique_ptr<engine::RenderTarget> GlesRenderer::createTarget(int width, int height) {
+  flush();
+  if (!life_->alive) return nullptr;
+  width = std::clamp(width, 1, std::max(maxTextureSize_, 1));
+  height = std::clamp(height, 1, std::max(maxTextureSize_, 1));
+  const GLuint texture = createGlTexture(width, height, nullptr, GL_LINEAR);
+  if (!texture) {
+    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
+                    std::to_string(height));
+    return nullptr;
+  }
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  const GLenum e = glGetError();
+  auto target = std::make_unique<GlesRenderTarget>(framebuffer, texture, width, height, life_);
+  glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);  // back to the one set last
+  if (status != GL_FRAMEBUFFER_COMPLETE || e != GL_NO_ERROR) {
+    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
+                    std::to_string(height) + " (status " + std::to_string(status) + ", GL error " +
+                    std::to_string(e) + ")");
+    target.reset();
+  }
+  return target;
+}
+
+void GlesRenderer::setTarget(engine::RenderTarget* target) { bindFramebuffer(target ? target : frameTarget_); }
+
+void GlesRenderer::setFrameTarget(engine::RenderTarget* target) {
+  frameTarget_ = target;
+  bindFramebuffer(frameTarget_);
+}
+
+GlesRenderer::Run GlesRenderer::targetRun(GlesRenderTarget* target, GLint filter) const {
+  Run run;
+  run.texture = target->texture();
+  run.blend = Blend::Normal;
+  run.filter = options_.nearestAtOneToOne ? filter : GL_LINEAR;
+  run.filterState = &target->filterState();
+  return run;
+}
+
+// A target's texture holds its rows from the bottom: pixel row y is at v = 1 - y / height.
+void GlesRenderer::drawTargetRegion(GlesRenderTarget* target, float x, float w, float dy, uint8_t opacity) {
+  const float tw = float(target->width()), th = float(target->height());
+  setRun(targetRun(target, whole(x) && whole(dy) ? GL_NEAREST : GL_LINEAR));
+  const engine::Vec2 corners[4] = {{x, dy + th}, {x + w, dy + th}, {x + w, dy}, {x, dy}};
+  const float u0 = x / tw, u1 = (x + w) / tw;
+  const engine::Vec2 uv[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+  addQuad(corners, uv, {255, 255, 255, opacity});
+}
+
+void GlesRenderer::drawTarget(engine::RenderTarget* target, uint8_t opacity) {
+  GlesRenderTarget* t = glesTarget(target);
+  if (!t || opacity == 0 || !life_->alive) return;
+  drawTargetRegion(t, 0, float(t->width()), 0, opacity);
+  flush();
+}
+
+void GlesRenderer::drawTargetRadial(engine::RenderTarget* target, float progress) {
+  GlesRenderTarget* t = glesTarget(target);
+  if (!t || !(progress > 0.0f) || !life_->alive) return;
+  if (progress >= 1.0f) return drawTarget(target, 255);
+  const float tw = float(t->width()), th = float(t->height());
+  // The sector is centred on the design area and cut by the target's edges:
+  // a fan from the centre through the edge points at the start angle, at
+  // every corner passed, and at the end angle.
+  engine::Vec2 c = hasViewport_ ? engine::Vec2{viewport_.origin.x + viewport_.size.width / 2,
+                                               viewport_.origin.y + viewport_.size.height / 2}
+                                : engine::Vec2{tw / 2, th / 2};
+  c.x = std::clamp(c.x, 0.0f, tw);
+  c.y = std::clamp(c.y, 0.0f, th);
+  const float sweep = progress * 2 * kPi;
+  // Angles clockwise from 12 o'clock (up is negative y in pixels).
+  auto angleOf = [&](engine::Vec2 p) {
+    const float a = std::atan2(p.x - c.x, c.y - p.y);
+    return a < 0 ? a + 2 * kPi : a;
+  };
+  auto edgePoint = [&](float a) {
+    const float dx = std::sin(a), dy = -std::cos(a);
+    float d = std::numeric_limits<float>::max();
+    if (dx > 1e-6f) d = std::min(d, (tw - c.x) / dx);
+    if (dx < -1e-6f) d = std::min(d, -c.x / dx);
+    if (dy > 1e-6f) d = std::min(d, (th - c.y) / dy);
+    if (dy < -1e-6f) d = std::min(d, -c.y / dy);
+    return engine::Vec2{std::clamp(c.x + dx * d, 0.0f, tw), std::clamp(c.y + dy * d, 0.0f, th)};
+  };
+  std::vector<float> angles{0.0f};
+  for (engine::Vec2 corner : {engine::Vec2{tw, 0}, engine::Vec2{tw, th}, engine::Vec2{0, th}, engine::Vec2{0, 0}}) {
+    const float a = angleOf(corner);
+    if (a > 0 && a < sweep) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(sweep);
+
+  flush();
+  run_ = targetRun(t, GL_NEAREST);  // drawn where it lies: one texel a pixel
+  runFan_ = true;
+  auto vertex = [&](engine::Vec2 p) {
+    vertices_.push_back(Vertex{p.x, p.y, p.x / tw, 1.0f - p.y / th, 255, 255, 255, 255});
+  };
+  vertex(c);
+  for (float a : angles) vertex(edgePoint(a));
+  flush();
+}
+
+void GlesRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, float offset) {
+  GlesRenderTarget* t = glesTarget(target);
+  if (!t || !life_->alive) return;
+  columns = std::max(columns, 1);
+  const engine::Rect area = hasViewport_ ? viewport_ : engine::Rect(0, 0, float(t->width()), float(t->height()));
+  // `offset` is the slide as a fraction of the design area's height.
+  const float shift = offset * area.size.height;
+  const float columnWidth = area.size.width / float(columns);
+  for (int i = 0; i < columns; ++i) {
+    const float x = area.origin.x + columnWidth * float(i);
+    const float dy = (i % 2 == 0) ? -shift : shift;  // even columns up, odd ones down
+    drawTargetRegion(t, x, columnWidth, dy, 255);
+  }
+  flush();
+}
+
+void GlesRenderer::present() {
+  flush();
+  if (!frameTarget_ && presentHook_ && life_->alive) presentHook_();
+}
+
+RgbaImage GlesRenderer::readPixels(engine::RenderTarget* target) {
+  flush();
+  RgbaImage image;
+  if (!life_->alive) return image;
+  engine::RenderTarget* source = target ? target : frameTarget_;
+  GlesRenderTarget* t = glesTarget(source);
+  if (source && !t) return image;
+  const int w = t ? t->width() : windowWidth_, h = t ? t->height() : windowHeight_;
+  glBindFramebuffer(GL_FRAMEBUFFER, t ? t->framebuffer() : 0);
+  std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const GLenum e = glGetError();
+  glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
+  if (e != GL_NO_ERROR) {
+    engine::logLine("renderer: cannot read pixels (GL error " + std::to_string(e) + ")");
+    return image;
+  }
+  image.width = w;
+  image.height = h;
+  image.pixels.resize(bottomUp.size());
+  const size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(bottomUp.begin() + long(size_t(h - 1 - y) * row), row, image.pixels.begin() + long(size_t(y) * row));
+  return image;
+}
+
+}  // namespace platform

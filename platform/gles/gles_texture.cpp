@@ -1,0 +1,136 @@
+#include "platform/gles/gles_texture.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace platform {
+
+namespace {
+
+struct Prepared {
+  std::vector<uint8_t> pixels;  // premultiplied
+  bool opaque = true;
+  engine::TexelRect shows;  // the visible texels and one texel around them
+};
+
+// Premultiplies a copy of the pixels and finds the engine's pixel facts.
+Prepared prepare(const RgbaImage& image) {
+  Prepared p{image.pixels, true, {}};
+  int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      uint8_t* px = p.pixels.data() + (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+      const unsigned a = px[3];
+      if (a != 255) {
+        p.opaque = false;
+        // Rounded: 255 * 128 / 255 is 128, as a straight-alpha blend would give.
+        for (size_t c = 0; c < 3; ++c) px[c] = uint8_t((px[c] * a + 127) / 255);
+        if (a == 0) continue;
+      }
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  if (maxX >= 0) {
+    // Linear filtering reads one texel beyond the visible ones.
+    const int x0 = std::max(minX - 1, 0), y0 = std::max(minY - 1, 0);
+    const int x1 = std::min(maxX + 2, image.width), y1 = std::min(maxY + 2, image.height);
+    p.shows = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return p;
+}
+
+bool wellFormed(const RgbaImage& image) {
+  return image.width >= 0 && image.height >= 0 &&
+         image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
+}
+
+}  // namespace
+
+GlesTexture::GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life, int density)
+    : engine::Texture(std::move(name), width, height), life_(std::move(life)), density_(std::max(1, density)) {}
+
+GlesTexture::~GlesTexture() {
+  if (texture_ && life_ && life_->alive) glDeleteTextures(1, &texture_);
+}
+
+bool GlesTexture::upload(const RgbaImage& image) const {
+  if (image.empty()) return true;
+  const Prepared prepared = prepare(image);
+  const GLuint t = createGlTexture(image.width, image.height, prepared.pixels.data(), GL_LINEAR);
+  if (!t) {
+    engine::logLine("renderer: cannot upload the picture \"" + name() + "\" (" + std::to_string(image.width) + "x" +
+                    std::to_string(image.height) + ")");
+    return false;
+  }
+  texture_ = t;
+  setPixelFacts(prepared.opaque, prepared.shows);
+  filter_ = GL_LINEAR;
+  return true;
+}
+
+std::shared_ptr<GlesTexture> GlesTexture::fromImage(const std::string& name, const RgbaImage& image,
+                                                    std::shared_ptr<GlesContextLife> life, int density) {
+  density = std::max(1, density);
+  if (!wellFormed(image) || image.width % density || image.height % density || !life || !life->alive) return nullptr;
+  auto t = std::make_shared<GlesTexture>(name, image.width / density, image.height / density, std::move(life), density);
+  if (!t->upload(image)) return nullptr;
+  return t;
+}
+
+std::shared_ptr<GlesTexture> GlesTexture::deferred(const std::string& name, int width, int height, Decoder decode,
+                                                   std::shared_ptr<GlesContextLife> life, int density) {
+  if (width < 0 || height < 0 || !decode || !life) return nullptr;
+  auto t = std::make_shared<GlesTexture>(name, width, height, std::move(life), density);
+  t->decode_ = std::move(decode);
+  return t;
+}
+
+GLuint GlesTexture::handle() const {
+  if (decode_) {
+    Decoder decode = std::move(decode_);
+    decode_ = nullptr;
+    RgbaImage image;
+    if (!life_->alive) return 0;
+    if (!decode(image) || !wellFormed(image)) {
+      engine::logLine("renderer: cannot decode the picture \"" + name() + "\"; it is not drawn");
+    } else if (image.width != texelWidth() || image.height != texelHeight()) {
+      engine::logLine("renderer: the picture \"" + name() + "\" decoded at another size than its header's; it is not drawn");
+    } else {
+      upload(image);
+    }
+  }
+  return life_->alive ? texture_ : 0;
+}
+
+GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  // Any size: GLES2 takes non-power-of-two sizes when clamped and without mipmaps.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &t);
+    return 0;
+  }
+  return t;
+}
+
+void setTextureFilter(GLuint texture, GLint& current, GLint wanted) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (wanted == current) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, wanted);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, wanted);
+  current = wanted;
+}
+
+const GlesTexture* glesTextureOf(const engine::Texture* texture) { return dynamic_cast<const GlesTexture*>(texture); }
+
+}  // namespace platform

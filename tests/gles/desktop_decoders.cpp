@@ -1,0 +1,97 @@
+#include "desktop_decoders.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/headless.h"
+#include "platform/sdl/sdl_texture_source.h"
+
+namespace gles_cases {
+
+platform::RgbaImage imageOfSurface(SDL_Surface* surface) {
+  platform::RgbaImage image;
+  if (!surface) return image;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.pixels.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4,
+                image.pixels.begin() + long(size_t(y) * size_t(rgba->w) * 4));
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+namespace {
+
+platform::RgbaImage decodeAndFree(SDL_Surface* surface) {
+  platform::RgbaImage image = imageOfSurface(surface);
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+}  // namespace
+
+DesktopPictures::DesktopPictures(platform::GlesRenderer& renderer) : renderer_(renderer) {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+DesktopPictures::~DesktopPictures() { IMG_Quit(); }
+
+std::shared_ptr<engine::Texture> DesktopPictures::load(const std::string& path, const std::string& name,
+                                                       int density) {
+  int w = 0, h = 0;
+  density = std::max(1, density);
+  if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
+  return renderer_.deferred(
+      name, w / density, h / density,
+      [path](platform::RgbaImage& out) {
+        out = decodeAndFree(IMG_Load(path.c_str()));
+        return !out.empty();
+      },
+      density);
+}
+
+std::shared_ptr<engine::Texture> DesktopPictures::loadFromMemory(const std::vector<uint8_t>& bytes,
+                                                                 const std::string& name) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  const platform::RgbaImage image = rw ? decodeAndFree(IMG_Load_RW(rw, 1)) : platform::RgbaImage{};
+  return image.empty() ? nullptr : renderer_.upload(name, image);
+}
+
+std::shared_ptr<engine::Texture> DesktopPictures::placeholder(const std::string& name) {
+  constexpr int n = platform::SdlTextureSource::kPlaceholderSize;
+  std::shared_ptr<engine::Texture> t = renderer_.upload(name, decodeAndFree(platform::placeholderSurface(n, n)));
+  if (!t) t = std::make_shared<engine::Texture>(name, n, n);
+  t->markPlaceholder();
+  return t;
+}
+
+DesktopText::DesktopText(platform::GlesRenderer& renderer) : renderer_(renderer) { TTF_Init(); }
+
+DesktopText::~DesktopText() {
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+std::shared_ptr<engine::Texture> DesktopText::render(const std::string& fontPath, float size,
+                                                     const std::string& text, engine::Color3B color) {
+  const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
+  TTF_Font*& f = fonts_[{fontPath, pixelSize}];
+  if (!f) f = TTF_OpenFont(fontPath.c_str(), pixelSize);
+  if (!f) return nullptr;
+  const std::string name = "text:" + text;
+  if (text.empty()) return renderer_.upload(name, {0, TTF_FontLineSkip(f), {}});
+  const SDL_Color c{color.r, color.g, color.b, 255};
+  SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
+                                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
+  return renderer_.upload(name, decodeAndFree(s));
+}
+
+}  // namespace gles_cases

@@ -1,0 +1,613 @@
+#include "render_cases.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+namespace gles_cases {
+
+namespace {
+
+using namespace engine;
+using platform::GlesRenderer;
+using platform::RgbaImage;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255},
+    kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+constexpr int kWindowW = 320, kWindowH = 240;
+
+std::string text(Rgba c) {
+  std::ostringstream s;
+  s << "(" << c.r << "," << c.g << "," << c.b << ")";
+  return s.str();
+}
+
+// Largest difference of any channel between two images of one size (-1 when
+// their sizes differ), and where it is.
+struct Difference {
+  int largest = -1;
+  int x = 0, y = 0;
+};
+Difference compare(const RgbaImage& a, const RgbaImage& b) {
+  Difference d;
+  if (a.width != b.width || a.height != b.height || a.empty()) return d;
+  d.largest = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const int diff = std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c]));
+        if (diff > d.largest) d = {diff, x, y};
+      }
+  return d;
+}
+
+// Deterministic per-texel noise: every neighbour differs, so any sampling
+// between texels shows.
+Rgba noise(int x, int y) {
+  uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return {int(h & 255), int((h >> 8) & 255), int((h >> 16) & 255), 255};
+}
+
+// One case's fixture: a fresh director showing a frame of the asked size,
+// textures made from pixel functions, frames drawn offscreen and read back,
+// and the failed checks collected.
+class Case {
+ public:
+  explicit Case(GlesRenderer& renderer) : renderer(renderer), saved_(Director::get().services()) {
+    Director::reset();
+    Director::get().textures().clear();
+    Director::get().setServices({});
+    renderer.setOptions({});
+  }
+  ~Case() {
+    renderer.setFrameTarget(nullptr);
+    renderer.setOptions({});
+    Director::reset();
+    Director::get().textures().clear();
+    Director::get().setServices(saved_);
+  }
+
+  void expect(bool ok, const std::string& what) {
+    if (!ok) failures.push_back(what);
+  }
+  void expectNear(Rgba got, Rgba want, const std::string& where, int tolerance = 8) {
+    auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (!(close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b)))
+      failures.push_back(where + ": got " + text(got) + ", want " + text(want));
+  }
+  void expectSame(const RgbaImage& a, const RgbaImage& b, int tolerance, const std::string& what) {
+    const Difference d = compare(a, b);
+    if (d.largest < 0) return failures.push_back(what + ": the images differ in size or are empty");
+    if (d.largest > tolerance)
+      failures.push_back(what + ": differ by " + std::to_string(d.largest) + " at " + std::to_string(d.x) + "," +
+                         std::to_string(d.y));
+  }
+
+  void useFrame(int w, int h, Size design, FitPolicy policy) {
+    Director::get().setView(std::make_unique<HeadlessView>("gles test", Size{float(w), float(h)}));
+    Director::get().setDesignResolution(design, policy);
+  }
+  void useWindowFrame() { useFrame(kWindowW, kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch); }
+
+  // A texture registered under `name`, filled by `pixel(x, y)` (y down).
+  std::shared_ptr<Texture> makeTexture(const std::string& name, int w, int h,
+                                       const std::function<Rgba(int, int)>& pixel) {
+    RgbaImage image = imageOf(w, h, pixel);
+    auto t = renderer.upload(name, image);
+    if (!t) failures.push_back("cannot upload " + name);
+    Director::get().textures().put(name, t);
+    return t;
+  }
+  void makeSolid(const std::string& name, Rgba c, int size = 16) {
+    makeTexture(name, size, size, [c](int, int) { return c; });
+  }
+  static RgbaImage imageOf(int w, int h, const std::function<Rgba(int, int)>& pixel) {
+    RgbaImage image{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Rgba c = pixel(x, y);
+        uint8_t* p = image.pixels.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = uint8_t(c.a);
+      }
+    return image;
+  }
+
+  // Runs `scene`, replacing the one before at once.
+  void show(std::unique_ptr<Scene> scene) {
+    Director& d = Director::get();
+    const bool replacing = d.getRunningScene() != nullptr;
+    d.runWithScene(std::move(scene));
+    if (replacing) d.tick(0);
+  }
+
+  // Draws the director's frame into a new target of the view's size and keeps its pixels.
+  void drawFrame() {
+    const Size f = Director::get().getFrameSize();
+    auto target = renderer.createTarget(int(f.width), int(f.height));
+    if (!target) return failures.push_back("cannot create a frame target");
+    renderer.setFrameTarget(target.get());
+    Director::get().drawFrame(renderer);
+    pixels = renderer.readPixels(target.get());
+    renderer.setFrameTarget(nullptr);
+    if (pixels.empty()) failures.push_back("cannot read the frame back");
+  }
+  // Pixel at window coordinates (origin top-left).
+  Rgba at(float x, float y) const {
+    const int ix = int(x), iy = int(y);
+    if (ix < 0 || iy < 0 || ix >= pixels.width || iy >= pixels.height) return {-1, -1, -1, -1};
+    const uint8_t* p = pixels.at(ix, iy);
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Pixel under a scene point, for a stretch fit of equal frame and design size.
+  Rgba atScene(Vec2 p) const { return at(p.x, float(pixels.height) - p.y); }
+
+  GlesRenderer& renderer;
+  RgbaImage pixels;
+  std::vector<std::string> failures;
+
+ private:
+  Services saved_;
+};
+
+std::string where(const char* what, Vec2 p) {
+  std::ostringstream s;
+  s << what << " at " << p.x << "," << p.y;
+  return s.str();
+}
+
+void nestedRotatedNonUniformSprite(Case& c) {
+  c.useWindowFrame();
+  // Quadrants in picture space (y down): red top-left, green top-right,
+  // blue bottom-left, yellow bottom-right.
+  c.makeTexture("quadrants.png", 40, 20, [](int x, int y) {
+    if (y < 10) return x < 20 ? kRed : kGreen;
+    return x < 20 ? kBlue : kYellow;
+  });
+  auto scene = Scene::create();
+  Node* parent = scene->addChild(Node::create());
+  parent->setPosition(160, 120);
+  parent->setRotation(30);
+  parent->setScale(1.6f, 0.7f);  // with the child's rotation: a shear
+  Sprite* child = parent->addChild(Sprite::create("quadrants.png"));
+  child->setPosition(10, -5);
+  child->setRotation(45);
+  child->setScale(2.5f, 2.0f);
+  c.show(std::move(scene));
+  c.drawFrame();
+
+  const AffineTransform m = child->getNodeToWorldTransform();
+  // Quadrant centres in node units (y up: the picture's top is at y = 20).
+  const std::pair<Vec2, Rgba> inside[] = {{{10, 15}, kRed}, {{30, 15}, kGreen}, {{10, 5}, kBlue}, {{30, 5}, kYellow}};
+  for (const auto& [node, colour] : inside) c.expectNear(c.atScene(m.apply(node)), colour, where("quadrant", node));
+  for (Vec2 outside : {Vec2{-6, 10}, Vec2{46, 10}, Vec2{20, -6}, Vec2{20, 26}})
+    c.expectNear(c.atScene(m.apply(outside)), kBlack, where("outside", outside));
+}
+
+void opacityAdditiveAndStraightAlpha(Case& c) {
+  c.useWindowFrame();
+  c.makeSolid("white.png", kWhite);
+  c.makeSolid("grey.png", {100, 100, 100, 255});
+  c.makeSolid("half-blue.png", {0, 0, 255, 128});  // straight alpha, as decoders give it
+  auto scene = Scene::create();
+  scene->addChild(ColorLayer::create({255, 0, 0, 255}), -1);
+  Sprite* quarter = scene->addChild(Sprite::create("white.png"));
+  quarter->setPosition(60, 120);
+  quarter->setScale(4);
+  quarter->setOpacity(64);
+  Sprite* a = scene->addChild(Sprite::create("grey.png"));
+  Sprite* b = scene->addChild(Sprite::create("grey.png"));
+  for (Sprite* s : {a, b}) {
+    s->setBlendAdditive(true);
+    s->setScale(4);
+  }
+  a->setPosition(200, 120);
+  b->setPosition(230, 120);
+  Sprite* glass = scene->addChild(Sprite::create("half-blue.png"));
+  glass->setPosition(100, 40);
+  glass->setScale(4);
+  Sprite* fadedGlass = scene->addChild(Sprite::create("half-blue.png"));
+  fadedGlass->setPosition(200, 40);
+  fadedGlass->setScale(4);
+  fadedGlass->setOpacity(128);
+  scene->addChild(ColorLayer::create({0, 255, 0, 128}, 40, 40))->setPosition(260, 180);
+  c.show(std::move(scene));
+  c.drawFrame();
+
+  c.expectNear(c.atScene({60, 120}), {255, 64, 64, 255}, "a quarter white over red", 4);
+  c.expectNear(c.atScene({180, 120}), {255, 100, 100, 255}, "one additive layer", 4);
+  c.expectNear(c.atScene({215, 120}), {255, 200, 200, 255}, "two additive layers", 4);
+  c.expectNear(c.atScene({100, 40}), {127, 0, 128, 255}, "half-transparent picture", 4);
+  c.expectNear(c.atScene({200, 40}), {191, 0, 64, 255}, "half-transparent picture at half opacity", 4);
+  c.expectNear(c.atScene({280, 200}), {127, 128, 0, 255}, "half-transparent filled rectangle", 4);
+  c.expectNear(c.atScene({300, 20}), kRed, "background");
+}
+
+void showAllBordersAndStretch(Case& c) {
+  c.makeSolid("white.png", kWhite);
+  auto build = [] {
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({0, 0, 255, 255}), -1);
+    // Reaches far beyond the design area: must not paint the borders.
+    Sprite* big = scene->addChild(Sprite::create("white.png"));
+    big->setPosition(100, 90);
+    big->setScale(20, 4);  // 320 x 64 units: y 58..122, x -60..260
+    return scene;
+  };
+  // 200 x 100 design in a 300 x 300 frame: scale 1.5, design area y 75..225.
+  c.useFrame(300, 300, {200, 100}, FitPolicy::ShowAll);
+  c.show(build());
+  c.drawFrame();
+  c.expectNear(c.at(150, 10), kBlack, "show-all: top border");
+  c.expectNear(c.at(150, 290), kBlack, "show-all: bottom border");
+  c.expectNear(c.at(150, 73), kBlack, "show-all: just above the design area");
+  c.expectNear(c.at(150, 78), kWhite, "show-all: the sprite, clipped at the edge");
+  c.expectNear(c.at(5, 220), kBlue, "show-all: the design area below the sprite");
+  c.expectNear(c.at(150, 227), kBlack, "show-all: just below the design area");
+
+  c.useFrame(300, 300, {200, 100}, FitPolicy::Stretch);
+  c.show(build());
+  c.drawFrame();
+  c.expectNear(c.at(150, 10), kWhite, "stretch: the sprite fills the top");
+  c.expectNear(c.at(5, 295), kBlue, "stretch: the background reaches the corner");
+}
+
+// The three transition draws, on targets filled with one colour each.
+void transitionDraws(Case& c) {
+  constexpr int w = 200, h = 200;
+  c.useFrame(w, h, {float(w), float(h)}, FitPolicy::Stretch);
+  GlesRenderer& r = c.renderer;
+  const Rect vp = Director::get().getViewportRect();
+  auto filled = [&](Color4B colour) {
+    auto t = r.createTarget(w, h);
+    r.setTarget(t.get());
+    r.setViewport(vp, {float(w), float(h)});
+    r.clear(colour);
+    return t;
+  };
+  auto oldScene = filled({255, 0, 0, 255});
+  auto newScene = filled({0, 255, 0, 255});
+  auto frame = r.createTarget(w, h);
+  if (!oldScene || !newScene || !frame) return c.expect(false, "cannot create the targets");
+  r.setFrameTarget(frame.get());
+  auto compose = [&](const std::function<void()>& draw) {
+    r.setTarget(nullptr);
+    r.setViewport(vp, {float(w), float(h)});
+    r.clear({0, 0, 0, 255});
+    draw();
+    c.pixels = r.readPixels(frame.get());
+  };
+
+  // Radial: clockwise from 12 o'clock, angles measured on screen.
+  struct Sweep {
+    float progress;
+    Vec2 pixel;
+    Rgba colour;
+  };
+  const Sweep sweeps[] = {
+      {0.25f, {150, 50}, kGreen}, {0.25f, {50, 50}, kRed},  {0.25f, {150, 150}, kRed},
+      {0.6f, {150, 150}, kGreen}, {0.6f, {50, 150}, kRed},  {0.6f, {50, 50}, kRed},
+      {0.0f, {150, 50}, kRed},    {1.0f, {50, 50}, kGreen}, {0.99f, {60, 20}, kGreen},
+  };
+  for (const Sweep& s : sweeps) {
+    compose([&] {
+      r.drawTarget(oldScene.get(), 255);
+      r.drawTargetRadial(newScene.get(), s.progress);
+    });
+    c.expectNear(c.at(s.pixel.x, s.pixel.y), s.colour, where(("sweep " + std::to_string(s.progress)).c_str(), s.pixel));
+  }
+
+  compose([&] { r.drawTarget(oldScene.get(), 128); });
+  c.expectNear(c.at(100, 100), {128, 0, 0, 255}, "half-faded copy over black", 3);
+
+  // Split columns: three columns, even ones up, odd ones down, by half the height.
+  compose([&] {
+    r.drawTarget(newScene.get(), 255);
+    r.drawTargetColumns(oldScene.get(), 3, 0.5f);
+  });
+  c.expectNear(c.at(33, 50), kRed, "column 0 moved up: its lower half still shows");
+  c.expectNear(c.at(33, 150), kGreen, "column 0 moved up: the new scene below it");
+  c.expectNear(c.at(100, 50), kGreen, "column 1 moved down: the new scene above it");
+  c.expectNear(c.at(100, 150), kRed, "column 1 moved down");
+  c.expectNear(c.at(166, 150), kGreen, "column 2 moved up again");
+  r.setFrameTarget(nullptr);
+}
+
+void batching(Case& c) {
+  c.useWindowFrame();
+  c.makeSolid("a.png", kWhite);
+  c.makeSolid("b.png", kRed);
+  auto calls = [&](std::unique_ptr<Scene> scene) {
+    c.show(std::move(scene));
+    const size_t before = c.renderer.stats().drawCalls;
+    c.drawFrame();
+    return c.renderer.stats().drawCalls - before;
+  };
+
+  auto same = Scene::create();
+  for (int i = 0; i < 100; ++i) same->addChild(Sprite::create("a.png"))->setPosition(float(i * 3), 100);
+  const size_t sameCalls = calls(std::move(same));
+  c.expect(sameCalls == 1, "100 quads of one texture: " + std::to_string(sameCalls) + " draw calls, want 1");
+
+  // Alternating textures cannot share a call; an additive quad breaks a run too.
+  auto mixed = Scene::create();
+  for (int i = 0; i < 10; ++i) mixed->addChild(Sprite::create(i % 2 ? "a.png" : "b.png"));
+  mixed->addChild(Sprite::create("b.png"))->setBlendAdditive(true);
+  const size_t mixedCalls = calls(std::move(mixed));
+  c.expect(mixedCalls == 11, "10 alternating and one additive: " + std::to_string(mixedCalls) + " draw calls, want 11");
+
+  // More quads than 16-bit indices reach: split into calls, none lost.
+  auto many = Scene::create();
+  for (int i = 0; i < 20000; ++i) {
+    Sprite* s = many->addChild(Sprite::create(i == 19999 ? "b.png" : "a.png"));
+    s->setPosition(float(10 + i % 300), 120);
+    s->setScale(0.25f);
+  }
+  many->getChildren().back()->setPosition(300, 30);
+  many->getChildren().back()->setScale(2);
+  const size_t manyCalls = calls(std::move(many));
+  c.expect(manyCalls == 3, "20000 quads: " + std::to_string(manyCalls) + " draw calls, want 3 (two full runs, one red)");
+  c.expectNear(c.atScene({300, 30}), kRed, "the last of 20000 quads");
+  c.expectNear(c.atScene({150, 120}), kWhite, "the first run of 20000 quads");
+}
+
+// The opaque path draws an opaque picture at full opacity with blending off;
+// everything else still blends. Both give the same pixels.
+void opaqueUnblended(Case& c) {
+  c.useWindowFrame();
+  c.makeTexture("background.png", kWindowW, kWindowH, noise);
+  c.makeTexture("photo.png", 50, 30, [](int x, int y) { return noise(x + 7, y + 3); });
+  c.makeTexture("window.png", 40, 40, [](int x, int y) {
+    return x > 10 && x < 30 && y > 10 && y < 30 ? Rgba{0, 0, 0, 0} : Rgba{255, 255, 0, 255};
+  });
+  auto build = [] {
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("background.png"))->setPosition(kWindowW / 2.0f, kWindowH / 2.0f);
+    Sprite* photo = scene->addChild(Sprite::create("photo.png"));
+    photo->setPosition(80, 80);
+    photo->setRotation(20);
+    photo->setScale(1.7f, 1.2f);
+    Sprite* faded = scene->addChild(Sprite::create("photo.png"));
+    faded->setPosition(220, 170);
+    faded->setOpacity(200);
+    scene->addChild(Sprite::create("window.png"))->setPosition(240, 60);  // opaque frame, see-through middle
+    scene->addChild(ColorLayer::create({0, 0, 255, 255}, 20, 20))->setPosition(10, 200);
+    return scene;
+  };
+  auto frame = [&](bool opaquePath, size_t* opaqueQuads) {
+    c.renderer.setOptions({opaquePath, false});
+    c.show(build());
+    const size_t before = c.renderer.stats().opaqueQuads;
+    c.drawFrame();
+    *opaqueQuads = c.renderer.stats().opaqueQuads - before;
+    return c.pixels;
+  };
+  size_t fastOpaque = 0, blendedOpaque = 0;
+  const RgbaImage fast = frame(true, &fastOpaque);
+  const RgbaImage blended = frame(false, &blendedOpaque);
+  c.expectSame(fast, blended, 1, "opaque path against blending everything");
+  c.expect(fastOpaque == 3, "quads drawn unblended: " + std::to_string(fastOpaque) +
+                                ", want 3 (background, rotated photo, filled rectangle)");
+  c.expect(blendedOpaque == 0, "with the opaque path off, quads drawn unblended: " + std::to_string(blendedOpaque));
+  c.pixels = fast;
+  const Rgba behind = noise(240, kWindowH - 60);
+  c.expectNear(c.atScene({240, 60}), behind, "the background through a picture's transparent middle", 2);
+}
+
+// At exactly one texel a pixel on whole pixels nearest sampling is used and
+// gives the linear pixels; anywhere else sampling stays linear.
+void nearestAtOneToOne(Case& c) {
+  c.useWindowFrame();
+  c.makeTexture("noise.png", 64, 48, noise);
+  auto frame = [&](bool nearestPath, Vec2 position, Vec2 scale, size_t* nearestQuads) {
+    c.renderer.setOptions({true, nearestPath});
+    auto scene = Scene::create();
+    Sprite* s = scene->addChild(Sprite::create("noise.png"));
+    s->setPosition(position);
+    s->setScale(scale.x, scale.y);
+    Sprite* flipped = scene->addChild(Sprite::create("noise.png"));
+    flipped->setPosition(position + Vec2{100, 0});
+    flipped->setScale(-scale.x, scale.y);
+    c.show(std::move(scene));
+    const size_t before = c.renderer.stats().nearestQuads;
+    c.drawFrame();
+    *nearestQuads = c.renderer.stats().nearestQuads - before;
+    return c.pixels;
+  };
+  size_t n = 0;
+  // Centre (100, 100) with a 64 x 48 picture: corners on whole pixels.
+  const RgbaImage linear = frame(false, {100, 100}, {1, 1}, &n);
+  c.expect(n == 0, "with the nearest path off, quads sampled nearest: " + std::to_string(n));
+  const RgbaImage nearest = frame(true, {100, 100}, {1, 1}, &n);
+  c.expect(n == 2, "1:1 on whole pixels, quads sampled nearest: " + std::to_string(n) + ", want 2");
+  c.expectSame(nearest, linear, 1, "nearest against linear at 1:1");
+
+  // Half a pixel off (after a nearest frame): linear again, so each pixel
+  // is the mean of two texels. The quad's left edge is at pixel 68.5, its
+  // top at row 116.
+  frame(true, {100.5f, 100}, {1, 1}, &n);
+  c.expect(n == 0, "half a pixel off, quads sampled nearest: " + std::to_string(n) + ", want 0");
+  for (Vec2 p : {Vec2{100, 130}, Vec2{80, 120}}) {
+    const Rgba left = noise(int(p.x) - 69, int(p.y) - 116), right = noise(int(p.x) - 68, int(p.y) - 116);
+    const Rgba mean{(left.r + right.r) / 2, (left.g + right.g) / 2, (left.b + right.b) / 2, 255};
+    c.expectNear(c.at(p.x, p.y), mean, where("half a pixel off, the mean of two texels", p), 2);
+  }
+  frame(true, {100, 100}, {1.5f, 1}, &n);
+  c.expect(n == 0, "scaled 1.5, quads sampled nearest: " + std::to_string(n) + ", want 0");
+
+  // A sharp picture (two pixels a unit) on a screen of two pixels a unit is
+  // 1:1 in texels at scale 1, and not at scale 0.5 (its size in units is).
+  c.useFrame(2 * kWindowW, 2 * kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
+  auto sharp = c.renderer.upload("noise.png", Case::imageOf(64, 48, noise), 2);
+  if (!sharp || sharp->width() != 32 || sharp->texelWidth() != 64) return c.expect(false, "a sharp picture's sizes");
+  Director::get().textures().put("noise.png", sharp);
+  const RgbaImage sharpLinear = frame(false, {100, 100}, {1, 1}, &n);
+  const RgbaImage sharpNearest = frame(true, {100, 100}, {1, 1}, &n);
+  c.expect(n == 2, "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(n) + ", want 2");
+  c.expectSame(sharpNearest, sharpLinear, 1, "a sharp picture, nearest against linear");
+  frame(true, {100, 100}, {0.5f, 0.5f}, &n);
+  c.expect(n == 0, "a sharp picture at half its size, quads sampled nearest: " + std::to_string(n) + ", want 0");
+}
+
+// A picture with transparent margins is drawn only where it shows (and the
+// texels filtering reads next to that): the same pixels as drawing it whole,
+// rotated, flipped, as part of a picture (a loading bar) or at 1:1.
+void trimmedToWhereThePictureShows(Case& c) {
+  c.useWindowFrame();
+  c.makeTexture("framed.png", 40, 30, [](int x, int y) {
+    if (x < 8 || x >= 30 || y < 5 || y >= 24) return Rgba{0, 0, 0, 0};
+    const int edge = std::min({x - 8, 29 - x, y - 5, 23 - y});  // a soft edge, two texels wide
+    return Rgba{200, 40 + 8 * x, 30 + 5 * y, edge >= 2 ? 255 : 90 + 80 * edge};
+  });
+  c.makeTexture("clear.png", 16, 16, [](int, int) { return Rgba{255, 255, 255, 0}; });
+  auto build = [] {
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({20, 60, 200, 255}), -1);
+    Sprite* turned = scene->addChild(Sprite::create("framed.png"));
+    turned->setPosition(80, 150);
+    turned->setRotation(30);
+    turned->setScale(2.7f, 1.9f);
+    Sprite* flipped = scene->addChild(Sprite::create("framed.png"));
+    flipped->setPosition(220, 150);
+    flipped->setScale(-2.3f, 2.1f);
+    scene->addChild(Sprite::create("framed.png"))->setPosition(60, 50);  // 1:1 on whole pixels
+    scene->addChild(Sprite::create("clear.png"))->setPosition(150, 60);
+    scene->addChild(LoadingBar::create("framed.png", 60))->setPosition(230, 50);
+    return scene;
+  };
+  auto frame = [&](bool trim, size_t* trimmed) {
+    c.renderer.setOptions({true, true, trim});
+    c.show(build());
+    const size_t before = c.renderer.stats().trimmedQuads;
+    c.drawFrame();
+    *trimmed = c.renderer.stats().trimmedQuads - before;
+    return c.pixels;
+  };
+  size_t trimmedOn = 0, trimmedOff = 0;
+  const RgbaImage whole = frame(false, &trimmedOff);
+  const RgbaImage trimmed = frame(true, &trimmedOn);
+  c.expectSame(trimmed, whole, 1, "trimmed against whole quads");
+  c.expect(trimmedOn == 4, "quads trimmed: " + std::to_string(trimmedOn) + ", want 4 (the clear one is not drawn)");
+  c.expect(trimmedOff == 0, "with trimming off, quads trimmed: " + std::to_string(trimmedOff));
+  c.expectNear(c.atScene({220, 150}), {200, 40 + 8 * 19, 30 + 5 * 15, 255}, "the middle of the flipped picture", 12);
+}
+
+// Pictures decoded when first drawn; a failing decoder draws nothing.
+void deferredDecoding(Case& c) {
+  c.useWindowFrame();
+  int decodes = 0;
+  auto good = c.renderer.deferred("good.png", 40, 30, [&](RgbaImage& out) {
+    ++decodes;
+    out = Case::imageOf(40, 30, [](int, int) { return kBlue; });
+    return true;
+  });
+  auto failing = c.renderer.deferred("failing.png", 40, 30, [](RgbaImage&) { return false; });
+  auto resized = c.renderer.deferred("resized.png", 40, 30, [](RgbaImage& out) {
+    out = Case::imageOf(10, 10, [](int, int) { return kGreen; });
+    return true;
+  });
+  if (!good || !failing || !resized) return c.expect(false, "deferred textures refused");
+  c.expect(!good->isDecoded() && decodes == 0, "a deferred picture is decoded before it is drawn");
+  auto& cache = Director::get().textures();
+  cache.put("good.png", good);
+  cache.put("failing.png", failing);
+  cache.put("resized.png", resized);
+  auto scene = Scene::create();
+  scene->addChild(ColorLayer::create({255, 0, 0, 255}), -1);
+  scene->addChild(Sprite::create("good.png"))->setPosition(60, 60);
+  scene->addChild(Sprite::create("failing.png"))->setPosition(160, 60);
+  scene->addChild(Sprite::create("resized.png"))->setPosition(260, 60);
+  c.show(std::move(scene));
+  c.drawFrame();
+  c.drawFrame();
+  c.expect(good->isDecoded() && decodes == 1, "decoded once: " + std::to_string(decodes) + " decodes");
+  c.expectNear(c.atScene({60, 60}), kBlue, "the deferred picture");
+  c.expectNear(c.atScene({160, 60}), kRed, "a picture that cannot be decoded draws nothing");
+  c.expectNear(c.atScene({260, 60}), kRed, "a picture decoded at another size draws nothing");
+}
+
+// Malformed, oversized and empty pixels.
+void uploadsOfBadPixels(Case& c) {
+  c.useWindowFrame();
+  GlesRenderer& r = c.renderer;
+  c.expect(r.upload("short.png", {4, 4, std::vector<uint8_t>(10)}) == nullptr, "too few bytes are refused");
+  c.expect(r.upload("negative.png", {-4, 4, {}}) == nullptr, "a negative size is refused");
+  const int tooWide = r.maxTextureSize() + 1;
+  c.expect(r.upload("wide.png", {tooWide, 1, std::vector<uint8_t>(size_t(tooWide) * 4, 255)}) == nullptr,
+           "a picture wider than the GPU takes is refused");
+  auto empty = r.upload("empty.png", {0, 0, {}});
+  c.expect(empty && empty->handle() == 0, "an empty picture is a texture that draws nothing");
+  if (!empty) return;
+  Director::get().textures().put("empty.png", empty);
+  auto scene = Scene::create();
+  scene->addChild(ColorLayer::create({0, 255, 0, 255}), -1);
+  scene->addChild(Sprite::create("empty.png"))->setPosition(100, 100);
+  c.show(std::move(scene));
+  c.drawFrame();
+  c.expectNear(c.atScene({100, 100}), kGreen, "the frame around an empty picture");
+}
+
+struct Entry {
+  const char* name;
+  void (*run)(Case&);
+};
+
+const Entry kCases[] = {
+    {"NestedRotatedNonUniformSprite", nestedRotatedNonUniformSprite},
+    {"OpacityAdditiveAndStraightAlpha", opacityAdditiveAndStraightAlpha},
+    {"ShowAllBordersAndStretch", showAllBordersAndStretch},
+    {"TransitionDraws", transitionDraws},
+    {"Batching", batching},
+    {"OpaqueUnblended", opaqueUnblended},
+    {"NearestAtOneToOne", nearestAtOneToOne},
+    {"TrimmedToWhereThePictureShows", trimmedToWhereThePictureShows},
+    {"DeferredDecoding", deferredDecoding},
+    {"UploadsOfBadPixels", uploadsOfBadPixels},
+};
+
+}  // namespace
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  for (const Entry& e : kCases) names.push_back(e.name);
+  return names;
+}
+
+CaseResult runCase(GlesRenderer& renderer, const std::string& name) {
+  CaseResult result{name, false, ""};
+  const auto found = std::find_if(std::begin(kCases), std::end(kCases), [&](const Entry& e) { return name == e.name; });
+  if (found == std::end(kCases)) {
+    result.message = "no such case";
+    return result;
+  }
+  std::vector<std::string> failures;
+  {
+    Case c(renderer);
+    found->run(c);
+    failures = std::move(c.failures);
+  }
+  result.passed = failures.empty();
+  for (const std::string& f : failures) result.message += f + "\n";
+  return result;
+}
+
+std::vector<CaseResult> runAllCases(GlesRenderer& renderer) {
+  std::vector<CaseResult> results;
+  for (const Entry& e : kCases) results.push_back(runCase(renderer, e.name));
+  return results;
+}
+
+}  // namespace gles_cases
