@@ -44,8 +44,9 @@ nlohmann::json read_table() {
 }
 
 std::vector<std::string> table_languages() {
+  const auto table = read_table();  // kept: a range over a member of a temporary would dangle
   std::vector<std::string> codes;
-  for (const auto& language : read_table().at("languages")) codes.push_back(language.at("code"));
+  for (const auto& language : table.at("languages")) codes.push_back(language.at("code"));
   return codes;
 }
 

@@ -24,13 +24,14 @@ class Style:
 
 PROMPT = Style(tempo=0.90, widen=1.0, rise_cents=0)
 COUNT = Style(tempo=0.85, widen=1.3, rise_cents=300)
-PRAISE = Style(tempo=0.80, widen=2.0, rise_cents=600)
+PRAISE = Style(tempo=0.80, widen=2.0, rise_cents=700)
 
 GATE_BELOW_PEAK_DB = 45.0    # a soft "th" or "f" is 20-35 dB under the loudest vowel
 GATE_ABOVE_FLOOR_DB = 6.0    # but never inside the synthesiser's own noise
 KEEP_S = 0.030
 FADE_S = 0.005
 WINDOW_S = 0.005
+ONSET_RUN_S = 0.020
 MAX_STEP_CENTS = 150         # per 20 ms: a glide of an octave within 0.16 s, not a leap
 
 
@@ -52,10 +53,19 @@ def load_raw(path):
         return audio.read_wav(out)[:, 0]
 
 
+RUMBLE_HZ = 90
+
+
+def rumble_off(s):
+    """Under 90 Hz there is no speech, only the synthesisers' hum and
+    rumble (festival's Italian diphones carry some before each word)."""
+    return _sox(s, "highpass", RUMBLE_HZ)
+
+
 def warm(s):
     """Rumble off, a little body at 300 Hz, presence at 3 kHz, the hiss and
     buzz above 7 kHz softened: close and friendly rather than bright."""
-    return _sox(s, "highpass", 90, "equalizer", 300, "1.0q", "+2", "equalizer", 3000, "1.2q", "+1.5",
+    return _sox(s, "highpass", RUMBLE_HZ, "equalizer", 300, "1.0q", "+2", "equalizer", 3000, "1.2q", "+1.5",
                 "treble", -3, 7000)
 
 
@@ -70,7 +80,7 @@ def lift(s, cents):
 
 
 def liven(s, style):
-    """Widens the pitch movement around its median, and from 45% to 10%
+    """Widens the pitch movement around its median, and from 50% to 20%
     before the end of the voiced part glides from that to a pitch
     `rise_cents` above the median, held to the end: an excited exclamation instead of a flat, falling statement. The
     pitch track drives sox's bend, 20 ms a step."""
@@ -88,7 +98,7 @@ def liven(s, style):
     held = np.median(np.lib.stride_tricks.sliding_window_view(np.pad(held, 2, mode="edge"), 5), axis=1)
     held = np.convolve(np.pad(held, 1, mode="edge"), np.ones(3) / 3, "valid")
     start, end = t[0], t[-1]
-    glide_from, glide_to = end - 0.45 * (end - start), end - 0.1 * (end - start)
+    glide_from, glide_to = end - 0.5 * (end - start), end - 0.2 * (end - start)
     x = np.clip((grid - glide_from) / (glide_to - glide_from + 1e-9), 0, 1)
     x = x * x * (3 - 2 * x)
     shift = _slew_limited((1 - x) * style.widen * held + x * style.rise_cents - held, MAX_STEP_CENTS)
@@ -153,11 +163,21 @@ def speech_span(s, noise_floor=True):
     db = levels_db(s)
     gate = db.max() - GATE_BELOW_PEAK_DB
     if noise_floor:
-        gate = max(gate, np.percentile(db, 10) + GATE_ABOVE_FLOOR_DB)
-    above = np.nonzero(db > gate)[0]
-    if len(above) == 0:
+        # the quietest tenth of what is not digital silence (padding) is the
+        # synthesiser's noise, as in festival's recorded Russian
+        sounding = db[db > -120.0]
+        if len(sounding):
+            gate = max(gate, np.percentile(sounding, 10) + GATE_ABOVE_FLOOR_DB)
+    above = db > gate
+    if not above.any():
         raise RuntimeError("no speech above the gate")
-    return int(above[0]), int(above[-1]) + 1
+    # speech starts where the level stays over the gate for 20 ms (every
+    # first sound does, a plosive with its release); a lone tick of the
+    # recording's noise before it does not
+    run = int(RATE * ONSET_RUN_S)
+    held = np.convolve(above.astype(float), np.ones(run), "full")[run - 1:len(above)] >= run
+    first = int(np.argmax(held)) if held.any() else int(np.argmax(above))
+    return first, int(np.nonzero(above)[0][-1]) + 1
 
 
 def trim(s):
