@@ -248,7 +248,7 @@ int main() {
   std::printf("%-44s %10.1f s of game time in %.2f s\n", "  eight stages", playGame, playWall);
   std::printf("%-44s %10.1f ms      goal <= 150 ms      %s\n", "launch to first frame (median of 5)", launchMs,
               verdict(launchMs >= 0 && launchMs <= 150));
-  std::printf("%-44s %10.1f MB      goal <= 150 MB      %s\n", "peak resident memory over a full play", peakKb / 1024.0,
-              verdict(peakKb / 1024.0 <= 150));
+  std::printf("%-44s %10.1f MB      goal <= 150 MB      %s\n", "peak resident memory over a full play", static_cast<double>(peakKb) / 1024.0,
+              verdict(static_cast<double>(peakKb) / 1024.0 <= 150));
   return 0;
 }

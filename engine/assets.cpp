@@ -38,8 +38,24 @@ std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
       logLine("assets: refused the name \"" + printable(name) + "\" (not a plain file name)");
     return std::nullopt;
   }
-  if (root_.empty()) return name;
-  return root_.back() == '/' ? root_ + name : root_ + "/" + name;
+  if (hasLanguageVersion(name)) return join(join(root_, language_), name);
+  return join(root_, name);
+}
+
+std::string AssetPaths::join(const std::string& folder, const std::string& name) const {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool AssetPaths::hasLanguageVersion(const std::string& name) const {
+  if (language_.empty() || language_ == "en" || !isPlainName(language_) || !localized_.count(name)) return false;
+  auto key = std::make_pair(language_, name);
+  if (auto it = versionFound_.find(key); it != versionFound_.end()) return it->second;
+  std::error_code ignored;
+  const bool found = std::filesystem::is_regular_file(join(join(root_, language_), name), ignored);
+  if (!found) logLine("assets: no \"" + language_ + "\" version of \"" + printable(name) + "\"; using the default file");
+  versionFound_[key] = found;
+  return found;
 }
 
 std::optional<PictureFile> AssetPaths::resolvePicture(const std::string& name) const {

@@ -2,6 +2,12 @@
 // file name inside the asset folder; empty names and names with a path
 // separator, "..", or a NUL are refused (logged once each), so a stored value
 // can never open a file outside the assets.
+//
+// Languages: the version of a file in a language lives in a folder named by
+// the language's code beside the default files (<root>/fr/Count_3.mp3).
+// resolve() takes it when the current language has one, else the default
+// file. Only names declared localised are looked for in a language folder; a
+// localised name missing there is logged once per language and name.
 #pragma once
 
 #include <map>
@@ -29,8 +35,17 @@ class AssetPaths {
   // NUL or "..".
   static bool isPlainName(const std::string& name);
   // The full path of a plain name, or nullopt (logged once) for a refused one.
+  // With a current language: the language's version when it exists.
   std::optional<std::string> resolve(const std::string& name) const;
 
+  // The current language's code ("fr"); empty or "en" means the default files.
+  void setLanguage(std::string code) { language_ = std::move(code); }
+  const std::string& language() const { return language_; }
+  // The names that may have language versions (the rest never have one).
+  void setLocalizedNames(std::set<std::string> names) { localized_ = std::move(names); }
+  const std::set<std::string>& localizedNames() const { return localized_; }
+  // True when the current language has its own version of `name`.
+  bool hasLanguageVersion(const std::string& name) const;
   // Pictures drawn at twice their size live in "2x/" under the root, under
   // the same names. With a density of 2 (the screen shows more than one pixel
   // per unit) a picture is taken from there when it exists, else from the
@@ -41,7 +56,11 @@ class AssetPaths {
   std::optional<PictureFile> resolvePicture(const std::string& name) const;
 
  private:
+  std::string join(const std::string& folder, const std::string& name) const;
   std::string root_;
+  std::string language_;
+  std::set<std::string> localized_;
+  mutable std::map<std::pair<std::string, std::string>, bool> versionFound_;
   int density_ = 1;
   mutable std::set<std::string> refusedLogged_;
 };

@@ -52,7 +52,7 @@ void Audio::resumeBackgroundMusic() {
 
 void Audio::setBackgroundMusicVolume(float v) {
   musicVolume_ = clampVolume(v);
-  if (backend_) backend_->setMusicVolume(musicVolume_);
+  applyMusicLevel();
   record({{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_)}});
 }
 
@@ -66,6 +66,9 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
 
 void Audio::stopAllEffects() {
   if (backend_) backend_->stopAllEffects();
+  if (!voices_.empty())
+    record({{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_)}, {"ducked", false}});
+  voices_.clear();
   record({{"type", "effects_stopped"}});
 }
 
@@ -73,6 +76,49 @@ void Audio::setEffectsVolume(float v) {
   effectsVolume_ = clampVolume(v);
   if (backend_) backend_->setEffectsVolume(effectsVolume_);
   record({{"type", "volume"}, {"target", "effects"}, {"value", jsonFloat(effectsVolume_)}});
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Audio::applyMusicLevel() {
+  if (backend_) backend_->setMusicVolume(musicLevel());
+}
+
+int Audio::playVoice(const std::string& file) {
+  auto path = resolve(file);
+  if (!path) return 0;
+  int id = backend_ ? backend_->playEffect(*path, false, 1.0f, 0.0f, 1.0f) : 0;
+  record({{"type", "effect"}, {"file", file}, {"loop", false}});
+  double seconds = backend_ ? backend_->effectSeconds(*path) : 0.0;
+  if (!(seconds > 0.0) || !std::isfinite(seconds)) seconds = kUnknownVoiceSeconds;
+  (void)id;
+  if (voices_.empty()) record({{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_ * kDuckLevel)},
+                               {"ducked", true}});
+  voices_.push_back({++nextVoice_, clock_ + seconds});
+  return nextVoice_;
+}
+
+bool Audio::isVoicePlaying(int voice) const {
+  for (const Voice& v : voices_)
+    if (v.number == voice) return true;
+  return false;
+}
+
+void Audio::update(double dt) {
+  if (!(dt > 0.0)) return;
+  clock_ += dt;
+  const bool wasSpeaking = !voices_.empty();
+  std::erase_if(voices_, [this](const Voice& v) { return v.endsAt <= clock_ + 1e-9; });
+  if (wasSpeaking && voices_.empty())
+    record({{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_)}, {"ducked", false}});
+  const float before = duck_;
+  if (!voices_.empty())
+    duck_ = std::max(kDuckLevel, duck_ - float(dt / kDuckFadeSeconds) * (1.0f - kDuckLevel));
+  else
+    duck_ = std::min(1.0f, duck_ + float(dt / kRestoreFadeSeconds) * (1.0f - kDuckLevel));
+  if (duck_ != before) applyMusicLevel();
 }
 
 }  // namespace engine

@@ -2,10 +2,17 @@
 // every call is recorded (also without a backend, as in headless runs).
 // Files are asset names; a refused name plays nothing and records nothing.
 // Volumes are clamped to 0..1.
+//
+// Voices are effects that duck the music while they speak: the music fades
+// to kDuckLevel of its volume in kDuckFadeSeconds, stays there while any
+// voice plays and fades back in kRestoreFadeSeconds after the last one ends
+// or is stopped. update() moves the fades on; the director calls it every
+// frame with the frame's time.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +44,27 @@ class Audio {
   void setEffectsVolume(float v);
   float getEffectsVolume() const { return effectsVolume_; }
 
+  static constexpr float kDuckLevel = 0.3f;
+  static constexpr double kDuckFadeSeconds = 0.3, kRestoreFadeSeconds = 0.8;
+  // A voice whose length the backend cannot tell is taken to last this long.
+  static constexpr double kUnknownVoiceSeconds = 2.0;
+  // Plays `file` as an effect and ducks the music while it speaks. Returns a
+  // voice number (> 0) for isVoicePlaying, or 0 when nothing was played.
+  int playVoice(const std::string& file);
+  bool isVoicePlaying(int voice) const;
+  bool isAnyVoicePlaying() const { return !voices_.empty(); }
+  // The factor the music volume is multiplied by now (1 = not ducked).
+  float musicDuck() const { return duck_; }
+  // The volume the music plays at now: its volume times the duck.
+  float musicLevel() const { return musicVolume_ * duck_; }
+  void update(double dt);
+
  private:
+  struct Voice {
+    int number;
+    double endsAt;
+  };
+  void applyMusicLevel();
   std::optional<std::string> resolve(const std::string& file) const;
   void record(nlohmann::json event) const;
   AudioBackend* backend_ = nullptr;
@@ -46,6 +73,10 @@ class Audio {
   float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
   bool musicPaused_ = false;
   std::string music_;
+  std::vector<Voice> voices_;
+  int nextVoice_ = 0;
+  double clock_ = 0;
+  float duck_ = 1.0f;
 };
 
 }  // namespace engine

@@ -56,8 +56,10 @@ Director* Director::instanceIfAlive() { return g_director.get(); }
 
 void Director::reset() {
   Services services;
+  TouchObserver observer;
   if (g_director) {
     services = g_director->services_;
+    observer = std::move(g_director->touchObserver_);
     // Scenes and nodes go first, while the scheduler and the dispatcher
     // that their destructors talk to still exist.
     g_director->destroyAllScenes();
@@ -67,6 +69,7 @@ void Director::reset() {
     old.reset();
   }
   get().setServices(services);
+  get().setTouchObserver(std::move(observer));
 }
 
 Director::Director()
@@ -289,6 +292,7 @@ void Director::tick(double dt) {
   if (animating_) {
     if (isInTransition()) transitionElapsed_ += dt;
     scheduler_->update(dt);
+    audio_->update(dt);
     if (isInTransition() && transitionElapsed_ >= transitionDuration_ - Action::kTimeEpsilon) finishTransition();
   }
   destroyDeferred();
@@ -315,6 +319,7 @@ void Director::setInputEnabled(bool on) {
 }
 
 void Director::touchBegan(int id, Vec2 location) {
+  if (touchObserver_) touchObserver_(TouchPhase::Began, id, location);
   // Not delivered while off, so nobody claims it and its moves and end go
   // nowhere either.
   if (!isDispatchingInput()) {
@@ -325,10 +330,12 @@ void Director::touchBegan(int id, Vec2 location) {
 }
 
 void Director::touchMoved(int id, Vec2 location) {
+  if (touchObserver_) touchObserver_(TouchPhase::Moved, id, location);
   if (isDispatchingInput()) input_->touchMoved(id, location);
 }
 
 void Director::touchEnded(int id, Vec2 location) {
+  if (touchObserver_) touchObserver_(TouchPhase::Ended, id, location);
   if (isDispatchingInput()) {
     input_->touchEnded(id, location);
   } else {

@@ -42,7 +42,8 @@ class Director {
  public:
   static Director& get();
   // Destroys every scene and node and starts a fresh director (tests, and a
-  // new application object replacing an earlier one). Services are kept.
+  // new application object replacing an earlier one). Services and the
+  // touch observer are kept.
   static void reset();
 
   void setServices(const Services& services);
@@ -101,6 +102,12 @@ class Director {
   void touchEnded(int id, Vec2 location);
   void keyPressed(int keyCode);
   void keyReleased(int keyCode);
+  // Sees every touch as it arrives, whatever the input switch and the
+  // listeners do with it: for the program's own gestures (a kiosk's way out),
+  // never for the game.
+  enum class TouchPhase { Began, Moved, Ended };
+  using TouchObserver = std::function<void(TouchPhase phase, int id, Vec2 location)>;
+  void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
 
   // ---- drawing
   // Builds the draw list of the current frame (both scenes in a transition
@@ -184,6 +191,7 @@ class Director {
   std::unique_ptr<Scene> running_, outgoing_, pending_;
   TransitionType pendingType_ = TransitionType::None, transitionType_ = TransitionType::None;
   double pendingDuration_ = 0, transitionDuration_ = 0, transitionElapsed_ = 0;
+  TouchObserver touchObserver_;
   Scene* callbackScene_ = nullptr;
   const Node* callbackNode_ = nullptr;
 

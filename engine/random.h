@@ -12,10 +12,16 @@
 
 namespace engine {
 
-// Seedable generator for reproducible runs.
+// Seedable generator for reproducible runs. Every bit of the seed counts;
+// seeds below 2^32 give the sequences they always gave (replays keep working).
 class SeededRandom : public RandomSource {
  public:
-  explicit SeededRandom(uint64_t seed) : gen_(seed) {}
+  explicit SeededRandom(uint64_t seed) : gen_(uint32_t(seed)) {
+    if (seed >> 32) {
+      std::seed_seq both{uint32_t(seed), uint32_t(seed >> 32)};
+      gen_.seed(both);
+    }
+  }
   uint32_t next() override { return static_cast<uint32_t>(gen_()); }
 
  private:

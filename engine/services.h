@@ -102,6 +102,11 @@ class AudioBackend {
   virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float v) = 0;  // 0..1
+  // The length of the effect file at `path` in seconds; 0 when unknown.
+  virtual double effectSeconds(const std::string& path) {
+    (void)path;
+    return 0.0;
+  }
 };
 
 // Device facts and services.

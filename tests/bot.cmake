@@ -14,6 +14,8 @@ add_library(plumtoddle_bot STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/game/minigame_solver.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/e2e/child_process.cpp)
 target_include_directories(plumtoddle_bot PUBLIC ${PROJECT_SOURCE_DIR})
+# The solver reads the titles in every language from the translation table.
+target_compile_definitions(plumtoddle_bot PRIVATE PLUMTODDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 # The game is an object library, whose objects go only into a program that
 # links it directly: every program using the bot also links `game`, so that
 # each screen's registration is in it.

@@ -1,9 +1,8 @@
 #include "app/desktop/asset_locator.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
+#include <SDL.h>
 
 namespace app {
 
@@ -12,28 +11,30 @@ bool isDirectory(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> assetDirCandidates(const std::string& exePath) {
-  std::vector<std::string> out;
-  const size_t slash = exePath.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : exePath.substr(0, slash);
-  out.push_back(dir + "/../share/plumtoddle/assets");
-#ifdef PLUMTODDLE_SOURCE_ASSETS
-  out.push_back(PLUMTODDLE_SOURCE_ASSETS);
-#endif
-  return out;
+std::vector<std::string> assetDirCandidates(const std::string& exeDir) {
+  // PLUMTODDLE_BIN_TO_DATA: the installed data folder seen from the
+  // installed executable's (CMake's CMAKE_INSTALL_BINDIR to DATADIR).
+  return {exeDir + "/" PLUMTODDLE_BIN_TO_DATA "/plumtoddle/assets", exeDir + "/assets"};
 }
 
-std::string findAssetDir(const std::string& exePath) {
-  for (const std::string& c : assetDirCandidates(exePath))
+std::string findAssetDir(const std::string& exeDir) {
+  for (const std::string& c : assetDirCandidates(exeDir))
     if (isDirectory(c)) return c;
   return {};
 }
 
-std::string executablePath(const char* argv0) {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) return std::string(buf, size_t(n));
-  return argv0 ? argv0 : "";
+std::string executableDir(const char* argv0) {
+  std::string dir;
+  if (char* base = SDL_GetBasePath()) {
+    dir = base;
+    SDL_free(base);
+  } else if (argv0) {
+    dir = argv0;
+    const size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? "." : dir.substr(0, slash + 1);
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir.empty() ? "." : dir;
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
-// Where the game's assets are when no --assets is given: the installed copy
-// next to the executable (../share/plumtoddle/assets), else the source tree
-// the executable was built from.
+// Where the game's assets are when no --assets is given, relative to the
+// executable only (no build or source path is compiled in, so an installed
+// copy can be moved as a whole): the installed layout
+// (<bin>/<bin-to-data>/plumtoddle/assets, e.g. bin/../share/plumtoddle/assets),
+// else an `assets` folder beside the executable (a portable copy, and the
+// link the build puts beside the build tree's programs).
 #pragma once
 
 #include <string>
@@ -8,12 +11,13 @@
 
 namespace app {
 
-// The folders tried, in order, for an executable at `exePath`.
-std::vector<std::string> assetDirCandidates(const std::string& exePath);
+// The folders tried, in order, for an executable in `exeDir`.
+std::vector<std::string> assetDirCandidates(const std::string& exeDir);
 // The first candidate that is a folder; empty when none is.
-std::string findAssetDir(const std::string& exePath);
-// The running executable's path (/proc/self/exe), else `argv0`.
-std::string executablePath(const char* argv0);
+std::string findAssetDir(const std::string& exeDir);
+// The running executable's folder (SDL_GetBasePath), else the folder of
+// `argv0`; without a trailing slash.
+std::string executableDir(const char* argv0);
 bool isDirectory(const std::string& path);
 
 }  // namespace app

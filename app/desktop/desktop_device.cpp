@@ -1,24 +1,17 @@
 #include "app/desktop/desktop_device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
-#include <vector>
 
-#include "engine/headless.h"
 #include "engine/log.h"
 #include "engine/web_address.h"
 
-extern char** environ;
-
 namespace platform {
 
-DesktopDevice::DesktopDevice(std::string language, std::string opener)
-    : language_(language.empty() ? languageFromEnvironment() : std::move(language)), opener_(std::move(opener)) {}
+DesktopDevice::DesktopDevice(std::string language, bool openInBrowser)
+    : language_(language.empty() ? languageOfSystem() : std::move(language)), openInBrowser_(openInBrowser) {}
 
 std::string DesktopDevice::languageOfLocale(const std::string& locale) {
   if (locale.size() < 2) return {};
@@ -29,9 +22,19 @@ std::string DesktopDevice::languageOfLocale(const std::string& locale) {
   return {char(std::tolower(a)), char(std::tolower(b))};
 }
 
-std::string DesktopDevice::languageFromEnvironment() {
+std::string DesktopDevice::chooseLanguage(const std::vector<std::string>& preferredLocales, const Getenv& getenv) {
+  for (const std::string& locale : preferredLocales)
+    if (std::string code = languageOfLocale(locale); !code.empty()) return code;
+  if (const char* list = getenv("LANGUAGE")) {
+    const std::string s = list;
+    for (size_t start = 0; start <= s.size();) {
+      const size_t colon = std::min(s.find(':', start), s.size());
+      if (std::string code = languageOfLocale(s.substr(start, colon - start)); !code.empty()) return code;
+      start = colon + 1;
+    }
+  }
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
+    const char* v = getenv(var);
     if (!v || !*v) continue;
     // The first variable that is set decides, as for every program.
     std::string code = languageOfLocale(v);
@@ -40,31 +43,36 @@ std::string DesktopDevice::languageFromEnvironment() {
   return "en";
 }
 
+std::vector<std::string> DesktopDevice::preferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l)
+    out.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+  SDL_free(locales);
+  return out;
+}
+
+std::string DesktopDevice::languageOfSystem() {
+  const std::string code = chooseLanguage(preferredLocales(), [](const char* name) { return std::getenv(name); });
+  engine::logAt(engine::LogLevel::Debug, "device: the system's language is " + code);
+  return code;
+}
+
 bool DesktopDevice::openUrl(const std::string& url) {
   if (!engine::isWebAddress(url)) {
     engine::logLine("device: refused to open a non-web address");
     return false;
   }
   if (sink_) sink_({{"type", "url"}, {"url", url}});
-  if (opener_.empty()) {
-    engine::logLine("device: web address not opened in a run without a desktop: " + url);
+  if (!openInBrowser_) {
+    engine::logAt(engine::LogLevel::Info, "device: web address not opened in a run without a desktop: " + url);
     return true;
   }
-  std::vector<char> program(opener_.begin(), opener_.end()), address(url.begin(), url.end());
-  program.push_back('\0');
-  address.push_back('\0');
-  char* argv[] = {program.data(), address.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.data(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    engine::logLine("device: cannot start " + opener_ + ": " + std::strerror(rc));
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    engine::logLine("device: cannot open " + url + ": " + SDL_GetError());
     return false;
   }
-  // Reaped in the background so that no zombie is left and the game never waits.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
   return true;
 }
 

@@ -31,7 +31,7 @@ void runDesktopLoop(Runtime& runtime) {
     const double interval = director.getAnimationInterval() > 0 ? director.getAnimationInterval() : 1.0 / 60.0;
     int frames = 0;
     while (pending >= interval && frames < kMaxCatchUp) {
-      director.tick(interval);
+      runtime.tick(interval);
       pending -= interval;
       ++frames;
     }

@@ -10,6 +10,7 @@
 #include "app/desktop/options.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"
+#include "platform/sdl/sdl_log.h"
 
 int main(int argc, char** argv) {
   const app::ParseOutcome parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
       break;
   }
   const app::Options& o = parsed.options;
+  platform::useSdlLog(o.logLevel);
 
   app::RuntimeConfig config;
   std::string error;

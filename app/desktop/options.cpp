@@ -47,8 +47,10 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
     return out;
   };
 
-  const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless}, {"--automation", &o.automation}, {"--fullscreen", &o.fullscreen}};
+  bool verbose = false, quiet = false;
+  const std::map<std::string, bool*> switches = {{"--headless", &o.headless}, {"--automation", &o.automation},
+                                                 {"--fullscreen", &o.fullscreen}, {"--kiosk", &o.kiosk},
+                                                 {"--verbose", &verbose}, {"--quiet", &quiet}};
   // Each valued flag checks its value; false means it is not acceptable.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--seed",
@@ -108,11 +110,16 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
     }
     if (!v->second(value)) return error(name + ": bad value (expected " + expected.at(name) + ")");
   }
+  if (verbose && quiet) return error("--verbose and --quiet cannot be given together");
+  if (verbose) o.logLevel = engine::LogLevel::Debug;
+  if (quiet) o.logLevel = engine::LogLevel::Warning;
   return out;
 }
 
 std::string usageText() {
-  return "usage: plumtoddle [flags]\n"
+  return "usage: plumtoddle [--help] [--version] [--headless] [--automation] [--seed N]\n"
+         "                  [--data-dir DIR] [--screen WxH] [--fullscreen] [--kiosk]\n"
+         "                  [--lang CODE] [--assets DIR] [--verbose | --quiet]\n"
          "\n"
          "A learning game for pre-school children.\n"
          "\n"
@@ -120,13 +127,19 @@ std::string usageText() {
          "  --version          show the version and exit\n"
          "  --headless         no window: frames are updated, drawn only for screenshots; silent\n"
          "  --automation       read driver commands from standard input, answer in JSON lines\n"
-         "  --seed N           seed the random numbers, so that a run can be repeated\n"
+         "  --seed N           seed the random numbers (0 to 2^64-1), so that a run can be repeated\n"
          "  --data-dir DIR     where the settings live (default: $XDG_DATA_HOME/plumtoddle\n"
          "                     or ~/.local/share/plumtoddle)\n"
          "  --screen WxH       the screen size the game starts with (default 1024x768)\n"
          "  --fullscreen       fill the screen\n"
-         "  --lang CODE        the device language, two letters (default: from LANG)\n"
-         "  --assets DIR       the game's pictures and sounds (default: the installed ones)\n";
+         "  --kiosk            fullscreen, and the window cannot be closed: a grown-up quits by\n"
+         "                     holding a corner of the screen for 3 seconds, then answering\n"
+         "                     the exit question (Escape stays the back key)\n"
+         "  --lang CODE        the device language, two letters (default: the system's preferred\n"
+         "                     languages, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG; else en)\n"
+         "  --assets DIR       the game's pictures and sounds (default: the installed ones)\n"
+         "  --verbose          log more (what the game looks for and finds)\n"
+         "  --quiet            log only warnings and errors\n";
 }
 
 std::string versionText() { return std::string("plumtoddle ") + PLUMTODDLE_VERSION + "\n"; }

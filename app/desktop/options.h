@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
+
 namespace app {
 
 struct Options {
   bool headless = false;
   bool automation = false;
   bool fullscreen = false;
-  std::optional<uint64_t> seed;
+  // Fullscreen and the window cannot be closed; a grown-up quits by holding
+  // a corner, then answering the exit question.
+  bool kiosk = false;
+  // The least important lines logged: Debug with --verbose, Warning with --quiet.
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+  std::optional<uint64_t> seed;  // the full 64 bits
   std::string dataDir;  // empty: the per-user data folder
   int width = 1024, height = 768;
   std::string language;  // empty: from the environment

@@ -15,6 +15,7 @@ bool runtimeConfigFor(const Options& o, const char* argv0, RuntimeConfig* config
   config->headless = o.headless;
   config->automation = o.automation;
   config->fullscreen = o.fullscreen;
+  config->kiosk = o.kiosk;
   config->width = o.width;
   config->height = o.height;
   config->language = o.language;
@@ -34,10 +35,11 @@ bool runtimeConfigFor(const Options& o, const char* argv0, RuntimeConfig* config
     }
     config->assetDir = o.assetDir;
   } else {
-    config->assetDir = findAssetDir(executablePath(argv0));
+    config->assetDir = findAssetDir(executableDir(argv0));
     if (config->assetDir.empty())
       engine::logLine("assets: none found; pictures show as placeholders (use --assets DIR)");
   }
+  engine::logAt(engine::LogLevel::Debug, "assets: " + config->assetDir);
   return true;
 }
 

@@ -2,13 +2,10 @@
 
 #include <SDL_image.h>
 
-#include <thread>
-
 #include "app/desktop/data_dir.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/log.h"
-#include "platform/sdl/sdl_dialog.h"
 
 namespace app {
 
@@ -25,7 +22,7 @@ bool Runtime::init(std::string* error) {
   display.headless = config_.headless;
   display.width = config_.width;
   display.height = config_.height;
-  display.fullscreen = config_.fullscreen;
+  display.fullscreen = config_.fullscreen || config_.kiosk;
   std::string displayError;
   display_ = platform::SdlDisplay::open(display, &displayError);
   if (!display_) {
@@ -61,7 +58,7 @@ bool Runtime::init(std::string* error) {
   }
   s.audio = audio_.get();
   // Headless runs record the addresses but start no browser.
-  device_ = std::make_unique<platform::DesktopDevice>(config_.language, config_.headless ? "" : "xdg-open");
+  device_ = std::make_unique<platform::DesktopDevice>(config_.language, !config_.headless);
   device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
   s.device = device_.get();
   director.setServices(s);
@@ -83,19 +80,11 @@ bool Runtime::init(std::string* error) {
 
   platform::DesktopHost::Hooks hooks;
   hooks.quit = [quit = quit_] { *quit = true; };
-  if (hasWindow() && !config_.automation) {
-    // A driven game must never stop at a modal question. In a window the
-    // question has a thread of its own, so the game goes on drawing and a
-    // box that cannot appear (no window manager) freezes nothing.
-    hooks.ask = [window = display_->window(), open = questionOpen_](const std::string& question,
-                                                                    std::function<void(bool)> answer) {
-      if (open->exchange(true)) return;  // one question at a time
-      std::thread([window, open, question, answer = std::move(answer)] {
-        const std::optional<bool> yes = platform::askYesNo(window, "Plumtoddle", question);
-        if (!yes) engine::logLine(std::string("host: the exit question could not be shown: ") + SDL_GetError());
-        *open = false;
-        answer(yes.value_or(false));
-      }).detach();
+  // A driven game never stops at a question, unless it is a kiosk, whose
+  // way out is the question. Drawn in the game, it freezes nothing.
+  if ((hasWindow() && !config_.automation) || config_.kiosk) {
+    hooks.ask = [this](const std::string& question, std::function<void(bool)> answer) {
+      exitQuestion_.ask(question, std::move(answer));
     };
   }
   host_ = std::make_unique<platform::DesktopHost>(config_.dataDir, platform::HostLinks::load(config_.dataDir),
@@ -113,14 +102,44 @@ bool Runtime::init(std::string* error) {
     h.foreground = [this] {
       if (foreground_) foreground_();
     };
-    h.quit = [this] { requestQuit(); };
+    h.quit = [this] { closeRequested(); };
     input_ = std::make_unique<platform::SdlInput>(display_->window(), h);
   }
+  if (config_.kiosk) watchKioskCorner();
   return true;
+}
+
+void Runtime::watchKioskCorner() {
+  auto& director = engine::Director::get();
+  cornerHold_ = std::make_unique<CornerHold>();
+  director.setTouchObserver([this](engine::Director::TouchPhase phase, int id, engine::Vec2 at) {
+    auto& d = engine::Director::get();
+    switch (phase) {
+      case engine::Director::TouchPhase::Began:
+        cornerHold_->began(id, at, d.getWinSize(), d.getTime());
+        break;
+      case engine::Director::TouchPhase::Moved:
+        cornerHold_->moved(id, at);
+        break;
+      case engine::Director::TouchPhase::Ended:
+        cornerHold_->ended(id);
+        break;
+    }
+  });
+  engine::logAt(engine::LogLevel::Info, "kiosk: the window stays open; hold a corner for 3 s to quit");
+}
+
+void Runtime::closeRequested() {
+  if (config_.kiosk) {
+    engine::logAt(engine::LogLevel::Info, "kiosk: closing the window is off; hold a corner for 3 s to quit");
+    return;
+  }
+  requestQuit();
 }
 
 Runtime::~Runtime() {
   flushStore();
+  engine::Director::get().setTouchObserver(nullptr);
   // Scenes, their textures and the director's offscreen targets go while
   // the renderer they were made on still exists.
   engine::Director::reset();
@@ -151,8 +170,17 @@ void Runtime::waitEvents(int ms) {
 
 void Runtime::frame(double dt) {
   pumpEvents();
-  engine::Director::get().tick(dt);
+  tick(dt);
   if (hasWindow()) drawToWindow();
+}
+
+void Runtime::tick(double dt) {
+  auto& director = engine::Director::get();
+  director.tick(dt);
+  if (cornerHold_ && cornerHold_->update(director.getTime())) {
+    engine::logAt(engine::LogLevel::Info, "kiosk: a corner was held; asking whether to quit");
+    host_->extiDialog();
+  }
 }
 
 void Runtime::drawToWindow() {

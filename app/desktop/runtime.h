@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/corner_hold.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/exit_question.h"
 #include "app/desktop/scene_bands.h"
 #include "app/driver/driver_target.h"
 #include "engine/headless.h"
@@ -30,6 +32,7 @@ struct RuntimeConfig {
   bool headless = false;
   bool automation = false;
   bool fullscreen = false;
+  bool kiosk = false;  // fullscreen, no closing; a corner held for 3 s asks to quit
   int width = 1024, height = 768;
   std::string language;
   std::string dataDir;
@@ -64,6 +67,9 @@ class Runtime : public DriverTarget {
   // One frame of dt seconds: with a window, its events are handled first and
   // the frame is drawn and shown after; headless, nothing is drawn.
   void frame(double dt) override;
+  // The game's frame of dt seconds alone, and what the program itself
+  // watches frame by frame (kiosk mode's corner).
+  void tick(double dt);
   // Draws and shows the current frame (window only).
   void drawToWindow();
   // The same, only when the picture can have changed since the last time
@@ -74,7 +80,7 @@ class Runtime : public DriverTarget {
   // could be made), for measuring frames drawn headless.
   platform::SdlRenderer* renderer() { return renderer_.get(); }
 
-  // Safe from any thread (the exit question answers on its own).
+  // Safe from any thread.
   void requestQuit() { *quit_ = true; }
   bool quitRequested() const override { return *quit_; }
   // Writes the settings; called at the end of every run.
@@ -83,6 +89,9 @@ class Runtime : public DriverTarget {
  private:
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
+  void watchKioskCorner();
+  // What closing the window does: quits, except in kiosk mode.
+  void closeRequested();
 
   RuntimeConfig config_;
   // Declared in the order of their dependencies: the display outlives every
@@ -102,10 +111,10 @@ class Runtime : public DriverTarget {
   std::unique_ptr<platform::DesktopDevice> device_;
   std::unique_ptr<platform::DesktopHost> host_;
   engine::Store store_;
+  ExitQuestion exitQuestion_;
+  std::unique_ptr<CornerHold> cornerHold_;  // kiosk mode only
   std::function<void()> background_, foreground_;
-  // Shared with the exit question's thread, which may outlive the runtime.
   std::shared_ptr<std::atomic<bool>> quit_ = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> questionOpen_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace app

@@ -42,16 +42,19 @@ bool Count_toys::init() {
   n_ = static_cast<int32_t>(randomValue() & 7u) + 3;
   counted_ = 0;
   addTitle("Count The Toys");
+  setPrompt("Count_toys");
 
   addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
 
   numberBox_ = addItemSprite(*this, "Count_toys_Num_box.png", -1, kNumberZ);
   numberBox_->setPosition(designPoint(115, 331));
-  numberLabel_ = addChild(engine::Label::create("", "Marker Felt.ttf", 30), kNumberZ);
+  // The count starts at 0, in a digit large enough to read from arm's length,
+  // centred on the box as it is drawn (lower left of its picture).
+  numberLabel_ = addChild(engine::Label::create("0", "Marker Felt.ttf", 40), kNumberZ);
   numberLabel_->setTextColor({255, 0, 0});
   windowScale(*numberLabel_);
-  numberLabel_->setPosition(designPoint(115, 331));
+  numberLabel_->setPosition(designPoint(113, 326));
 
   addProbe();
   addLevelButton();
@@ -77,7 +80,7 @@ void Count_toys::count(int toy) {
 
   // The celebration's voice gives way to the spoken number.
   engine::Director::get().audio().stopAllEffects();
-  if (keys::isMusicOn()) playEffectOnce(numberedName("Count_%d.mp3", counted_));
+  if (keys::isMusicOn()) playVoiceOnce(numberedName("Count_%d.mp3", counted_));
 
   sprite->runAction(solvedAnimation());
   if (counted_ == n_) toyReward(numberedName(kToyPicture, toy), sprite);

@@ -8,6 +8,7 @@
 #include "game/parts/design_units.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/probe.h"
+#include "game/parts/translations.h"
 #include "game/parts/wobble.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/game_state.h"
@@ -17,6 +18,27 @@
 #include "game/shell/settings_keys.h"
 
 namespace plumtoddle {
+
+namespace {
+
+// Hears touches on the title box for the frame and never claims them, so
+// the game under it sees every touch as if this were not there.
+class TitleTouchArea : public engine::Layer {
+ public:
+  explicit TitleTouchArea(MiniGameFrame& frame) : frame_(frame) {
+    init();
+    setTouchEnabled(true);
+  }
+  bool onTouchBegan(const engine::Touch& touch) override {
+    if (frame_.titleBoxContains(touch.location)) frame_.speakPrompt();
+    return false;
+  }
+
+ private:
+  MiniGameFrame& frame_;
+};
+
+}  // namespace
 
 // ---- operations every mini-game offers
 
@@ -62,6 +84,7 @@ engine::Sprite* MiniGameFrame::addBackground(const std::string& file) {
 }
 
 void MiniGameFrame::addTitle(const std::string& text) {
+  applyGameLanguage();
   titleBox_ = addChild(windowScaledSprite("Correct_shape_Name_box.png", 512, 700), 0);
 
   auto label =
@@ -70,6 +93,47 @@ void MiniGameFrame::addTitle(const std::string& text) {
   windowScale(*label);
   label->setPosition(designPoint(512, 700));
   titleLabel_ = addChild(std::move(label), 0);
+  addChild(std::make_unique<TitleTouchArea>(*this), 0);
+}
+
+void MiniGameFrame::setPrompt(const std::string& id) {
+  const Translations& table = Translations::current();
+  const std::string text = table.shown(id, languageCode(gameLanguageNumber()));
+  if (titleLabel_ && !text.empty()) titleLabel_->setString(text);
+  fitTitleInBox();
+  if (const TranslationEntry* entry = table.find(id)) prompt_.setFile(entry->file);
+}
+
+// A long text in a wide script is shrunk to the box, keeping its proportions
+// and a margin on either side.
+void MiniGameFrame::fitTitleInBox() {
+  if (!titleLabel_ || !titleBox_) return;
+  constexpr float kMargin = 14.0f;  // design units on each side
+  windowScale(*titleLabel_);
+  const float room = titleBox_->getBoundingBox().size.width - 2.0f * kMargin * scaleX();
+  const float width = titleLabel_->getBoundingBox().size.width;
+  if (width > room && width > 0.0f && room > 0.0f) {
+    const float f = room / width;
+    titleLabel_->setScale(titleLabel_->getScaleX() * f, titleLabel_->getScaleY() * f);
+  }
+}
+
+// Said once, when the scene has run for a moment with no transition going
+// on, unless the game was answered first.
+void MiniGameFrame::speakWhenSettled() {
+  auto settled = std::make_shared<float>(0.0f);
+  scheduleUpdate(
+      [this, settled](float dt) {
+        if (engine::Director::get().isInTransition()) {
+          *settled = 0.0f;
+          return;
+        }
+        *settled += dt;
+        if (*settled + 1e-4f < kPromptSettleSeconds) return;
+        unschedule("prompt");
+        if (!celebration_.lastParticles) prompt_.speak();
+      },
+      "prompt");
 }
 
 void MiniGameFrame::addProbe(int zOrder) { probe_ = addChild(hiddenProbe(512, 384), zOrder); }
@@ -83,6 +147,7 @@ void MiniGameFrame::addLevelButton() {
 void MiniGameFrame::finishSetup(const char* analyticsName) {
   AdmobHelper::SET_GAME_ANALITICS_DATA(analyticsName, "init()", 1);
   enablePlayInput(*this);
+  if (!prompt_.file().empty()) speakWhenSettled();
 }
 
 // ---- helpers

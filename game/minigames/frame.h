@@ -10,6 +10,8 @@
 //   addTrainLayer(&train_count_toys);         // not Board_view
 //   addBackground("TrainView_Train_view_Bg.jpeg");
 //   addTitle("Count The Toys");               // not Board_view
+//   setPrompt("Count_toys");                  // the title's text and voice by
+//                                             // the translation table's id
 //   ... the game's own items ...
 //   addProbe();
 //   addLevelButton();
@@ -30,6 +32,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"  // Sprite and Label
 #include "game/parts/celebration.h"
+#include "game/parts/prompt_voice.h"
 #include "game/shell/scene_names.h"
 
 namespace plumtoddle {
@@ -53,24 +56,39 @@ class MiniGameFrame : public engine::Layer {
   void onTouchMoved(const engine::Touch& touch) override;  // frame: nothing
   void onTouchEnded(const engine::Touch& touch) override;  // frame: nothing
 
+  // Speaks the question now unless it cannot be said (see PromptVoice).
+  bool speakPrompt() { return prompt_.speak(); }
+  const PromptVoice& prompt() const { return prompt_; }
+  bool titleBoxContains(engine::Vec2 point) const {
+    return titleBox_ && titleBox_->getBoundingBox().containsPoint(point);
+  }
+
  protected:
   // ---- set-up steps, in the frame's order
-  // Step 1: the engine's layer set-up.
+  // The engine's layer set-up.
   bool frameInit();
-  // Step 3: the embedded train layer at (0, 0), z-order 50000. A game whose
+  // The embedded train layer at (0, 0), z-order 50000. A game whose
   // callers know its train by a game-wide name passes that name: it points at
   // this scene's train while the scene lives and is null once it is gone.
   void addTrainLayer(Train_view** gameWideName = nullptr);
-  // Step 4: background at (512, 384), window-scaled, z-order 0.
+  // The background at (512, 384), window-scaled, z-order 0.
   engine::Sprite* addBackground(const std::string& file);
-  // Step 5: title box and red 30-point label at (512, 700), z-order 0. A game
-  // whose title depends on its target changes titleLabel_'s text later.
+  // The title box and red 30-point label at (512, 700), z-order 0, in the
+  // game's language's font. A game whose title depends on its target
+  // changes the text later, by setPrompt.
   void addTitle(const std::string& text);
-  // Step 7: the hidden probe "Setting_Rate-Us.png" at half window scale.
+  // The title's text and spoken question: the translation table's entry `id`
+  // in the game's language (the title keeps its text when the table has no
+  // such entry), shrunk when needed to fit inside the title box. The
+  // question is said once when the scene has settled, and again whenever the
+  // title box is touched (that touch is never claimed, so it answers nothing
+  // and blocks nothing).
+  void setPrompt(const std::string& id);
+  // The hidden probe "Setting_Rate-Us.png" at half window scale.
   void addProbe(int zOrder = 500);
-  // Step 8: the level button at (80.303284, 687.69812), z-order 500.
+  // The level button at (80.303284, 687.69812), z-order 500.
   void addLevelButton();
-  // Steps 9-12: analytics, touch listener, key input, input dispatch on.
+  // The end of set-up: analytics, touch listener, key input, input dispatch on.
   void finishSetup(const char* analyticsName);
 
   // One 32-bit draw of the game's random source (reduce it by AND or by the
@@ -111,9 +129,15 @@ class MiniGameFrame : public engine::Layer {
   engine::Menu* levelMenu_ = nullptr;
   Celebration celebration_;
 
+  // The scene has settled this long before the question is first said.
+  static constexpr float kPromptSettleSeconds = 0.5f;
+
  private:
+  void fitTitleInBox();
+  void speakWhenSettled();
   Train_view* train_ = nullptr;
   Train_view** trainName_ = nullptr;
+  PromptVoice prompt_;
 };
 
 }  // namespace plumtoddle

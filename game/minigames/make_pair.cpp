@@ -42,6 +42,7 @@ bool Make_Pair::init() {
   n_ = kPairs;
   matched_ = 0;
   addTitle("Make Pair");
+  setPrompt("Make_Pair");
 
   for (int i = 1; i <= n_; ++i) {
     blanks_[i] = addItemSprite(*this, numberedName(kBlankPicture, pattern_no_makepair, i), i, 100);

@@ -34,6 +34,7 @@ bool PickItemGame::init() {
                                                                                        : value % count) +
             1;
   addTitle(prompt(d, target_, variant_));
+  setPrompt(std::string(d.className) + "_" + std::to_string(d.promptByTarget.empty() ? variant_ : target_));
 
   for (int i = 1; i <= count_; ++i) items_[i] = addItemSprite(*this, pictureName(i), i, 500);
   const float factor = d.variants[variant_ - 1].targetScale;

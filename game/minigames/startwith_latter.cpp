@@ -25,7 +25,7 @@ std::unique_ptr<engine::Scene> StartWith_Latter::createScene() { return createSc
 
 std::string StartWith_Latter::prompt(int32_t letter) {
   static constexpr char kLetters[] = {'B', 'C', 'D'};
-  std::string text = "Start With Latter ";
+  std::string text = "Start With Letter ";
   if (letter >= 1 && letter <= kToys) text += kLetters[letter - 1];
   return text;
 }
@@ -39,6 +39,7 @@ bool StartWith_Latter::init() {
   n_ = kToys;
   addTitle(prompt(0));
   titleLabel_->setString(prompt(letter_));
+  setPrompt(numberedName("StartWith_Latter_%d", letter_));
 
   addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
@@ -70,11 +71,14 @@ void StartWith_Latter::answer(int toy) {
   sprite->runAction(solvedAnimation());
 }
 
-// A wrong toy spins with a hop to the side, then three small hops back; it
+// A wrong toy shakes its head (a tilt left and right, never the full turn
+// of a right answer) with a hop to the side, then three small hops back; it
 // keeps the scale it shrank to and stays touchable.
 void StartWith_Latter::wobbleSideways(engine::Sprite* toy) {
+  auto shake = engine::Sequence::create(engine::RotateBy::create(0.125, -12.0f), engine::RotateBy::create(0.25, 24.0f),
+                                        engine::RotateBy::create(0.125, -12.0f));
   toy->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::RotateBy::create(0.5, 360.0f), engine::ScaleTo::create(0.5, averageScaleTimes(0.8)),
+      engine::Spawn::create(std::move(shake), engine::ScaleTo::create(0.5, averageScaleTimes(0.8)),
                             designJump(0.5, 10, 0, 10.0f, 1)),
       designJump(0.5, -10, 0, -10.0f, 3)));
 }

@@ -35,7 +35,7 @@ void Celebration::run(engine::Layer& layer) {
   lastParticles = layer.addChild(std::move(particles), 100);
 
   // The voice is drawn only when it is played, after the burst's draw.
-  if (keys::isMusicOn()) playEffectOnce(pick(kPraiseVoices));
+  if (keys::isMusicOn()) playVoiceOnce(pick(kPraiseVoices));
 }
 
 }  // namespace plumtoddle

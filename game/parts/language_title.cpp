@@ -1,26 +1,17 @@
 #include "game/parts/language_title.h"
 
-#include <cctype>
-
 #include "engine/actions.h"
+#include "game/parts/translations.h"
 
 namespace plumtoddle {
 
 namespace {
 
-constexpr int kEnglish = 3;
-
+// The title pictures of Hindi and Italian are shown only when chosen in the
+// popup; a device in those languages gets the English title.
 int deviceLanguageNumber(const std::string& code) {
-  std::string two;
-  for (size_t i = 0; i < code.size() && i < 2; ++i)
-    two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
-  static const struct {
-    const char* code;
-    int number;
-  } kTable[] = {{"ar", 1}, {"zh", 2}, {"fr", 4}, {"de", 5}, {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
-  for (const auto& entry : kTable)
-    if (two == entry.code) return entry.number;
-  return kEnglish;
+  const int number = languageNumberOfCode(code);
+  return number == 0 || number == 6 || number == 7 ? kEnglishLanguage : number;
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ namespace plumtoddle {
 namespace {
 
 // Button tag i shows language i + 1 at this place (design units).
-constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {{310, 650}, {510, 650}, {710, 650},  //
-                                                                   {310, 510}, {510, 510}, {710, 510},  //
-                                                                   {310, 340}, {510, 340}, {710, 340},  //
-                                                                   {310, 180}, {510, 180}};
+// Four rows, evenly spaced from 650 down to 180.
+constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {{310, 650},     {510, 650},     {710, 650},  //
+                                                                   {310, 493.333}, {510, 493.333}, {710, 493.333},  //
+                                                                   {310, 336.667}, {510, 336.667}, {710, 336.667},  //
+                                                                   {310, 180},     {510, 180}};
 
 }  // namespace
 

@@ -26,7 +26,7 @@ std::string eglError(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<EglContext> EglContext::openHeadless(std::string* error) {
+std::unique_ptr<EglContext> EglContext::openHeadless(std::string* error, int windowWidth, int windowHeight) {
   std::unique_ptr<EglContext> c(new EglContext());
   auto fail = [&](const std::string& why) -> std::unique_ptr<EglContext> {
     if (error) *error = why;
@@ -52,8 +52,9 @@ std::unique_ptr<EglContext> EglContext::openHeadless(std::string* error) {
   }
   if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail(eglError("eglBindAPI"));
 
-  const bool noSurface =
-      surfaceless && hasExtension(eglQueryString(c->display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+  const bool window = windowWidth > 0 && windowHeight > 0;
+  const bool noSurface = !window && surfaceless &&
+                         hasExtension(eglQueryString(c->display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
   const EGLint attributes[] = {EGL_RENDERABLE_TYPE,
                                EGL_OPENGL_ES2_BIT,
                                EGL_SURFACE_TYPE,
@@ -75,7 +76,7 @@ std::unique_ptr<EglContext> EglContext::openHeadless(std::string* error) {
   c->context_ = eglCreateContext(c->display_, config, EGL_NO_CONTEXT, contextAttributes);
   if (c->context_ == EGL_NO_CONTEXT) return fail(eglError("eglCreateContext (GLES2)"));
   if (!noSurface) {
-    const EGLint pbuffer[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    const EGLint pbuffer[] = {EGL_WIDTH, window ? windowWidth : 1, EGL_HEIGHT, window ? windowHeight : 1, EGL_NONE};
     c->surface_ = eglCreatePbufferSurface(c->display_, config, pbuffer);
     if (c->surface_ == EGL_NO_SURFACE) return fail(eglError("eglCreatePbufferSurface"));
   }

@@ -133,7 +133,7 @@ bool GlesRenderer::init(std::string* error) {
   std::vector<GLushort> indices;
   indices.reserve(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q)
-    for (GLushort i : {0, 1, 2, 0, 2, 3}) indices.push_back(GLushort(q * 4 + i));
+    for (size_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(q * 4 + i));
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),

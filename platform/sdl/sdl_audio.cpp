@@ -107,6 +107,17 @@ int SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float 
   return id;
 }
 
+double SdlAudio::effectSeconds(const std::string& path) {
+  if (!open_) return 0.0;
+  Mix_Chunk* c = chunk(path);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!c || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0.0;
+  const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+  if (bytesPerSample <= 0) return 0.0;
+  return double(c->alen) / (double(frequency) * channels * bytesPerSample);
+}
+
 void SdlAudio::stopAllEffects() {
   if (open_) Mix_HaltChannel(-1);
 }

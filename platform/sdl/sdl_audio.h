@@ -30,6 +30,8 @@ class SdlAudio : public engine::AudioBackend {
   int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
   void stopAllEffects() override;
   void setEffectsVolume(float v) override;
+  // From the decoded chunk: its bytes over the mixer's format.
+  double effectSeconds(const std::string& path) override;
 
  private:
   Mix_Chunk* chunk(const std::string& path);

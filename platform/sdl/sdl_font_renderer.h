@@ -1,5 +1,6 @@
 // TrueType text through SDL2_ttf: one open font per file and pixel size,
-// each text rendered into its own texture.
+// each text rendered into its own texture, shaped by HarfBuzz in its own
+// script and direction.
 #pragma once
 
 #include <map>

@@ -193,7 +193,8 @@ void SdlRenderer::drawTextureRegion(SDL_Texture* texture, int tw, int th, SDL_FR
   setBatch(texture, SDL_BLENDMODE_BLEND);
   const SDL_FPoint corners[4] = {
       {dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
-  const float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+  const float w = static_cast<float>(tw), h = static_cast<float>(th);
+  const float u0 = src.x / w, u1 = (src.x + src.w) / w, v0 = src.y / h, v1 = (src.y + src.h) / h;
   const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   addQuad(corners, uv, color, tw, th);
 }

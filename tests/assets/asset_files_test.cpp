@@ -141,7 +141,14 @@ TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
   const auto voices = read_sound_figures(kFigures);
   for (const auto& file : std::filesystem::directory_iterator(kAssets)) {
     const std::string name = file.path().filename().string();
-    if (file.is_directory()) continue;  // 2x/ below, the language folders in voice_files_test.cpp
+    if (file.is_directory() && file.path() == kSharp) continue;
+    if (file.is_directory()) {  // a language's versions, each listed as "<code>/<name>"
+      for (const auto& inner : std::filesystem::directory_iterator(file.path())) {
+        const std::string listedAs = name + "/" + inner.path().filename().string();
+        EXPECT_TRUE(listed.count(listedAs) || voices.count(listedAs)) << "not in the manifest: " << listedAs;
+      }
+      continue;
+    }
     EXPECT_TRUE(name == "README.md" || listed.count(name) || voices.count(name)) << "not in the manifest: " << name;
   }
   std::set<std::string> pictures;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,11 +58,21 @@ Bytes read_file(const std::string& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::optional<PictureInfo> png_info(const Bytes& d) {
+namespace {
+
+// A PNG's header fields and its inflated (still filtered) rows.
+struct PngData {
+  PictureInfo info;
+  int channels = 0, depth = 0, colour = 0;
+  std::size_t row = 0;  // bytes per row, without the filter byte
+  Bytes filtered;
+};
+
+std::optional<PngData> read_png(const Bytes& d) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (d.size() < 8 + 25 || std::memcmp(d.data(), kSignature, 8) != 0) return std::nullopt;
-  PictureInfo info;
-  int channels = 0, depth = 0;
+  PngData png;
+  PictureInfo& info = png.info;
   Bytes idat;
   std::size_t at = 8;
   bool first = true;
@@ -70,18 +81,18 @@ std::optional<PictureInfo> png_info(const Bytes& d) {
     const std::uint32_t len = be32(d, at);
     if (len > d.size() - at - 12) return std::nullopt;
     const std::size_t body = at + 8;
-    const std::uint32_t crc = crc32(0L, d.data() + at + 4, len + 4);
+    const auto crc = static_cast<std::uint32_t>(crc32(0L, d.data() + at + 4, len + 4));
     if (crc != be32(d, body + len)) return std::nullopt;
     if (first) {
       if (!tag_is(d, at + 4, "IHDR") || len != 13) return std::nullopt;
       info.width = static_cast<int>(be32(d, body));
       info.height = static_cast<int>(be32(d, body + 4));
-      depth = d[body + 8];
-      const int colour = d[body + 9];
+      png.depth = d[body + 8];
+      png.colour = d[body + 9];
       static const std::array<int, 7> kChannels = {1, 0, 3, 1, 2, 0, 4};
-      if (colour > 6 || kChannels[colour] == 0 || d[body + 12] != 0) return std::nullopt;  // no interlace
-      channels = kChannels[colour];
-      info.alpha = colour == 4 || colour == 6;
+      if (png.colour > 6 || kChannels[png.colour] == 0 || d[body + 12] != 0) return std::nullopt;  // no interlace
+      png.channels = kChannels[png.colour];
+      info.alpha = png.colour == 4 || png.colour == 6;
       first = false;
     } else if (tag_is(d, at + 4, "IDAT")) {
       idat.insert(idat.end(), d.begin() + body, d.begin() + body + len);
@@ -94,10 +105,53 @@ std::optional<PictureInfo> png_info(const Bytes& d) {
     at = body + len + 4;
   }
   if (info.width <= 0 || info.height <= 0) return std::nullopt;
-  const auto pixels = inflate_all(idat, 15);
-  const std::size_t row = (static_cast<std::size_t>(info.width) * channels * depth + 7) / 8;
-  if (!pixels || pixels->size() != static_cast<std::size_t>(info.height) * (row + 1)) return std::nullopt;
-  return info;
+  auto pixels = inflate_all(idat, 15);
+  png.row = (static_cast<std::size_t>(info.width) * png.channels * png.depth + 7) / 8;
+  if (!pixels || pixels->size() != static_cast<std::size_t>(info.height) * (png.row + 1)) return std::nullopt;
+  png.filtered = std::move(*pixels);
+  return png;
+}
+
+std::uint8_t paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+}  // namespace
+
+std::optional<PictureInfo> png_info(const Bytes& d) {
+  const auto png = read_png(d);
+  if (!png) return std::nullopt;
+  return png->info;
+}
+
+std::optional<AlphaMask> png_alpha(const Bytes& d) {
+  const auto png = read_png(d);
+  if (!png || png->colour != 6 || png->depth != 8) return std::nullopt;
+  const std::size_t row = png->row, bpp = 4;
+  Bytes prev(row, 0), cur(row);
+  AlphaMask mask{png->info.width, png->info.height, {}};
+  mask.alpha.reserve(static_cast<std::size_t>(mask.width) * mask.height);
+  for (int y = 0; y < mask.height; ++y) {
+    const std::uint8_t* in = png->filtered.data() + static_cast<std::size_t>(y) * (row + 1);
+    const int filter = in[0];
+    for (std::size_t x = 0; x < row; ++x) {
+      const int a = x >= bpp ? cur[x - bpp] : 0, b = prev[x], c = x >= bpp ? prev[x - bpp] : 0;
+      int v = in[x + 1];
+      switch (filter) {
+        case 0: break;
+        case 1: v += a; break;
+        case 2: v += b; break;
+        case 3: v += (a + b) / 2; break;
+        case 4: v += paeth(a, b, c); break;
+        default: return std::nullopt;
+      }
+      cur[x] = static_cast<std::uint8_t>(v);
+    }
+    for (int x = 0; x < mask.width; ++x) mask.alpha.push_back(cur[static_cast<std::size_t>(x) * 4 + 3]);
+    std::swap(prev, cur);
+  }
+  return mask;
 }
 
 std::optional<PictureInfo> jpeg_info(const Bytes& d) {

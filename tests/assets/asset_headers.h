@@ -24,6 +24,15 @@ struct PictureInfo {
 // Signature, IHDR, chunk structure to IEND, and the inflated image data of
 // exactly the size the header announces.
 std::optional<PictureInfo> png_info(const Bytes& data);
+
+// The alpha channel of an 8-bit RGBA PNG, row by row from the top.
+struct AlphaMask {
+  int width = 0;
+  int height = 0;
+  Bytes alpha;
+  int at(int x, int y) const { return (x < 0 || y < 0 || x >= width || y >= height) ? 0 : alpha[std::size_t(y) * width + x]; }
+};
+std::optional<AlphaMask> png_alpha(const Bytes& data);
 // SOI, the frame header's size, a well-formed marker sequence, EOI at the end.
 std::optional<PictureInfo> jpeg_info(const Bytes& data);
 

@@ -29,7 +29,7 @@ const Reader kWav = [](const Bytes& d) { return wav_info(d).has_value(); };
 const Reader kFont = [](const Bytes& d) { return font_ok(d); };
 
 Damage cut_to(double fraction) {
-  return [fraction](Bytes& d) { d.resize(static_cast<std::size_t>(d.size() * fraction)); };
+  return [fraction](Bytes& d) { d.resize(static_cast<std::size_t>(static_cast<double>(d.size()) * fraction)); };
 }
 Damage flip_middle_byte() {
   return [](Bytes& d) { d[d.size() / 2] ^= 0x5A; };

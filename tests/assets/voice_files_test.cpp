@@ -73,7 +73,7 @@ TEST_F(VoiceFiles, EveryLanguageSpeaksEveryTextOfTheTable) {
   EXPECT_GE(clips, 11 * 40);
 }
 
-TEST_F(VoiceFiles, LanguageFoldersHoldOnlyMeasuredClips) {
+TEST_F(VoiceFiles, LanguageFoldersHoldOnlyMeasuredSounds) {
   int folders = 0;
   for (const std::string& code : table_languages()) {
     if (code == "en") continue;  // English is the default folder itself
@@ -81,6 +81,8 @@ TEST_F(VoiceFiles, LanguageFoldersHoldOnlyMeasuredClips) {
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no folder for " << code;
     ++folders;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
+      const auto extension = file.path().extension();
+      if (extension != ".mp3" && extension != ".wav") continue;  // a language's font is the manifest's
       const std::string path = code + "/" + file.path().filename().string();
       EXPECT_TRUE(figures_.count(path)) << "not a generated clip: " << path;
     }

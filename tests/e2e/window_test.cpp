@@ -152,8 +152,8 @@ TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
 
 INSTANTIATE_TEST_SUITE_P(FitPolicies, RealWindow,
                          ::testing::Values(Screen{1024, 768, 1024, 768, false}, Screen{1136, 640, 568, 320, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& param) {
+                           return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });
 
 }  // namespace

@@ -42,6 +42,22 @@ TEST(Random, SeededSourcesRepeatAndDiffer) {
   EXPECT_TRUE(differs);
 }
 
+// Seeds that agree in their low 32 bits still play different games, and
+// seeds below 2^32 keep the sequences recorded replays were made with.
+TEST(Random, EveryBitOfTheSeedCounts) {
+  const std::pair<uint64_t, uint64_t> pairs[] = {
+      {1, (uint64_t(1) << 32) + 1}, {0, uint64_t(1) << 63}, {7, (uint64_t(7) << 40) | 7}, {~uint64_t(0), 0xFFFFFFFFu}};
+  for (auto [low, high] : pairs) {
+    engine::SeededRandom a(low), b(high);
+    bool differs = false;
+    for (int i = 0; i < 8; ++i) differs |= a.next() != b.next();
+    EXPECT_TRUE(differs) << low << " and " << high;
+  }
+  std::mt19937 recorded(12345);
+  engine::SeededRandom same(12345);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(same.next(), recorded());
+}
+
 TEST(Random, ANullSourceFallsBackToTheSystemGenerator) {
   engine::Random r;
   r.setSource(nullptr);

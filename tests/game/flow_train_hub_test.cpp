@@ -124,7 +124,7 @@ TEST_F(TrainHubTest, DropsBetweenWagonsOnAColouredOneAndOverTwo) {
 
     engine::Vec2 point;
     for (int i : c.targetsAveraged)
-      point = point + hub->dropTarget(i)->getPosition() * (1.0f / c.targetsAveraged.size());
+      point = point + hub->dropTarget(i)->getPosition() * (1.0f / static_cast<float>(c.targetsAveraged.size()));
     dragColour(9, point);
 
     // The geometry is what the case says it is.

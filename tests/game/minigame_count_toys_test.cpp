@@ -72,7 +72,7 @@ TEST_F(CountToysTest, ToysFillTheSlotsAndAreCountedAloudOneByOne) {
     for (engine::Sprite* b : boxes()) EXPECT_EQ(b->getLocalZOrder(), 100);
     engine::Label* number = numberLabel();
     ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->getString(), "");
+    EXPECT_EQ(number->getString(), "0");
     EXPECT_EQ(number->getLocalZOrder(), 500001);
     EXPECT_EQ(sprite("Count_toys_Num_box.png")->getLocalZOrder(), 500001);
 

@@ -178,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, MakePairRewardTest,
                              // two pairs ride on the departing train, and the game's own toy
                              // hands over after 1.0 s, before the departure would.
                              RewardCase{6, 2, {3, 4, 1, 3}, {"3", "4", "4", "2"}, 1.0}),
-                         [](const ::testing::TestParamInfo<RewardCase>& info) {
-                           return "Stage" + std::to_string(info.param.stage) + "From" +
-                                  std::to_string(info.param.startToy);
+                         [](const ::testing::TestParamInfo<RewardCase>& param) {
+                           return "Stage" + std::to_string(param.param.stage) + "From" +
+                                  std::to_string(param.param.startToy);
                          });
 
 // In stage 3 from train_toy 2 the second pair fills the train: it leaves and

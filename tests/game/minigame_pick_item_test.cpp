@@ -52,8 +52,8 @@ const PickGame kGames[] = {
      "Correct_shape_%d.png",
      true,
      false,
-     {"Touch The Cube Shape", "Touch The Diamond Shape", "Touch The Heart Shape", "Touch The Octagone Shape",
-      "Touch The Oval Shape", "Touch The Piramid Shape", "Touch The Rectangle Shape", "Touch The Square Shape",
+     {"Touch The Cube Shape", "Touch The Diamond Shape", "Touch The Heart Shape", "Touch The Octagon Shape",
+      "Touch The Oval Shape", "Touch The Pyramid Shape", "Touch The Rectangle Shape", "Touch The Square Shape",
       "Touch The Star Shape"},
      kShapeSlots},
     {"Smaller", "Bigger_smaller", 4, 1, "Smaller_Toy_%d.png", false, true, {"Touch The Smaller Toy"}, kRowSlots},
@@ -135,8 +135,8 @@ TEST_P(PickTargetTest, ShowsItsPromptAndIsSolvedWhereverTheShufflePutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTargets, PickTargetTest, ::testing::ValuesIn(allTargets()),
-                         [](const ::testing::TestParamInfo<TargetCase>& info) {
-                           return std::string(kGames[info.param.game].label) + "_" + std::to_string(info.param.target);
+                         [](const ::testing::TestParamInfo<TargetCase>& param) {
+                           return std::string(kGames[param.param.game].label) + "_" + std::to_string(param.param.target);
                          });
 
 // ---- per game: wobbles, closed items, overlaps
@@ -236,7 +236,7 @@ TEST_P(PickGameTest, OverlappingItemsAreHandledInItemOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PickGameTest, ::testing::Range(0, static_cast<int>(std::size(kGames))),
-                         [](const ::testing::TestParamInfo<int>& info) { return kGames[info.param].label; });
+                         [](const ::testing::TestParamInfo<int>& param) { return kGames[param.param].label; });
 
 }  // namespace
 }  // namespace plumtoddle::testing

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "game/minigames/bigger_smaller.h"
-#include "game/minigames/correct_color.h"
-#include "game/minigames/correct_shape.h"
 #include "game/minigames/item_sprites.h"
-#include "game/minigames/startwith_latter.h"
+#include "game/parts/translations.h"
 
 namespace plumtoddle::testing {
 
@@ -33,23 +34,40 @@ bool hasArea(const json& node) {
 
 SolverMove tapOn(const json& node) { return {SolverMove::Kind::Tap, centreOf(node), {}, 0, kAfterAnswer}; }
 
+// The number n of the translation entry "<game>_<n>" whose title, in any
+// language, the scene shows; 0 when none is.
+int promptNumber(const json& scene, const std::string& game) {
+  static const Translations table = [] {
+    Translations t;
+    std::ifstream in(PLUMTODDLE_SOURCE_DIR "/assets/translations.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    t.parse(text.str());
+    return t;
+  }();
+  const std::string title = titleText(scene);
+  for (const auto& [id, entry] : table.entries()) {
+    if (id.rfind(game + "_", 0) != 0) continue;
+    for (const auto& [code, shown] : entry.shown)
+      if (shown == title) return std::atoi(id.c_str() + game.size() + 1);
+  }
+  return 0;
+}
+
 // The games that name their target in the title: the picture whose prompt
 // the title shows.
-std::vector<SolverMove> tapPrompted(const json& scene, const char* picture, int count, const char* (*prompt)(int)) {
-  const std::string title = titleText(scene);
-  for (int i = 1; i <= count; ++i) {
-    if (title != prompt(i)) continue;
-    const auto node = spriteWithTexture(scene, numberedName(picture, i));
-    if (!node || !isOpen(*node)) return {};
-    return {tapOn(*node)};
-  }
-  return {};
+std::vector<SolverMove> tapPrompted(const json& scene, const char* picture, const std::string& game) {
+  const int i = promptNumber(scene, game);
+  if (i == 0) return {};
+  const auto node = spriteWithTexture(scene, numberedName(picture, i));
+  if (!node || !isOpen(*node)) return {};
+  return {tapOn(*node)};
 }
 
 std::vector<SolverMove> solveBiggerSmaller(const json& scene) {
-  const std::string title = titleText(scene);
-  const bool bigger = title == Bigger_smaller::prompt(Bigger_smaller::kBigger);
-  if (!bigger && title != Bigger_smaller::prompt(Bigger_smaller::kSmaller)) return {};
+  const int mode = promptNumber(scene, "Bigger_smaller");
+  const bool bigger = mode == Bigger_smaller::kBigger;
+  if (!bigger && mode != Bigger_smaller::kSmaller) return {};
   const std::string prefix = bigger ? "Bigger_Toy_" : "Smaller_Toy_";
   std::optional<json> best;
   auto area = [](const json& n) { return boxOf(n).size.width * boxOf(n).size.height; };
@@ -70,14 +88,7 @@ std::vector<SolverMove> solveCountToys(const json& scene) {
 }
 
 std::vector<SolverMove> solveStartWithLatter(const json& scene) {
-  const std::string title = titleText(scene);
-  for (int letter = 1; letter <= StartWith_Latter::kToys; ++letter) {
-    if (title != StartWith_Latter::prompt(letter)) continue;
-    const auto node = spriteWithTexture(scene, numberedName("Start_with_latter_Toy_%d.png", letter));
-    if (!node || !isOpen(*node)) return {};
-    return {tapOn(*node)};
-  }
-  return {};
+  return tapPrompted(scene, "Start_with_latter_Toy_%d.png", "StartWith_Latter");
 }
 
 // Every piece that is still there is dragged onto the blank of its number.
@@ -146,9 +157,9 @@ std::string titleText(const json& scene) {
 std::vector<SolverMove> solveMiniGame(const json& scene) {
   const std::string game = scene.value("scene", std::string{});
   if (game == "Correct_Color")
-    return tapPrompted(scene, "Correct_Color_%d.png", Correct_Color::kCount, &Correct_Color::prompt);
+    return tapPrompted(scene, "Correct_Color_%d.png", game);
   if (game == "Correct_shape")
-    return tapPrompted(scene, "Correct_shape_%d.png", Correct_shape::kCount, &Correct_shape::prompt);
+    return tapPrompted(scene, "Correct_shape_%d.png", game);
   if (game == "Bigger_smaller") return solveBiggerSmaller(scene);
   if (game == "Count_toys") return solveCountToys(scene);
   if (game == "StartWith_Latter") return solveStartWithLatter(scene);

@@ -49,8 +49,8 @@ std::vector<SolverCase> cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MiniGameSolverTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<SolverCase>& info) {
-                           return std::string(info.param.game) + "_" + std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<SolverCase>& param) {
+                           return std::string(param.param.game) + "_" + std::to_string(param.param.seed);
                          });
 
 }  // namespace

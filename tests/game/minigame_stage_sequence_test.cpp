@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{6, {"Make_Pair"}, 7},
                       StageCase{7, {"StartWith_Latter", "Correct_shape", "Make_Pair", "Make_Pair"}, 8},
                       StageCase{8, {"Make_Pair", "Count_toys", "Correct_shape", "Correct_shape"}, 1}),
-    [](const ::testing::TestParamInfo<StageCase>& info) { return "Stage" + std::to_string(info.param.stage); });
+    [](const ::testing::TestParamInfo<StageCase>& param) { return "Stage" + std::to_string(param.param.stage); });
 
 }  // namespace
 }  // namespace plumtoddle::testing

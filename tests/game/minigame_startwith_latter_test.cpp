@@ -24,7 +24,7 @@ class StartWithLatterTest : public MiniGameTest {
 };
 
 TEST_F(StartWithLatterTest, TheAskedLetterAndTheRightToyAgreeWhereverItStands) {
-  const char* titles[] = {"", "Start With Latter B", "Start With Latter C", "Start With Latter D"};
+  const char* titles[] = {"", "Start With Letter B", "Start With Letter C", "Start With Letter D"};
   const std::vector<std::vector<int>> orders = {{1, 2, 3}, {3, 1, 2}, {2, 3, 1}};
   for (int letter = 1; letter <= 3; ++letter) {
     for (const auto& order : orders) {
@@ -52,11 +52,22 @@ TEST_F(StartWithLatterTest, TheAskedLetterAndTheRightToyAgreeWhereverItStands) {
 TEST_F(StartWithLatterTest, WrongToyWobblesSidewaysAndKeepsItsSmallerScale) {
   openWith(1, {1, 2, 3}, {1136, 640});
   engine::Sprite* wrong = toy(2);
+  wait(0.5);  // the question has been said
   const engine::Vec2 start = wrong->getPosition();
   const size_t effectsBefore = effects().size();
 
   tapOn(wrong);  // one frame of the wobble
-  wait(0.5 - 1.0 / 60);
+  // It shakes its head: tilted both ways, never turned round.
+  float least = 0, most = 0;
+  for (int frame = 1; frame < 30; ++frame) {
+    step();
+    least = std::min(least, wrong->getRotation());
+    most = std::max(most, wrong->getRotation());
+  }
+  EXPECT_LT(least, -8.0f);
+  EXPECT_GT(most, 8.0f);
+  EXPECT_LE(std::max(-least, most), 15.0f);
+  EXPECT_NEAR(wrong->getRotation(), 0.0f, 1e-3);
   EXPECT_NEAR(wrong->getPositionX(), start.x + designPoint(10, 0).x, 1e-3);
   EXPECT_NEAR(wrong->getPositionY(), start.y, 1e-3);
   EXPECT_NEAR(wrong->getScaleX(), averageScale() * 0.8f, 1e-4);

@@ -98,7 +98,7 @@ TEST_F(SettingPanelTest, ButtonsAreAddedSettingsLastAndDropOneHundredApart) {
   for (int tag = Tag::kRate; tag <= Tag::kShare; ++tag) {
     const engine::Vec2 c = centreOf(panel->button(tag));
     EXPECT_NEAR(c.x, 940.0f, 0.01f) << "tag " << tag;
-    EXPECT_NEAR(c.y, 700.0f - 100.0f * (tag - 1), 0.01f) << "tag " << tag;
+    EXPECT_NEAR(c.y, 700.0f - 100.0f * static_cast<float>(tag - 1), 0.01f) << "tag " << tag;
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(SettingPanelTest, FoldingUpDuringTheDropStillBringsEveryButtonHome) {
   tapOn(panel->settingsButton());
   waitUntil(director().getTime() + 1.5);
   EXPECT_TRUE(panel->isOpen());
-  for (int k = 0; k < 5; ++k) EXPECT_NEAR(panel->menu(k)->getPositionY(), home.y - 100.0f * k, 0.01f);
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(panel->menu(k)->getPositionY(), home.y - 100.0f * static_cast<float>(k), 0.01f);
 }
 
 }  // namespace

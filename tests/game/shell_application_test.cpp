@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // exact comparison: a hair off, or portrait, is "any other"
                       DesignCase{"s1136_001x640", {1136.001f, 640}, {1024, 768}, FitPolicy::ShowAll, false},
                       DesignCase{"s640x1136", {640, 1136}, {1024, 768}, FitPolicy::ShowAll, false}),
-    [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DesignCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LaunchTest, AnExistingViewIsUsedUnchanged) {
   director().setView(std::make_unique<engine::HeadlessView>("host window", engine::Size{960, 640}));

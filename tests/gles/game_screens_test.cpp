@@ -16,50 +16,19 @@
 #include <vector>
 
 #include "desktop_decoders.h"
+#include "game_screens.h"
 #include "engine/director.h"
-#include "engine/headless.h"
-#include "engine/random.h"
-#include "game/shell/application.h"
-#include "game/shell/game_state.h"
-#include "game/shell/host.h"
-#include "game/shell/scene_registry.h"
 #include "platform/gles/egl_context.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_texture_source.h"
-#include "tests/support/recording_host.h"
 
 namespace {
 
 using platform::RgbaImage;
 
 constexpr int kWidth = 1024, kHeight = 768;
-constexpr double kFrame = 1.0 / 60.0;
-
-// A screen, and how long it runs before it is drawn (its entrance played).
-struct Screen {
-  const char* name;
-  double seconds;
-  engine::TransitionType transition = engine::TransitionType::None;
-  int width = kWidth, height = kHeight;
-};
-const Screen kScreens[] = {
-    {"Main_Screen", 4.0},
-    {"Level_Screen", 1.5},
-    {"Train_view", 3.0},
-    {"Count_toys", 2.0},
-    {"Bigger_smaller", 2.0},
-    {"Make_Pair", 2.0},
-    {"Correct_Color", 2.0},
-    {"Correct_shape", 2.0},
-    {"StartWith_Latter", 2.0},
-    {"Board_view", 2.0},
-    // Half-way through the sweep from the title to the character select.
-    {"Level_Screen", 0.5, engine::TransitionType::Radial},
-    // A large screen: the sharp pictures, two pixels a unit.
-    {"Count_toys", 2.0, engine::TransitionType::None, 2 * kWidth, 2 * kHeight},
-};
 
 struct Frame {
   std::string name;
@@ -71,52 +40,11 @@ struct Frame {
 std::vector<Frame> shootScreens(engine::TextureSource& textures, engine::FontRenderer& fonts,
                                 const std::function<RgbaImage(int width, int height)>& draw) {
   std::vector<Frame> frames;
-  plumtoddle::RecordingHost host;
-  engine::SilentAudio audio;
-  engine::FixedDevice device;
-  for (const Screen& s : kScreens) {
-    plumtoddle::Application::destroy();
-    engine::Director::reset();
-    engine::Director& d = engine::Director::get();
-    engine::Services services;
-    services.textures = &textures;
-    services.fonts = &fonts;
-    services.audio = &audio;
-    services.device = &device;
-    services.makeView = [&s](const std::string& name) {
-      return std::make_unique<engine::HeadlessView>(name, engine::Size{float(s.width), float(s.height)});
-    };
-    d.setServices(services);
-    d.assets().setRoot(PLUMTODDLE_ASSET_DIR);
-    d.random().setSource(std::make_unique<engine::SeededRandom>(1));
-    plumtoddle::setHost(&host);
-    plumtoddle::resetGameState();
-    plumtoddle::Application::create().applicationDidFinishLaunching();
-    d.tick(kFrame);
-    // A stage under way: a coloured train with one toy, so that the games
-    // do not send the child back to the hub.
-    plumtoddle::Character_no = 2;
-    plumtoddle::is_trainview_complete = std::string(s.name) != "Train_view";
-    for (int n = 1; n <= 4; ++n) plumtoddle::wagon_set_no[n] = n * 2;
-    plumtoddle::train_toy = 1;
-    if (std::string(s.name) != "Main_Screen") {
-      if (s.transition == engine::TransitionType::None) {
-        d.replaceScene(plumtoddle::makeScene(s.name));
-      } else {
-        d.replaceScene(plumtoddle::makeScene(s.name), s.transition, 1.0);
-      }
-    }
-    for (int i = 0; i < int(s.seconds / kFrame); ++i) d.tick(kFrame);
-    std::string name = s.name;
-    if (s.transition != engine::TransitionType::None) name += "_transition";
-    if (s.width != kWidth) name += "_" + std::to_string(s.width);
-    frames.push_back({name, draw(s.width, s.height)});
+  for (const gles_cases::GameScreen& s : gles_cases::gameScreens()) {
+    gles_cases::stageGameScreen(s, textures, fonts);
+    frames.push_back({s.label(), draw(s.width, s.height)});
   }
-  plumtoddle::Application::destroy();
-  engine::Director::reset();
-  engine::Director::get().textures().clear();
-  engine::Director::get().setServices({});
-  plumtoddle::setHost(nullptr);
+  gles_cases::endGameScreens();
   return frames;
 }
 

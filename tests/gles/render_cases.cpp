@@ -67,7 +67,7 @@ Rgba noise(int x, int y) {
 // and the failed checks collected.
 class Case {
  public:
-  explicit Case(GlesRenderer& renderer) : renderer(renderer), saved_(Director::get().services()) {
+  explicit Case(GlesRenderer& gles) : renderer(gles), saved_(Director::get().services()) {
     Director::reset();
     Director::get().textures().clear();
     Director::get().setServices({});

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -75,34 +76,56 @@ TEST(DesktopDevice, LanguageFromLocaleNames) {
   for (auto [locale, code] : cases) EXPECT_EQ(DesktopDevice::languageOfLocale(locale), code) << locale;
 }
 
-TEST(DesktopDevice, LanguageFromEnvironmentInPrecedenceOrder) {
-  ScopedEnv env;
-  env.set("LC_ALL", nullptr);
-  env.set("LC_MESSAGES", nullptr);
-  env.set("LANG", "es_ES.UTF-8");
-  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "es");
-  env.set("LC_MESSAGES", "it_IT");
-  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "it");
-  env.set("LC_ALL", "C");  // set but no language: English, not a fall-through
-  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "en");
-  env.set("LC_ALL", nullptr);
-  env.set("LC_MESSAGES", nullptr);
-  env.set("LANG", nullptr);
-  EXPECT_EQ(DesktopDevice::languageFromEnvironment(), "en");
+// The system's preferred locales first, then LANGUAGE's list, then the
+// first of LC_ALL, LC_MESSAGES, LANG that is set.
+TEST(DesktopDevice, LanguageInPrecedenceOrder) {
+  using Env = std::map<std::string, std::string>;
+  struct Case {
+    std::vector<std::string> preferred;
+    Env env;
+    std::string code;
+  };
+  const Case cases[] = {
+      {{"fr_CA", "en"}, {{"LANGUAGE", "de"}, {"LANG", "es_ES.UTF-8"}}, "fr"},
+      {{"ast", "pt_BR"}, {{"LANG", "es"}}, "pt"},  // three-letter languages are passed over
+      {{}, {{"LANGUAGE", "nl:de"}, {"LC_ALL", "it_IT"}}, "nl"},
+      {{}, {{"LANGUAGE", "C:sv_SE"}}, "sv"},
+      {{}, {{"LANGUAGE", ""}, {"LC_ALL", "it_IT"}, {"LC_MESSAGES", "ko"}, {"LANG", "es"}}, "it"},
+      {{}, {{"LC_MESSAGES", "ko_KR"}, {"LANG", "es"}}, "ko"},
+      {{}, {{"LANG", "es_ES.UTF-8"}}, "es"},
+      {{}, {{"LC_ALL", "C"}, {"LANG", "es"}}, "en"},  // set but no language: English, not a fall-through
+      {{}, {}, "en"},
+  };
+  for (const Case& c : cases) {
+    const auto getenv = [&](const char* name) -> const char* {
+      auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(DesktopDevice::chooseLanguage(c.preferred, getenv), c.code) << nlohmann::json(c.env).dump();
+  }
   EXPECT_EQ(DesktopDevice("ja").languageCode(), "ja");  // --lang wins
+
+  // SDL's own list, as a system (or its override hint) gives it.
+  ScopedEnv env;
+  env.set("SDL_PREFERRED_LOCALES", "da_DK,en");
+  env.set("LANG", "es_ES.UTF-8");
+  EXPECT_EQ(DesktopDevice::preferredLocales(), (std::vector<std::string>{"da_DK", "en"}));
+  EXPECT_EQ(DesktopDevice().languageCode(), "da");
 }
 
-// The opener gets the address as one argument, verbatim: no shell sees it.
-TEST(DesktopDevice, OpenerStartedWithAnArgumentVector) {
+// The browser is started by SDL with the address as one argument, verbatim:
+// no shell sees it. Only web addresses are opened.
+TEST(DesktopDevice, AddressesOpenedThroughSdlAsOneArgument) {
   TempDir dir;
   const std::string out = dir.path() + "/args.txt";
-  const std::string opener = dir.path() + "/opener";
   {
-    std::ofstream script(opener);
+    std::ofstream script(dir.path() + "/xdg-open");
     script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << "'\n";
   }
-  chmod(opener.c_str(), 0755);
-  DesktopDevice device("en", opener);
+  chmod((dir.path() + "/xdg-open").c_str(), 0755);
+  ScopedEnv env;
+  env.set("PATH", (dir.path() + ":" + getenv("PATH")).c_str());
+  DesktopDevice device("en");
   std::vector<nlohmann::json> events;
   device.setEventSink([&](nlohmann::json e) { events.push_back(std::move(e)); });
 
@@ -114,11 +137,17 @@ TEST(DesktopDevice, OpenerStartedWithAnArgumentVector) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], (nlohmann::json{{"type", "url"}, {"url", url}}));
 
-  EXPECT_FALSE(device.openUrl("file:///etc/passwd"));
+  fs::remove(out);
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b"})
+    EXPECT_FALSE(device.openUrl(bad)) << bad;
   EXPECT_EQ(events.size(), 1u);
-  EXPECT_FALSE(DesktopDevice("en", dir.path() + "/missing-opener").openUrl("https://example.org"));
-  // Without an opener (headless) the address is recorded, not opened.
-  EXPECT_TRUE(DesktopDevice("en", "").openUrl("https://example.org"));
+  // Headless: the address is recorded, no browser is started.
+  DesktopDevice headless("en", false);
+  headless.setEventSink([&](nlohmann::json e) { events.push_back(std::move(e)); });
+  EXPECT_TRUE(headless.openUrl("https://example.org"));
+  EXPECT_EQ(events.size(), 2u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(DataDir, FollowsXdgThenHome) {

@@ -26,6 +26,18 @@ TEST(Options, DefaultsAndEveryFlag) {
   EXPECT_EQ(o.height, 640);
   EXPECT_EQ(o.language, "fr");
   EXPECT_EQ(o.assetDir, "/a b");
+  EXPECT_FALSE(o.kiosk);
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Info);
+}
+
+TEST(Options, KioskLogLevelsAndTheWholeSeed) {
+  ParseOutcome r = app::parseOptions({"--kiosk", "--verbose", "--seed", "18446744073709551615"});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_TRUE(r.options.kiosk);
+  EXPECT_EQ(r.options.logLevel, engine::LogLevel::Debug);
+  EXPECT_EQ(*r.options.seed, UINT64_MAX);
+  EXPECT_EQ(*app::parseOptions({"--seed=4294967297"}).options.seed, (uint64_t(1) << 32) + 1);
+  EXPECT_EQ(app::parseOptions({"--quiet"}).options.logLevel, engine::LogLevel::Warning);
 }
 
 TEST(Options, HelpAndVersionWinOverLaterErrors) {
@@ -54,6 +66,8 @@ TEST(Options, BadFlagsAndValuesNameTheFlag) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--assets="}, "--assets"},
       {{"--headless=yes"}, "--headless"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--verbose", "--quiet"}, "--quiet"},
   };
   for (const Case& c : cases) {
     ParseOutcome r = app::parseOptions(c.args);
@@ -63,11 +77,19 @@ TEST(Options, BadFlagsAndValuesNameTheFlag) {
   }
 }
 
+// Every flag is in the synopsis (the lines before the first blank one) and
+// explained below it; the language order is the one the device follows.
 TEST(Options, UsageListsEveryFlag) {
   const std::string usage = app::usageText();
+  const std::string synopsis = usage.substr(0, usage.find("\n\n"));
+  const std::string details = usage.substr(synopsis.size());
   for (const char* flag : {"--help", "--version", "--headless", "--automation", "--seed", "--data-dir", "--screen",
-                           "--fullscreen", "--lang", "--assets"})
-    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+                           "--fullscreen", "--kiosk", "--lang", "--assets", "--verbose", "--quiet"}) {
+    EXPECT_NE(synopsis.find(flag), std::string::npos) << flag;
+    EXPECT_NE(details.find(std::string("  ") + flag), std::string::npos) << flag;
+  }
+  EXPECT_NE(usage.find("preferred\n                     languages, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG"),
+            std::string::npos);
 }
 
 }  // namespace

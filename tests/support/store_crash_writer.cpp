@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   for (long i = std::atol(argv[2]);; ++i) {
     // Two keys that must always agree: a torn write would show a mismatch.
     store.setInt("counter", static_cast<int32_t>(i));
-    store.setString("payload", std::string(2000 + i % 977, 'a' + i % 26) + std::to_string(i));
+    store.setString("payload", std::string(2000 + i % 977, static_cast<char>('a' + i % 26)) + std::to_string(i));
     store.flush();
     std::printf("%ld\n", i);
     std::fflush(stdout);

@@ -182,7 +182,7 @@ MonkeyEvent MonkeyEvents::next(engine::Size design, const std::function<std::vec
 int formatDriverLine(const DriverCommand& c, char* buf, size_t size) {
   switch (c.kind) {
     case Kind::Step:
-      return std::snprintf(buf, size, "step %llu", (unsigned long long)c.frames);
+      return std::snprintf(buf, size, "step %llu", static_cast<unsigned long long>(c.frames));
     case Kind::Wait:
       return std::snprintf(buf, size, "wait %.2f", c.seconds);
     case Kind::Down:

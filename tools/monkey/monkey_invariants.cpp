@@ -74,7 +74,7 @@ std::string MonkeyInvariants::figures() const {
   for (const auto& entry : probes_) probes += entry.second;
   char buf[256];
   std::snprintf(buf, sizeof buf, "max input off %.2f s, max nodes %zu, max textures %zu, %llu game events recorded",
-                maxOffStretch_, maxNodes_, maxTextures_, (unsigned long long)recorded_);
+                maxOffStretch_, maxNodes_, maxTextures_, static_cast<unsigned long long>(recorded_));
   return std::string(buf) + "; screens:" + counts(screens_) + "; back probes " + std::to_string(probes) + ":" +
          counts(probes_) + " (and " + std::to_string(probesSkipped_) + " on the title, skipped)";
 }

@@ -67,7 +67,7 @@ DriverCommand MonkeyLog::commandOf(const Entry& e) {
 }
 
 int MonkeyLog::formatEntry(const Entry& e, char* buf, size_t size) {
-  const int n = std::snprintf(buf, size, "%7llu %10.3f  ", (unsigned long long)e.event, e.time);
+  const int n = std::snprintf(buf, size, "%7llu %10.3f  ", static_cast<unsigned long long>(e.event), e.time);
   if (n < 0 || size_t(n) + 1 >= size) return n;
   const int m = formatDriverLine(commandOf(e), buf + n, size - size_t(n) - 1);
   if (m < 0) return m;
@@ -82,7 +82,7 @@ int MonkeyLog::formatHeader(char* buf, size_t size) const {
                        "monkey: the events sent (seed %llu): event number, game time, driver command.\n"
                        "monkey: replay them with: sed 's/^ *[0-9]* *[0-9.]*  //' LOG | plumtoddle --headless "
                        "--automation --seed %llu --data-dir NEW_EMPTY_FOLDER\n",
-                       (unsigned long long)seed_, (unsigned long long)seed_);
+                       static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_));
 }
 
 void MonkeyLog::writeAll(int fd) const {

@@ -1,9 +1,13 @@
 // Renders every screen of the game through the automation driver into a
 // folder of PNGs, with the bot playing its way from one to the next:
-//   screen_gallery PLUMTODDLE ASSETS OUTDIR
+//   screen_gallery PLUMTODDLE ASSETS OUTDIR [LANGUAGE]
+// LANGUAGE is the device's language code ("ar"), or the number of a language
+// to choose in the title screen's popup ("2"); English by default.
+// PLUMTODDLE_GALLERY_SCREEN=WxH starts the game on a screen of that size.
 // (scripts/gallery runs it into docs/screens/).
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -65,8 +69,8 @@ int count(const std::vector<std::string>& v, const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: screen_gallery PLUMTODDLE ASSETS OUTDIR\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: screen_gallery PLUMTODDLE ASSETS OUTDIR [LANGUAGE]\n");
     return 2;
   }
   std::string data = (std::filesystem::temp_directory_path() / "plumtoddle-gallery-XXXXXX").string();
@@ -76,7 +80,11 @@ int main(int argc, char** argv) {
   try {
     DriverLaunch launch;
     launch.executable = argv[1];
-    launch.flags = {"--seed", "7", "--data-dir", data, "--assets", argv[2], "--lang", "en"};
+    const std::string language = argc == 5 ? argv[4] : "en";
+    const bool fromPopup = !language.empty() && std::isdigit(static_cast<unsigned char>(language[0]));
+    launch.flags = {"--seed", "7", "--data-dir", data, "--assets", argv[2], "--lang", fromPopup ? "en" : language};
+    if (const char* screen = std::getenv("PLUMTODDLE_GALLERY_SCREEN"))
+      launch.flags.insert(launch.flags.end(), {"--screen", screen});
     DriverConnection game(launch);
     Gallery g(game, argv[3]);
     std::printf("screen_gallery: into %s\n", argv[3]);
@@ -91,7 +99,11 @@ int main(int argc, char** argv) {
     g.tapOn("Multi_Button.png");
     game.wait(2.2);  // its close button shows at 2.0 s
     g.shoot("language_popup.png");
-    g.tapOn("PopUp_Close.png");
+    if (fromPopup) {
+      g.tapOn("Language_" + language + ".png");  // rebuilds the title screen
+    } else {
+      g.tapOn("PopUp_Close.png");
+    }
     game.wait(1.0);
 
     g.shootNext("Level_Screen", "character_select.png", 0.5);

@@ -15,6 +15,10 @@ PICTURE_KINDS = ("png", "jpeg")
 # it there; the size in units is the same).
 SHARP_DIR = "2x"
 SHARP_SCALE = 2
+# The desktop icon at the sizes desktops ask for, drawn from its vectors at
+# each size, installed beside the desktop entry (not a game asset).
+ICON_DIR = os.path.join(REPO, "app", "desktop", "icons")
+ICON_SIZES = (64, 128, 256, 512)
 
 
 def write_if_changed(path, data):
@@ -44,7 +48,7 @@ def main(argv=None):
     ap.add_argument("--out", default=os.path.join(REPO, "assets"), help="asset folder (default: assets/)")
     ap.add_argument("--build", default=os.path.join(REPO, "build"), help="folder for the contact sheet")
     ap.add_argument("--jobs", type=int, default=4)
-    ap.add_argument("--only", choices=("pictures", "particles", "sounds", "font"), action="append",
+    ap.add_argument("--only", choices=("pictures", "particles", "sounds", "font", "icons"), action="append",
                     help="build only these groups (default: all)")
     ap.add_argument("--compare-voices", action="store_true",
                     help="write the same words in every candidate voice of every language to build/voice-compare/")
@@ -57,7 +61,7 @@ def main(argv=None):
         for name in voices.compare(out, phrases.samples_for_comparison()):
             print(os.path.join(out, name))
         return 0
-    groups = set(args.only or ("pictures", "particles", "sounds", "font"))
+    groups = set(args.only or ("pictures", "particles", "sounds", "font", "icons"))
     entries = manifest.load()
     clips = phrases.clips()
     wanted = set(args.names)
@@ -96,9 +100,10 @@ def main(argv=None):
         from . import font
         for e in pick:
             if e.kind == "font":
-                outputs[e.name] = font.font_bytes()
+                language = font.language_of(e.name)
+                outputs[e.name] = font.script_font_bytes(language) if language else font.font_bytes()
             elif e.kind == "text":
-                outputs[e.name] = font.licence_bytes()
+                outputs[e.name] = font.script_licence_bytes() if e.name == font.NOTO_LICENCE_NAME else font.licence_bytes()
     if "sounds" in groups:
         from . import figures, sounds
         data, measured = sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], pick_clips, args.jobs)
@@ -109,9 +114,17 @@ def main(argv=None):
 
     changed = sum(write_if_changed(os.path.join(args.out, n), data) for n, data in outputs.items())
     print("wrote %d files (%d changed) in %.1f s" % (len(outputs), changed, time.time() - started))
+    if "icons" in groups and not wanted:
+        from .pictures import ui
+        for size in ICON_SIZES:
+            drawing = ui.icon()
+            img = render.to_image(drawing, size / drawing.w)
+            write_if_changed(os.path.join(ICON_DIR, "plumtoddle_%d.png" % size), render.png_bytes(img))
+        print("icons: %s in %s" % (", ".join(str(s) for s in ICON_SIZES), os.path.relpath(ICON_DIR, REPO)))
 
     if not wanted and not args.only:
-        known = {e.name for e in entries} | {c.path for c in clips} | {"README.md", SHARP_DIR}
+        known = ({e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {c.path for c in clips}
+                 | {"README.md", SHARP_DIR})
         sharp_known = {e.name for e in entries if e.kind in PICTURE_KINDS}
         for folder in [""] + [lang for lang in phrases.LANGUAGES if lang != phrases.DEFAULT]:
             here = os.path.join(args.out, folder)

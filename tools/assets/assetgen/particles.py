@@ -12,10 +12,13 @@ from .svg import Drawing, circle, path, rect, rounded_poly_path, star_points
 
 
 def _spark():
+    # A solid round core with a short soft edge: drawn with normal blending
+    # and tinted, it keeps its colour on a pale sky (additive light on a
+    # light background only ever reaches white).
     d = Drawing(32, 32, outline_px=0, shadow_px=0)
     gid = d.uid("glow")
     d.defs.append('<radialGradient id="%s"><stop offset="0" stop-color="#fff" stop-opacity="1"/>'
-                  '<stop offset="0.45" stop-color="#fff" stop-opacity="0.85"/>'
+                  '<stop offset="0.6" stop-color="#fff" stop-opacity="1"/>'
                   '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>' % gid)
     d.flat(circle(16, 16, 15.5), "url(#%s)" % gid)
     return d
@@ -54,32 +57,47 @@ BASE = {
 BASE.update(_colour("startColorVariance", (0.0, 0.0, 0.0, 0.0)))
 BASE.update(_colour("finishColorVariance", (0.0, 0.0, 0.0, 0.0)))
 
+def _named(name, alpha=1.0):
+    """An art-direction colour as particle colour components."""
+    from .colours import NAMED, rgb
+    r, g, b = rgb(NAMED[name])
+    return (r / 255.0, g / 255.0, b / 255.0, alpha)
+
+
+# Random tints: a variance well past the channel range clamps most channels
+# to 0 or 1, so nearly every particle is a strong primary or secondary
+# colour (a spread of three similar channels would be grey). They fade to a
+# third of their opacity, not to nothing, so that half-way through their
+# life they are not washed out by a pale sky. Normal alpha blending
+# everywhere (770/771).
+STRONG = (0.5, 0.5, 0.5)
+STRONG_SPREAD = (1.5, 1.5, 1.5, 0.0)
 EFFECTS = {
     # fireworks: bright sparks shot up and out, falling back with gravity, additive glow
     "yanhua.plist": dict(
         texture="particle_spark.png", maxParticles=160, duration=1.0, particleLifespan=1.4,
         particleLifespanVariance=0.5, angle=90.0, angleVariance=70.0, speed=330.0, speedVariance=120.0,
-        gravityy=-420.0, startParticleSize=30.0, startParticleSizeVariance=12.0, finishParticleSize=8.0,
-        blendFuncDestination=1, **_colour("startColor", (1.0, 0.55, 0.4, 1.0)),
-        **_colour("startColorVariance", (0.0, 0.45, 0.6, 0.0)), **_colour("finishColor", (1.0, 0.85, 0.3, 0.0))),
+        gravityy=-420.0, startParticleSize=26.0, startParticleSizeVariance=10.0, finishParticleSize=10.0,
+        **_colour("startColor", STRONG + (1.0,)), **_colour("startColorVariance", STRONG_SPREAD),
+        **_colour("finishColor", STRONG + (0.35,)), **_colour("finishColorVariance", STRONG_SPREAD)),
     # confetti: coloured strips that fly up, spin and flutter down
     "dress.plist": dict(
         texture="particle_confetti.png", maxParticles=220, duration=0.9, particleLifespan=2.0,
         particleLifespanVariance=0.6, angle=90.0, angleVariance=55.0, speed=380.0, speedVariance=120.0,
         gravityy=-360.0, tangentialAccelVariance=60.0, startParticleSize=22.0, startParticleSizeVariance=6.0,
         finishParticleSize=18.0, rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
-        sourcePositionVariancex=30.0, **_colour("startColor", (0.6, 0.6, 0.6, 1.0)),
-        **_colour("startColorVariance", (0.4, 0.4, 0.4, 0.0)), **_colour("finishColor", (0.6, 0.6, 0.6, 0.0)),
-        **_colour("finishColorVariance", (0.4, 0.4, 0.4, 0.0))),
+        sourcePositionVariancex=30.0, **_colour("startColor", STRONG + (1.0,)),
+        **_colour("startColorVariance", STRONG_SPREAD), **_colour("finishColor", STRONG + (0.35,)),
+        **_colour("finishColorVariance", STRONG_SPREAD)),
     # a ring of sparks bursting outwards from the centre (radial emitter)
     "ExplodingRing.plist": dict(
         # radial particles travel from maxRadius to minRadius, so the ring grows
         texture="particle_spark.png", emitterType=1, maxParticles=420, duration=0.25, particleLifespan=0.9,
         particleLifespanVariance=0.15, angle=0.0, angleVariance=360.0, maxRadius=12.0, minRadius=200.0,
         minRadiusVariance=20.0, rotatePerSecond=40.0, speed=0.0, startParticleSize=34.0,
-        startParticleSizeVariance=8.0, finishParticleSize=10.0, blendFuncDestination=1,
-        **_colour("startColor", (1.0, 0.82, 0.2, 1.0)), **_colour("startColorVariance", (0.0, 0.15, 0.3, 0.0)),
-        **_colour("finishColor", (1.0, 0.4, 0.7, 0.0))),
+        startParticleSizeVariance=8.0, finishParticleSize=12.0,
+        **_colour("startColor", _named("yellow")), **_colour("startColorVariance", (0.0, 0.1, 0.12, 0.0)),
+        **_colour("finishColor", _named("red", 0.5))),
     # a spray of golden stars, spinning as they fly
     "Tool_Completion.plist": dict(
         texture="particle_star.png", maxParticles=90, duration=1.0, particleLifespan=1.3,

@@ -19,7 +19,8 @@ def rasterise(drawing, scale=1):
     """Renders a Drawing to an RGBA image of scale times its size (the
     vectors are drawn at that size, never enlarged from pixels)."""
     svg = drawing.svg()
-    out = subprocess.run(["rsvg-convert", "-f", "png", "-w", str(drawing.w * scale), "-h", str(drawing.h * scale)],
+    out = subprocess.run(["rsvg-convert", "-f", "png", "-w", str(round(drawing.w * scale)),
+                          "-h", str(round(drawing.h * scale))],
                          input=svg.encode("utf-8"), capture_output=True, check=False)
     if out.returncode != 0:
         raise RuntimeError("rsvg-convert failed: %s" % out.stderr.decode(errors="replace"))

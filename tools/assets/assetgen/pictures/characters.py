@@ -24,11 +24,11 @@ def _ears(d, r, cx, cy):
     elif k == "bunny":
         for x, lean in ((cx - 17, -6), (cx + 17, 6)):
             d.part(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" % (
-                x - 10, cy - 26, x - 12 + lean, cy - 72, x + lean, cy - 72,
-                x + 12 + lean, cy - 72, x + 10, cy - 26)), fur)
+                x - 10, cy - 26, x - 12 + lean, cy - 62, x + lean, cy - 62,
+                x + 12 + lean, cy - 62, x + 10, cy - 26)), fur)
             d.flat(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" % (
-                x - 5, cy - 30, x - 6 + lean, cy - 64, x + lean, cy - 64,
-                x + 6 + lean, cy - 64, x + 5, cy - 30)), inner)
+                x - 5, cy - 30, x - 6 + lean, cy - 55, x + lean, cy - 55,
+                x + 6 + lean, cy - 55, x + 5, cy - 30)), inner)
     else:
         for sgn in (-1, 1):
             x = cx + sgn * 26
@@ -43,7 +43,7 @@ def _arm(d, r, frame):
     if frame == 4:
         sh, paw = (108, 122), (132, 66)
     else:
-        sh, paw = (108, 124), (136, 94)
+        sh, paw = (108, 124), (128, 96)
     d.stroke(path("M%.1f %.1f L%.1f %.1f" % (sh + paw)), colour=OUTLINE, width=22)
     d.stroke(path("M%.1f %.1f L%.1f %.1f" % (sh + paw)), colour=r["shirt"], width=22 - 2 * d.sw)
     d.part(circle(paw[0], paw[1], 11), r["fur"])

@@ -95,7 +95,8 @@ def language_button(n):
         d.part(rect(26, 26, 248, 140, 32), lighter(colour, 0.85), hl=False, shadow=False, sw=3)
         size = fitted_size(own, family, 70, 220)
         y = 96 + size * 0.36
-        _text(d, 150, y, own, size, family, WHITE, 9, rtl=(n == 1))
+        # Dark letters with a white rim read on every pastel button.
+        _text(d, 150, y, own, size, family, OUTLINE, 10, rtl=(n == 1), stroke=WHITE)
         return d
     return draw
 

@@ -16,7 +16,7 @@ def track():
     return d
 
 
-def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wheel_r=0):
+def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wheel_r=0, chimney_x=40):
     """A left-facing engine: boiler with a smiling face plate at the front,
     chimney, dome, open cab at the back, chassis and buffer."""
     s = H / 180.0
@@ -24,7 +24,7 @@ def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wh
     d.part(rect(cab_x, cab_top, W - cab_x - 6 * s, chassis_y - cab_top, 10 * s), body)
     d.part(rect(cab_x + 14 * s, cab_top + 14 * s, W - cab_x - 34 * s, 26 * s, 6 * s), lighter(body, 0.55),
            hl=False, shadow=False, sw=d.sw * 0.7)
-    d.part(rect(cab_x - 6 * s, cab_top - 8 * s, W - cab_x + 6 * s, 12 * s, 5 * s), trim, hl=False)
+    d.part(rect(cab_x - 6 * s, cab_top - 8 * s, W - cab_x, 12 * s, 5 * s), trim, hl=False)
     # boiler
     boiler_top = chassis_y - 70 * s
     d.part(rect(22 * s, boiler_top, cab_x - 14 * s, chassis_y - boiler_top, 24 * s), body)
@@ -33,22 +33,22 @@ def _engine_body(d, W, H, body, trim, cab_x, cab_top, chassis_y, with_wheels, wh
         d.part(rect(x, boiler_top - 2 * s, 9 * s, chassis_y - boiler_top + 2 * s, 3 * s), trim,
                hl=False, shadow=False, sw=d.sw * 0.7)
     # chimney and dome on top of the boiler
-    chim_x = 40 * s
+    chim_x = chimney_x * s
     d.part(path("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (
         chim_x, boiler_top + 2 * s, chim_x - 4 * s, 24 * s + boiler_top - 60 * s,
         chim_x + 28 * s, 24 * s + boiler_top - 60 * s, chim_x + 24 * s, boiler_top + 2 * s)), OUTLINE, hl=False)
     d.part(rect(chim_x - 10 * s, boiler_top - 46 * s, 48 * s, 14 * s, 6 * s), trim)
     d.part(ellipse(cab_x - 36 * s, boiler_top, 16 * s, 13 * s), trim)
-    # face plate at the front of the boiler
-    fx, fy, fr = 30 * s, boiler_top + 36 * s, 30 * s
+    # face plate at the front of the boiler, whole inside the picture
+    fx, fy, fr = 35 * s, boiler_top + 36 * s, 28 * s
     d.part(circle(fx, fy, fr), lighter(trim, 0.55))
     eyes(d, fx, fy - fr * 0.2, fr * 0.7, fr * 0.17)
     cheeks(d, fx, fy + fr * 0.18, fr * 1.05, fr * 0.13)
     smile(d, fx, fy + fr * 0.25, fr * 0.55, width=d.sw * 0.8)
     # chassis with a buffer at the front
     d.part(rect(8 * s, chassis_y - 4 * s, W - 12 * s, 20 * s, 6 * s), C["red"] if body != C["red"] else C["blue"])
-    d.part(path("M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (10 * s, chassis_y + 4 * s, 2 * s, chassis_y + 22 * s,
-                                                       26 * s, chassis_y + 22 * s)), C["grey"], hl=False)
+    d.part(path("M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (12 * s, chassis_y + 4 * s, 6 * s, chassis_y + 22 * s,
+                                                       28 * s, chassis_y + 22 * s)), C["grey"], hl=False)
     if with_wheels:
         wy = chassis_y + 18 * s
         for wx in (0.22, 0.47, 0.76):
@@ -68,7 +68,10 @@ def level_engine(n):
     def draw():
         d = Drawing(300, 280)
         d.push("translate(0 36)")
-        _engine_body(d, 300, 200, body, trim, cab_x=150, cab_top=86, chassis_y=160, with_wheels=True, wheel_r=26)
+        # the chimney a little further back than the hub's engine: the
+        # first engine stands next to the character select's home button
+        _engine_body(d, 300, 200, body, trim, cab_x=150, cab_top=86, chassis_y=160, with_wheels=True, wheel_r=26,
+                     chimney_x=52)
         d.pop()
         return d
     return draw
@@ -79,7 +82,7 @@ def engine_wheels(frame):
         d = Drawing(190, 56, outline_px=4, shadow_px=0)
         ang = 0 if frame == 1 else 30
         for x in (30, 95, 160):
-            wheel(d, x, 28, 25, C["red"], angle=ang)
+            wheel(d, x, 28, 23.5, C["red"], angle=ang)
         dy = 7 if frame == 1 else -7
         d.part(rect(22, 28 + dy - 4, 146, 8, 4), "#D6DBE1", hl=False, shadow=False, sw=2.5)
         for x in (30, 95, 160):
@@ -92,7 +95,7 @@ def small_wheels(frame):
     def draw():
         d = Drawing(120, 38, outline_px=3.5, shadow_px=0)
         for x in (20, 100):
-            wheel(d, x, 19, 16.5, C["red"], angle=0 if frame == 1 else 30)
+            wheel(d, x, 19, 15.5, C["red"], angle=0 if frame == 1 else 30)
         return d
     return draw
 

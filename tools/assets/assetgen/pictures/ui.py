@@ -131,9 +131,11 @@ def toy_box():
 
 
 def num_box():
+    # Drawn in the lower left of its canvas: at (115, 331) it stays clear of
+    # the lower row of toy boxes above it and of the rider's head to its right.
     d = Drawing(90, 64, outline_px=4)
-    d.part(rect(5, 4, 80, 52, 18), WHITE)
-    d.part(rect(12, 10, 66, 40, 13), "#FFF8E6", hl=False, shadow=False, sw=2, stroke=lighter(OUTLINE, 0.6))
+    d.part(rect(16, 13, 54, 44, 16), WHITE)
+    d.part(rect(21, 17, 44, 36, 12), "#FFF8E6", hl=False, shadow=False, sw=2, stroke=lighter(OUTLINE, 0.6))
     return d
 
 

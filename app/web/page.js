@@ -1,0 +1,115 @@
+// The page around the game: the 4:3 picture fitted to the window with
+// bands of the page's colour, the progress bar while the files load, the
+// settings folder in IndexedDB, the browser's Back button as the game's
+// back key, and window.plumtoddle, the automation driver in the page:
+//   await window.plumtoddle.ready; window.plumtoddle.command("tap 512 384")
+// returns the driver's one-line JSON answer (docs/automation.md).
+// Address settings: ?automation (the driver runs the clock, a 1024 x 768
+// picture), ?seed=N, ?lang=CODE.
+(function () {
+  'use strict';
+  var query = new URLSearchParams(location.search);
+  var driven = query.has('automation');
+  var canvas = document.getElementById('canvas');
+  var bar = document.querySelector('#loading > div');
+
+  function fit() {
+    var w = window.innerWidth, h = window.innerHeight;
+    var cssW = Math.min(w, h * 4 / 3), cssH = cssW * 3 / 4;
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+    canvas.style.left = (w - cssW) / 2 + 'px';
+    canvas.style.top = (h - cssH) / 2 + 'px';
+    // A driven page always draws the desktop's 1024 x 768, so that its
+    // screenshots compare with the desktop's.
+    var ratio = window.devicePixelRatio || 1;
+    var pw = driven ? 1024 : Math.max(4, Math.round(cssW * ratio / 4) * 4);
+    canvas.width = pw;
+    canvas.height = pw * 3 / 4;
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  function problem(text) {
+    var p = document.getElementById('problem');
+    p.textContent = text;
+    p.style.display = 'block';
+  }
+
+  var args = [];
+  if (driven) args.push('--driven');
+  if (query.get('seed')) args.push('--seed', query.get('seed'));
+  if (query.get('lang')) args.push('--lang', query.get('lang'));
+  var links = window.PLUMTODDLE_LINKS || {};
+  if (links.rateUs) args.push('--rate-url', links.rateUs);
+  if (links.moreGames) args.push('--more-games-url', links.moreGames);
+  if (links.shareApp) args.push('--share-url', links.shareApp);
+
+  var started;
+  var ready = new Promise(function (resolve) { started = resolve; });
+  var command = null;
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [function () {
+      // The settings folder lives in IndexedDB; the game starts once it is read.
+      FS.mkdir('/data');
+      FS.mount(IDBFS, {}, '/data');
+      Module.addRunDependency('settings');
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('settings: cannot read IndexedDB (' + err + '); starting without them');
+        Module.removeRunDependency('settings');
+      });
+    }],
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+    },
+    // After main(): the game has launched; its first frame is drawn in
+    // the next animation frame, before this one's callback.
+    postRun: [function () {
+      document.getElementById('loading').style.display = 'none';
+      command = Module.cwrap('plumtoddle_command', 'string', ['string']);
+      requestAnimationFrame(function () {
+        window.plumtoddle.firstFrameMs = performance.now();
+        started();
+      });
+    }],
+    onAbort: function (what) { problem('Plumtoddle stopped: ' + what); },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  window.plumtoddle = {
+    ready: ready,
+    driven: driven,
+    // One driver command; its one-line JSON answer.
+    command: function (line) {
+      if (!command) return '{"ok":false,"error":"the game has not started"}';
+      return command(String(line));
+    },
+    // A file the game wrote (a screenshot), base64, for a driver outside the page.
+    readFile: function (path) {
+      var bytes = Module.FS.readFile(String(path));
+      var s = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(s);
+    },
+    removeFile: function (path) { try { Module.FS.unlink(String(path)); } catch (e) {} },
+  };
+
+  // The browser's Back button is the game's back key: the page keeps one
+  // extra history entry and puts it back each time Back takes it.
+  history.pushState({ plumtoddle: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ plumtoddle: true }, '');
+    if (Module._plumtoddle_back) Module._plumtoddle_back();
+  });
+  // Whatever is not yet in IndexedDB is written when the tab is hidden or closed.
+  function hidden() { if (Module._plumtoddle_page_hidden) Module._plumtoddle_page_hidden(); }
+  window.addEventListener('pagehide', hidden);
+  document.addEventListener('visibilitychange', function () { if (document.hidden) hidden(); });
+
+  if (!window.WebAssembly) problem('This browser cannot run Plumtoddle (no WebAssembly).');
+})();

@@ -1,0 +1,67 @@
+#!/usr/bin/env node
+// A tiny static server for the built page: node app/web/serve.mjs DIR [PORT]
+// serves DIR on http://127.0.0.1:PORT/ (8080 by default; 0 picks a free
+// port), gzip-compressing what compresses, with the WebAssembly MIME type.
+// Only files inside DIR are served. Also imported by the browser tests.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
+  '.png': 'image/png', '.ico': 'image/x-icon',
+};
+
+// Resolves with {server, url}.
+export function serveFolder(dir, port = 0, host = '127.0.0.1') {
+  const root = path.resolve(dir);
+  const compressed = new Map();  // file -> gzip bytes, made once
+  const server = createServer(async (req, res) => {
+    try {
+      const url = new URL(req.url, 'http://localhost');
+      let rel = decodeURIComponent(url.pathname);
+      if (rel.endsWith('/')) rel += 'index.html';
+      const file = path.resolve(root, '.' + rel);
+      if (file !== root && !file.startsWith(root + path.sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
+      const info = await stat(file);
+      if (!info.isFile()) throw Object.assign(new Error('not a file'), { code: 'ENOENT' });
+      const type = TYPES[path.extname(file)] || 'application/octet-stream';
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+      let body;
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && type !== 'image/png') {
+        const key = file + ':' + info.mtimeMs;
+        if (!compressed.has(key)) compressed.set(key, gzipSync(await readFile(file), { level: 9 }));
+        body = compressed.get(key);
+        headers['Content-Encoding'] = 'gzip';
+      } else {
+        body = await readFile(file);
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
+      res.end(req.method === 'HEAD' ? undefined : body);
+    } catch (e) {
+      res.writeHead(e.code === 'ENOENT' || e.code === 'ENOTDIR' ? 404 : 500, { 'Content-Type': 'text/plain' });
+      res.end(e.code === 'ENOENT' || e.code === 'ENOTDIR' ? 'not found\n' : 'error\n');
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => {
+      resolve({ server, url: `http://${host}:${server.address().port}/` });
+    });
+  });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const dir = process.argv[2];
+  const port = process.argv[3] === undefined ? 8080 : Number(process.argv[3]);
+  if (!dir || !Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error('usage: serve.mjs DIR [PORT]');
+    process.exit(2);
+  }
+  const { url } = await serveFolder(dir, port);
+  console.log(`Plumtoddle is served on ${url} (Ctrl-C stops)`);
+}

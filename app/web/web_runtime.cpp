@@ -1,0 +1,127 @@
+#include "app/web/web_runtime.h"
+
+#include <stb/stb_image_write.h>
+
+#include "engine/director.h"
+#include "engine/event_recorder.h"
+#include "engine/headless.h"
+#include "engine/log.h"
+#include "platform/web/web_glue.h"
+
+namespace app {
+
+std::unique_ptr<WebRuntime> WebRuntime::create(const WebConfig& config, std::string* error) {
+  std::unique_ptr<WebRuntime> r(new WebRuntime(config));
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+bool WebRuntime::init(std::string* error) {
+  auto& director = engine::Director::get();
+  canvas_ = platform::WebCanvas::open(kCanvas, error);
+  if (!canvas_) return false;
+  std::string rendererError;
+  renderer_ = platform::GlesRenderer::create(&rendererError);
+  if (!renderer_) {
+    if (error) *error = "the WebGL renderer cannot start: " + rendererError;
+    return false;
+  }
+  renderer_->setWindowSize(canvas_->width(), canvas_->height());
+  canvas_->onContextLost([this] {
+    engine::logLine("display: the browser took the WebGL context away; nothing more is drawn");
+    renderer_->contextLost();
+  });
+  textures_ = std::make_unique<platform::WebTextureSource>(*renderer_);
+  fonts_ = std::make_unique<platform::WebFontRenderer>(*renderer_);
+  audio_ = std::make_unique<platform::WebAudio>();
+  device_ = std::make_unique<platform::WebDevice>(config_.language);
+  device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
+
+  engine::Services s;
+  s.textures = textures_.get();
+  s.fonts = fonts_.get();
+  s.audio = audio_.get();
+  s.device = device_.get();
+  s.makeView = [this](const std::string& name) { return canvas_->makeView(name); };
+  director.setServices(s);
+  director.events().setKeepDrained(false);
+  if (!config_.driven) director.events().setLimit(kUndrivenEventLimit);
+  director.assets().setRoot(config_.assetDir);
+  if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
+
+  const std::string settings = config_.dataDir + "/" + kSettingsFile;
+  store_.open(settings);
+  director.setStore(&store_);
+  fileSync_ = std::make_unique<platform::WebFileSync>(settings);
+  // A corrupt file was just put aside: keep that in IndexedDB too.
+  plumtoddle_web_sync_files();
+  fileSync_->poll();
+
+  host_ = std::make_unique<WebHost>(config_.links, device_.get());
+  platform::WebInput::Handlers h;
+  h.background = [this] {
+    if (background_) background_();
+  };
+  h.foreground = [this] {
+    if (foreground_) foreground_();
+  };
+  h.userGesture = [] { plumtoddle_web_user_gesture(); };
+  input_ = std::make_unique<platform::WebInput>(kCanvas, h);
+  return true;
+}
+
+WebRuntime::~WebRuntime() {
+  flushStore();
+  engine::Director::reset();
+  engine::Director::get().textures().clear();
+  engine::Director::get().setServices({});
+  engine::Director::get().setStore(nullptr);
+}
+
+void WebRuntime::flushStore() {
+  store_.flush();
+  plumtoddle_web_sync_files();
+}
+
+void WebRuntime::setLifecycle(std::function<void()> background, std::function<void()> foreground) {
+  background_ = std::move(background);
+  foreground_ = std::move(foreground);
+}
+
+void WebRuntime::frame(double dt) { engine::Director::get().tick(dt); }
+
+void WebRuntime::draw() {
+  const int w = canvas_->width(), h = canvas_->height();
+  renderer_->setWindowSize(w, h);
+  renderer_->setFrameTarget(nullptr);
+  engine::Director::get().drawFrame(*renderer_);
+}
+
+DriverScreenshot WebRuntime::screenshot(const std::string& path) {
+  DriverScreenshot shot;
+  const int w = canvas_->width(), h = canvas_->height();
+  std::unique_ptr<engine::RenderTarget> target = renderer_->createTarget(w, h);
+  if (!target) {
+    shot.error = "cannot make an offscreen frame of " + std::to_string(w) + "x" + std::to_string(h);
+    return shot;
+  }
+  // Drawn offscreen exactly as the canvas shows it, as on the desktop.
+  renderer_->setFrameTarget(target.get());
+  engine::Director::get().drawFrame(*renderer_);
+  const platform::RgbaImage image = renderer_->readPixels(target.get());
+  renderer_->setFrameTarget(nullptr);
+  if (image.empty()) {
+    shot.error = "cannot read the frame's pixels";
+    return shot;
+  }
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    shot.error = "cannot write " + path;
+    return shot;
+  }
+  shot.ok = true;
+  shot.width = image.width;
+  shot.height = image.height;
+  return shot;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// Everything the page's game needs, set up once: the canvas and its GLES2
+// renderer, pictures, text, sound, input, device, the store in IndexedDB
+// and the web host, installed in the director. It runs and draws frames and
+// takes the driver's screenshots.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/driver/driver_target.h"
+#include "app/web/web_host.h"
+#include "engine/store.h"
+#include "platform/gles/gles_renderer.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_file_sync.h"
+#include "platform/web/web_font_renderer.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_texture_source.h"
+
+namespace app {
+
+struct WebConfig {
+  bool driven = false;  // the automation driver runs the clock
+  std::string language;
+  std::optional<uint64_t> seed;
+  WebLinks links;
+  std::string assetDir = "/assets";  // the page's preloaded files
+  std::string dataDir = "/data";     // IndexedDB, mounted by the page
+};
+
+class WebRuntime : public DriverTarget {
+ public:
+  static constexpr const char* kCanvas = "#canvas";
+  static constexpr const char* kSettingsFile = "settings.json";
+  static constexpr size_t kUndrivenEventLimit = 256;
+
+  static std::unique_ptr<WebRuntime> create(const WebConfig& config, std::string* error);
+  ~WebRuntime() override;
+  WebRuntime(const WebRuntime&) = delete;
+  WebRuntime& operator=(const WebRuntime&) = delete;
+
+  plumtoddle::Host& host() { return *host_; }
+  const WebConfig& config() const { return config_; }
+  void setLifecycle(std::function<void()> background, std::function<void()> foreground);
+  platform::WebInput& input() { return *input_; }
+
+  // ---- DriverTarget
+  void frame(double dt) override;
+  bool quitRequested() const override { return false; }  // a page is closed by its reader
+  DriverScreenshot screenshot(const std::string& path) override;
+
+  // Draws the current frame on the canvas.
+  void draw();
+  // Writes changed settings through to IndexedDB.
+  void syncFiles() { if (fileSync_) fileSync_->poll(); }
+  void flushStore();
+
+ private:
+  explicit WebRuntime(const WebConfig& config) : config_(config) {}
+  bool init(std::string* error);
+
+  WebConfig config_;
+  std::unique_ptr<platform::WebCanvas> canvas_;
+  std::unique_ptr<platform::GlesRenderer> renderer_;
+  std::unique_ptr<platform::WebTextureSource> textures_;
+  std::unique_ptr<platform::WebFontRenderer> fonts_;
+  std::unique_ptr<platform::WebAudio> audio_;
+  std::unique_ptr<platform::WebDevice> device_;
+  std::unique_ptr<platform::WebInput> input_;
+  std::unique_ptr<WebHost> host_;
+  std::unique_ptr<platform::WebFileSync> fileSync_;
+  engine::Store store_;
+  std::function<void()> background_, foreground_;
+};
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#!/usr/bin/env node
+// The browser build's budgets, measured in headless Chromium on SwiftShader:
+//   node bench/web_bench.mjs SITE SCREEN_GALLERY ASSETS
+// (SITE: build-wasm/site from scripts/web --build --tests; SCREEN_GALLERY:
+// build/tests/screen_gallery of the normal build). Prints the bytes over the
+// wire (gzip, as the page's server sends them), the first frame after the
+// page opens (median of 5 fresh browser contexts), the frame times of every
+// screen with the game running for real for 10 s (the bot plays from one
+// screen to the next through the driver bridge), and the page's memory.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveFolder } from '../app/web/serve.mjs';
+import { launchBrowser, openGame } from '../tests/web/browser.mjs';
+
+const [site, gallery, assets] = process.argv.slice(2);
+if (!site || !gallery || !assets) {
+  console.error('usage: web_bench.mjs SITE SCREEN_GALLERY ASSETS');
+  process.exit(2);
+}
+const here = path.dirname(fileURLToPath(import.meta.url));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const mb = (bytes) => (bytes / 1e6).toFixed(2);
+
+const { server, url } = await serveFolder(site, 0);
+let wire = 0, raw = 0;
+console.log('file                 raw MB   wire MB');
+for (const f of ['index.html', 'page.js', 'plumtoddle.js', 'plumtoddle.wasm', 'plumtoddle.data']) {
+  const res = await fetch(url + f, { headers: { 'Accept-Encoding': 'gzip' } });
+  const sent = Number(res.headers.get('content-length'));
+  const body = Buffer.from(await res.arrayBuffer());  // fetch inflates it
+  wire += sent;
+  raw += body.length;
+  console.log(`${f.padEnd(18)} ${mb(body.length).padStart(8)} ${mb(sent).padStart(9)}`);
+}
+console.log(`all                ${mb(raw).padStart(8)} ${mb(wire).padStart(9)}   (budget 12 MB over the wire)`);
+
+const browser = await launchBrowser();
+const firsts = [];
+for (let i = 0; i < 5; ++i) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await openGame(context, `${url}index.html`, { log: false });
+  firsts.push(await page.evaluate(() => window.plumtoddle.firstFrameMs));
+  await context.close();
+}
+await browser.close();
+server.close();
+console.log(`first frame after the page opens: median ${median(firsts).toFixed(0)} ms of ` +
+            `${firsts.map((x) => x.toFixed(0)).join(', ')} (budget 3000 ms)`);
+
+const dir = mkdtempSync(path.join(tmpdir(), 'plumtoddle-web-bench-'));
+const out = path.join(dir, 'measure.jsonl');
+execFileSync(gallery, [path.join(here, '../tests/web/driver_bridge.mjs'), assets, path.join(dir, 'shots')], {
+  env: { ...process.env, PLUMTODDLE_WEB_DIR: site, PLUMTODDLE_WEB_MEASURE: out },
+  stdio: ['ignore', 'ignore', 'ignore'],
+});
+console.log('screen (shot)                          fps   median ms   p95 ms');
+let worstP95 = 0, worstFps = Infinity;
+for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.parse(l))) {
+  if (line.memory) {
+    const m = line.memory;
+    console.log(`memory: WebAssembly heap ${mb(m.wasmBytes)} MB, JavaScript heap ${mb(m.jsHeapBytes)} MB, ` +
+                `all Chromium processes resident ${mb(m.chromiumRssBytes)} MB (budget 256 MB)`);
+    continue;
+  }
+  worstP95 = Math.max(worstP95, line.p95Ms);
+  worstFps = Math.min(worstFps, line.fps);
+  console.log(`${(line.scene + ' (' + line.shot + ')').padEnd(36)} ${line.fps.toFixed(1).padStart(5)} ` +
+              `${line.medianMs.toFixed(2).padStart(10)} ${line.p95Ms.toFixed(2).padStart(8)}`);
+}
+console.log(`worst: ${worstFps.toFixed(1)} fps, p95 ${worstP95.toFixed(2)} ms (goal 60 fps: median ~16.7 ms)`);
+rmSync(dir, { recursive: true, force: true });

@@ -1,0 +1,42 @@
+// The page's canvas with a WebGL 1 context on it, and the engine's view of
+// it. The page sizes the canvas (the largest 4:3 rectangle of the window, in
+// device pixels); the view reports that size at every frame, so the
+// director's viewport follows a resized window.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/services.h"
+
+namespace platform {
+
+class WebCanvas {
+ public:
+  // Makes the context current; nullptr (and `error`) when the browser has
+  // no WebGL.
+  static std::unique_ptr<WebCanvas> open(const std::string& selector, std::string* error);
+  ~WebCanvas();
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  // The drawing buffer's size in pixels.
+  int width() const;
+  int height() const;
+  std::unique_ptr<engine::View> makeView(const std::string& name) const;
+  // Called once when the browser takes the context away.
+  void onContextLost(std::function<void()> lost);
+
+ private:
+  explicit WebCanvas(std::string selector) : selector_(std::move(selector)) {}
+  static EM_BOOL contextLost(int, const void*, void* self);
+
+  std::string selector_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::function<void()> lost_;
+};
+
+}  // namespace platform

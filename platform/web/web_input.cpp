@@ -1,0 +1,147 @@
+#include "platform/web/web_input.h"
+
+#include <cstring>
+
+#include "engine/director.h"
+#include "engine/input.h"
+
+namespace platform {
+
+WebInput::WebInput(std::string canvasSelector, Handlers handlers)
+    : canvas_(std::move(canvasSelector)), handlers_(std::move(handlers)) {
+  const char* c = canvas_.c_str();
+  emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
+  emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
+  emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
+  emscripten_set_mouseleave_callback(c, this, EM_TRUE, onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+}
+
+WebInput::~WebInput() {
+  const char* c = canvas_.c_str();
+  emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseleave_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}
+
+void WebInput::toPixels(double cssX, double cssY, float& x, float& y) const {
+  double cssW = 0, cssH = 0;
+  int w = 0, h = 0;
+  emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+  emscripten_get_canvas_element_size(canvas_.c_str(), &w, &h);
+  x = float(cssW > 0 ? cssX * w / cssW : cssX);
+  y = float(cssH > 0 ? cssY * h / cssH : cssY);
+}
+
+bool WebInput::touch(Phase phase, int id, float px, float py) {
+  auto& d = engine::Director::get();
+  bool inside = true;
+  const engine::Vec2 p = d.viewToScene({px, py}, &inside);
+  switch (phase) {
+    case kBegan:
+      if (!inside) return false;  // on a band
+      d.touchBegan(id, p);
+      break;
+    case kMoved:
+      d.touchMoved(id, p);
+      break;
+    case kEnded:
+      d.touchEnded(id, p);
+      break;
+  }
+  return true;
+}
+
+EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* e, void* selfPtr) {
+  auto* self = static_cast<WebInput*>(selfPtr);
+  if (self->handlers_.userGesture) self->handlers_.userGesture();
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    float x = 0, y = 0;
+    self->toPixels(t.targetX, t.targetY, x, y);
+    auto it = self->fingers_.find(t.identifier);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (it != self->fingers_.end()) continue;
+      const int id = self->nextFingerId_;
+      if (!self->touch(kBegan, id, x, y)) continue;
+      self->fingers_[t.identifier] = id;
+      if (++self->nextFingerId_ <= kFirstFingerId) self->nextFingerId_ = kFirstFingerId;  // wrapped round
+    } else if (it != self->fingers_.end()) {
+      const int id = it->second;
+      const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+      if (ends) self->fingers_.erase(it);
+      self->touch(ends ? kEnded : kMoved, id, x, y);
+    }
+  }
+  // Handled: the browser neither scrolls nor makes mouse events of it.
+  return EM_TRUE;
+}
+
+EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* e, void* selfPtr) {
+  auto* self = static_cast<WebInput*>(selfPtr);
+  float x = 0, y = 0;
+  self->toPixels(e->targetX, e->targetY, x, y);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (e->button != 0 || self->mouseDown_) return EM_FALSE;
+      if (self->handlers_.userGesture) self->handlers_.userGesture();
+      self->mouseDown_ = self->touch(kBegan, 0, x, y);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      if (!self->mouseDown_) return EM_FALSE;
+      self->touch(kMoved, 0, x, y);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+      if (!self->mouseDown_ || (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button != 0)) return EM_FALSE;
+      if (self->handlers_.userGesture) self->handlers_.userGesture();
+      self->mouseDown_ = false;
+      self->touch(kEnded, 0, x, y);
+      return EM_TRUE;
+    default:
+      return EM_FALSE;
+  }
+}
+
+EM_BOOL WebInput::onKey(int, const EmscriptenKeyboardEvent* e, void* selfPtr) {
+  auto* self = static_cast<WebInput*>(selfPtr);
+  if (std::strcmp(e->key, "Escape") != 0 && std::strcmp(e->key, "GoBack") != 0 &&
+      std::strcmp(e->key, "BrowserBack") != 0)
+    return EM_FALSE;  // every other key keeps its browser meaning
+  if (self->handlers_.userGesture) self->handlers_.userGesture();
+  if (!e->repeat) self->backKey();
+  return EM_TRUE;
+}
+
+void WebInput::backKey() {
+  auto& d = engine::Director::get();
+  d.keyPressed(engine::KEY_BACK);
+  d.keyReleased(engine::KEY_BACK);
+}
+
+void WebInput::setBackground(bool hidden) {
+  if (hidden == background_) return;
+  background_ = hidden;
+  if (hidden && handlers_.background) handlers_.background();
+  if (!hidden && handlers_.foreground) handlers_.foreground();
+}
+
+EM_BOOL WebInput::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* selfPtr) {
+  static_cast<WebInput*>(selfPtr)->setBackground(e->hidden != 0);
+  return EM_FALSE;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+# The browser build in headless Chromium (tests/web). Registered when the
+# built page is given (scripts/test passes -DPLUMTODDLE_WEB_SITE=build-wasm/site
+# after scripts/web --build --tests); otherwise they are skipped, and the
+# configure step says why.
+set(PLUMTODDLE_WEB_SITE "" CACHE PATH "The built web page (scripts/web --build) for the browser tests")
+if(NOT PLUMTODDLE_WEB_SITE OR NOT EXISTS ${PLUMTODDLE_WEB_SITE}/plumtoddle.wasm)
+  message(STATUS "tests/web: no built web page (PLUMTODDLE_WEB_SITE); the browser tests are skipped")
+  return()
+endif()
+if(NOT TARGET plumtoddle_bot OR NOT TARGET screen_gallery OR NOT EXISTS /usr/include/stb/stb_image.h)
+  message(STATUS "tests/web: needs the bot, the screen gallery and libstb-dev; the browser tests are skipped")
+  return()
+endif()
+find_program(PLUMTODDLE_NODE node)
+add_executable(web_tests ${CMAKE_CURRENT_SOURCE_DIR}/web/web_play_test.cpp
+                         ${CMAKE_CURRENT_SOURCE_DIR}/web/picture_compare.cpp
+                         ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/full_play.cpp
+                         ${CMAKE_CURRENT_SOURCE_DIR}/e2e/driver_session.cpp)
+target_link_libraries(web_tests PRIVATE plumtoddle_bot game GTest::gtest GTest::gtest_main)
+target_compile_definitions(web_tests PRIVATE
+  PLUMTODDLE_ASSET_DIR="${PLUMTODDLE_ASSET_DIR}"
+  PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>"
+  PLUMTODDLE_SCREEN_GALLERY="$<TARGET_FILE:screen_gallery>"
+  PLUMTODDLE_WEB_BRIDGE="${CMAKE_CURRENT_SOURCE_DIR}/web/driver_bridge.mjs"
+  PLUMTODDLE_WEB_SITE="${PLUMTODDLE_WEB_SITE}")
+add_dependencies(web_tests plumtoddle screen_gallery)
+gtest_discover_tests(web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web TIMEOUT 900 ${PLUMTODDLE_GL_TEST_ENV})
+
+# The page's own behaviour through real browser input (node's test runner).
+add_test(NAME web_page COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs)
+# The GLES2 pixel cases' page is built beside the site (scripts/web --tests).
+get_filename_component(PLUMTODDLE_WEB_BUILD ${PLUMTODDLE_WEB_SITE} DIRECTORY)
+set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 600
+                     ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE};PLUMTODDLE_WEB_GLES_DIR=${PLUMTODDLE_WEB_BUILD}/gles_cases")

@@ -1,0 +1,151 @@
+#!/usr/bin/env node
+// The automation driver of the page, spoken on standard input and output
+// like `plumtoddle --headless --automation`, so that the project's bot and
+// checks (tests/support/driver_connection) play the browser build as they
+// play the desktop one:
+//   driver_bridge.mjs [--headless] [--automation] [--seed N] [--lang CODE]
+//                     [--data-dir DIR] [--assets DIR]
+// Each line goes to window.plumtoddle.command in a headless Chromium and its
+// answer comes back as one line. A screenshot is written in the page and
+// copied to the path asked for. The page is the build in PLUMTODDLE_WEB_DIR
+// (served on a free loopback port), or the one at PLUMTODDLE_WEB_URL.
+// --data-dir and --assets are taken and left unused: the page keeps its
+// settings in the browser's storage and its files in its data package.
+// With PLUMTODDLE_WEB_PAGE_SHOTS=1 a screenshot is of the whole browser
+// window instead (the page as a person sees it: picture, bands), at the
+// window size of PLUMTODDLE_WEB_WINDOW (WxH, 1024x768 by default).
+// With PLUMTODDLE_WEB_MEASURE=FILE (the benchmark), every screenshot is
+// followed by 10 s of the game running on the page's real clock, whose
+// frame times are appended to FILE as a JSON line, and the page's memory
+// is appended at the end.
+import { appendFileSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import readline from 'node:readline';
+import { serveFolder } from '../../app/web/serve.mjs';
+import { command, launchBrowser, openGame } from './browser.mjs';
+
+const args = process.argv.slice(2);
+const query = new URLSearchParams({ automation: '1' });
+for (let i = 0; i < args.length; ++i) {
+  const a = args[i];
+  if (a === '--headless' || a === '--automation') continue;
+  if ((a === '--seed' || a === '--lang') && i + 1 < args.length) { query.set(a.slice(2), args[++i]); continue; }
+  if ((a === '--data-dir' || a === '--assets') && i + 1 < args.length) { ++i; continue; }
+  process.stderr.write(`driver_bridge: unknown flag ${a}\n`);
+  process.exit(2);
+}
+
+let base = process.env.PLUMTODDLE_WEB_URL;
+let server = null;
+if (!base) {
+  if (!process.env.PLUMTODDLE_WEB_DIR) {
+    process.stderr.write('driver_bridge: set PLUMTODDLE_WEB_DIR (the built page) or PLUMTODDLE_WEB_URL\n');
+    process.exit(2);
+  }
+  ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
+}
+const browser = await launchBrowser();
+const [winW, winH] = (process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
+const context = await browser.newContext({ viewport: { width: winW || 1024, height: winH || 768 }, deviceScaleFactor: 1 });
+const page = await openGame(context, `${base}index.html?${query}`);
+await page.evaluate(() => { try { Module.FS.mkdir('/shots'); } catch (e) { /* there */ } });
+
+async function end(status) {
+  await browser.close().catch(() => {});
+  if (server) server.close();
+  process.exit(status);
+}
+
+let shots = 0;
+async function answer(line) {
+  const shot = /^\s*screenshot\s+(.+?)\s*$/.exec(line);
+  if (!shot) return command(page, line);
+  if (process.env.PLUMTODDLE_WEB_PAGE_SHOTS) {
+    await page.waitForTimeout(250);  // a driven page draws a few times a second
+    try {
+      await page.screenshot({ path: shot[1] });
+    } catch (e) {
+      return { ok: false, error: `cannot write ${shot[1]}: ${e.message}` };
+    }
+    return { ok: true, path: shot[1], width: winW, height: winH };
+  }
+  // Written in the page's file system, then copied out.
+  const inPage = `/shots/${++shots}.png`;
+  const a = await command(page, `screenshot ${inPage}`);
+  if (!a.ok) return a;
+  const data = await page.evaluate((p) => { const b = window.plumtoddle.readFile(p); window.plumtoddle.removeFile(p); return b; }, inPage);
+  try {
+    writeFileSync(shot[1], Buffer.from(data, 'base64'));
+  } catch (e) {
+    return { ok: false, error: `cannot write ${shot[1]}: ${e.code || e.message}` };
+  }
+  a.path = shot[1];
+  if (process.env.PLUMTODDLE_WEB_MEASURE) await measureFrames(shot[1]);
+  return a;
+}
+
+// Frame times of the game running for real on this screen.
+async function measureFrames(name) {
+  const seconds = Number(process.env.PLUMTODDLE_WEB_MEASURE_SECONDS || 10);
+  const intervals = await page.evaluate((ms) => new Promise((done) => {
+    Module._plumtoddle_set_driven(0);
+    const times = [];
+    const start = performance.now();
+    const frame = (t) => {
+      times.push(t);
+      if (t - start < ms) requestAnimationFrame(frame);
+      else { Module._plumtoddle_set_driven(1); done(times.slice(1).map((x, i) => x - times[i])); }
+    };
+    requestAnimationFrame(frame);
+  }), seconds * 1000);
+  const sorted = [...intervals].sort((x, y) => x - y);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const scene = (await command(page, 'scene')).scene;
+  appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
+    shot: name.split('/').pop(), scene, frames: intervals.length,
+    fps: intervals.length / seconds, medianMs: at(0.5), p95Ms: at(0.95),
+  }) + '\n');
+}
+
+// The page's memory: the WebAssembly heap, the JavaScript heap, and every
+// Chromium process this bridge started (resident).
+async function measureMemory() {
+  const heaps = await page.evaluate(() => ({ wasm: Module.HEAP8.length,
+                                             js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+  appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
+    memory: { wasmBytes: heaps.wasm, jsHeapBytes: heaps.js, chromiumRssBytes: residentOfChildren(process.pid) },
+  }) + '\n');
+}
+
+function residentOfChildren(root) {
+  const parent = new Map(), rss = new Map();
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(pid), Number(fields[1]));
+      rss.set(Number(pid), Number(fields[21]) * 4096);
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, bytes] of rss) {
+    for (let p = parent.get(pid); p; p = parent.get(p)) {
+      if (p === root) { total += bytes; break; }
+    }
+  }
+  return total;
+}
+
+const lines = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
+for await (const line of lines) {
+  let a;
+  try {
+    a = await answer(line);
+  } catch (e) {
+    process.stderr.write(`driver_bridge: the page failed: ${e.message}\n`);
+    await end(1);
+  }
+  process.stdout.write(JSON.stringify(a) + '\n');
+  if (a.ok && /^\s*quit\s*$/.test(line)) break;
+}
+if (process.env.PLUMTODDLE_WEB_MEASURE) await measureMemory();
+await end(0);
