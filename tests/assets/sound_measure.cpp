@@ -206,7 +206,7 @@ std::vector<double> window_levels_db(const Decoded& sound) {
       m /= ch;
       sum += m * m;
     }
-    out.push_back(10.0 * std::log10(sum / window + 1e-24));
+    out.push_back(10.0 * std::log10(sum / double(window) + 1e-24));
   }
   return out;
 }

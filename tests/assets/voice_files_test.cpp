@@ -132,7 +132,7 @@ TEST_F(VoiceFiles, VoicesKeepEveryWordAndStartWithoutAClick) {
     // a quiet lead-in before the first sound, short enough to feel instant
     EXPECT_LT(levels.front(), peak - 30.0);
     EXPECT_LT(levels.back(), peak - 30.0);
-    EXPECT_LE((first - levels.begin()) * 0.005, 0.060);
+    EXPECT_LE(double(first - levels.begin()) * 0.005, 0.060);
     EXPECT_LT(std::abs(sound->samples.front()), 0.01f) << "starts on a loud sample";
   }
   EXPECT_GE(voices, 11 * 40);
