@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/layer.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 
@@ -59,8 +60,8 @@ class QuestionLayer : public engine::Layer {
       }));
       item->setPosition(centre.x + dx * k, centre.y - 20 * k);
       item->setScale(scale * k);
-      auto* label = addChild(
-          engine::Label::create(word, ExitQuestion::kFont, 34 * k, engine::Label::HAlign::Center, engine::Label::VAlign::Center));
+      auto* label = addChild(engine::Label::create(word, ExitQuestion::kFont, 34 * k, engine::Label::HAlign::Center,
+                                                   engine::Label::VAlign::Center));
       label->setTextColor({0x3A, 0x2B, 0x4F});
       label->setPosition(centre.x + dx * k, centre.y - 125 * k);
     };
@@ -93,7 +94,11 @@ bool ExitQuestion::isOpen() const { return state_->layer != nullptr; }
 void ExitQuestion::ask(const std::string& question, std::function<void(bool quit)> answer) {
   auto& director = engine::Director::get();
   engine::Scene* scene = director.getRunningScene();
-  if (state_->layer || !scene || state_->closedByBackAt == director.getFrames()) return;
+  if (state_->layer || state_->closedByBackAt == director.getFrames()) return;
+  if (!scene) {
+    engine::logLine("host: the exit question cannot be shown before a screen runs; playing on");
+    return;
+  }
   auto layer = std::make_unique<QuestionLayer>();
   layer->build(question);
   std::weak_ptr<State> weak = state_;

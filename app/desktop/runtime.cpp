@@ -17,6 +17,10 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config, std::strin
 
 bool Runtime::init(std::string* error) {
   auto& director = engine::Director::get();
+  // A kiosk ignores the window's close; SDL would turn SIGINT and SIGTERM
+  // into that same close, so they keep their default (the program ends, as
+  // a grown-up or the system's shutdown asks; settings are stored as set).
+  if (config_.kiosk) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   platform::DisplayOptions display;
   display.headless = config_.headless;

@@ -56,6 +56,8 @@ class MiniGameFrame : public engine::Layer {
   void onTouchMoved(const engine::Touch& touch) override;  // frame: nothing
   void onTouchEnded(const engine::Touch& touch) override;  // frame: nothing
 
+  // The scene has settled this long before the question is first said.
+  static constexpr float kPromptSettleSeconds = 0.5f;
   // Speaks the question now unless it cannot be said (see PromptVoice).
   bool speakPrompt() { return prompt_.speak(); }
   const PromptVoice& prompt() const { return prompt_; }
@@ -128,9 +130,6 @@ class MiniGameFrame : public engine::Layer {
   engine::MenuItemImage* levelItem_ = nullptr;
   engine::Menu* levelMenu_ = nullptr;
   Celebration celebration_;
-
-  // The scene has settled this long before the question is first said.
-  static constexpr float kPromptSettleSeconds = 0.5f;
 
  private:
   void fitTitleInBox();

@@ -4,6 +4,8 @@
 #include "engine/director.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/design_units.h"
+#include "game/parts/outlined_text.h"
+#include "game/parts/translations.h"
 #include "game/parts/wobble.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
@@ -40,6 +42,7 @@ bool StartWith_Latter::init() {
   addTitle(prompt(0));
   titleLabel_->setString(prompt(letter_));
   setPrompt(numberedName("StartWith_Latter_%d", letter_));
+  addBigLetter();
 
   addBoxedToys(*this, n_, kToyPicture, kSlots[0], boxes_, toys_);
   placeBoxedInSlots(boxes_, toys_, shuffle(n_), kSlots);
@@ -50,7 +53,20 @@ bool StartWith_Latter::init() {
   return true;
 }
 
+// The letter as the translation table writes it in the game's language
+// (the English letter when the table has none).
+void StartWith_Latter::addBigLetter() {
+  const std::string id = numberedName("Letter_%d", letter_);
+  std::string text = Translations::current().shown(id, languageCode(gameLanguageNumber()));
+  if (text.empty()) text = prompt(letter_).substr(prompt(0).size());
+  const OutlinedText letter = addOutlinedText(*this, text, kLetterSize, kLetterX, kLetterY, 500);
+  bigLetterNode_ = letter.node;
+  bigLetter_ = letter.fill;
+  if (const TranslationEntry* entry = Translations::current().find(id)) letterVoice_.setFile(entry->file);
+}
+
 bool StartWith_Latter::onTouchBegan(const engine::Touch& touch) {
+  if (bigLetterNode_ && bigLetterNode_->getBoundingBox().containsPoint(touch.location)) letterVoice_.speak();
   for (int i = 1; i <= n_; ++i) {
     engine::Sprite* toy = toys_[i];
     if (toy->getOpacity() != kOpen || !toy->getBoundingBox().containsPoint(touch.location)) continue;

@@ -20,14 +20,24 @@ class StartWith_Latter : public MiniGameFrame {
   // The answer step.
   bool onTouchBegan(const engine::Touch& touch) override;
 
-  // The title asking for letter 1..3 ("Start With Latter B", "... C", "... D");
+  // The title asking for letter 1..3 ("Start With Letter B", "... C", "... D");
   // toy number `letter` is the one whose name starts with it.
   static std::string prompt(int32_t letter);
+
+  // The asked letter shown large beside the boxes, in the game's language,
+  // and said by its name when touched.
+  static constexpr float kLetterX = 890, kLetterY = 400, kLetterSize = 120;
+  engine::Label* bigLetter() const { return bigLetter_; }
 
  private:
   void answer(int toy);
   void wobbleSideways(engine::Sprite* toy);
 
+  void addBigLetter();
+
+  engine::Label* bigLetter_ = nullptr;
+  engine::Node* bigLetterNode_ = nullptr;
+  PromptVoice letterVoice_;
   engine::Sprite* boxes_[500] = {};
   engine::Sprite* toys_[500] = {};
   int32_t letter_ = 0;

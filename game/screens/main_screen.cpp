@@ -9,6 +9,7 @@
 #include "game/parts/language_title.h"
 #include "game/parts/menu_button.h"
 #include "game/parts/train_drawing.h"
+#include "game/parts/translations.h"
 #include "game/screens/baby_setting_panel.h"
 #include "game/screens/language_selection.h"
 #include "game/shell/admob_helper.h"
@@ -40,6 +41,9 @@ Main_Screen::~Main_Screen() {
 bool Main_Screen::init() {
   if (!Layer::init()) return false;
   auto& director = engine::Director::get();
+  // The voices from here on (praise, counting, questions) speak the language
+  // chosen in the popup, else the device's.
+  applyGameLanguage();
 
   if (auto panel = Baby_setting_panel::create()) {
     panel->setPosition(designPoint(840, 600));

@@ -102,7 +102,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
   d->rendererName_ = rendererNameOf(d->renderer_);
   d->life_ = std::make_shared<RendererLife>();
   d->life_->renderer = d->renderer_;
-  engine::logLine(std::string("display: ") + SDL_GetCurrentVideoDriver() + " video, " + d->rendererName_ + " renderer");
+  engine::logAt(engine::LogLevel::Info,
+                std::string("display: ") + SDL_GetCurrentVideoDriver() + " video, " + d->rendererName_ + " renderer");
   return d;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets.h"
 #include "engine/headless.h"
@@ -164,3 +165,44 @@ TEST(TextureCacheDensity, SharpPicturesKeepTheirSizeInUnits) {
 }
 
 }  // namespace
+
+// Language versions: a localised name is taken from the language's folder
+// when it is there, else from the root (logged once per language and name);
+// other names never look in a language folder.
+TEST(AssetPathsLanguage, TakesTheLanguageVersionElseTheDefaultLoggedOnce) {
+  svc_test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "fr");
+  std::ofstream(dir.file("fr/Count_3.mp3")) << "trois";
+  std::ofstream(dir.file("fr/Tap.mp3")) << "not localised";
+  svc_test::LogCapture log;
+  engine::AssetPaths assets;
+  assets.setRoot(dir.path().string());
+  assets.setLocalizedNames({"Count_3.mp3", "Count_4.mp3"});
+  const std::string root = dir.path().string() + "/";
+
+  struct Case {
+    const char* language;
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"fr", "Count_3.mp3", root + "fr/Count_3.mp3"},
+      {"fr", "Count_4.mp3", root + "Count_4.mp3"},  // no French file: English
+      {"fr", "Tap.mp3", root + "Tap.mp3"},          // not a localised name
+      {"de", "Count_3.mp3", root + "Count_3.mp3"},  // no German folder
+      {"en", "Count_3.mp3", root + "Count_3.mp3"},  // English is the root
+      {"", "Count_3.mp3", root + "Count_3.mp3"},
+      {"..", "Count_3.mp3", root + "Count_3.mp3"},  // never a path outside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.name);
+    assets.setLanguage(c.language);
+    EXPECT_EQ(assets.resolve(c.name), c.expected);
+  }
+  const size_t logged = log.count();
+  EXPECT_EQ(logged, 2u) << "French Count_4 and German Count_3";
+  assets.setLanguage("fr");
+  assets.resolve("Count_4.mp3");
+  assets.resolve("Count_4.mp3");
+  EXPECT_EQ(log.count(), logged) << "a fall-back is logged once";
+}

@@ -111,3 +111,57 @@ TEST_F(AudioTest, VolumesAreClampedToTheUnitRange) {
 }
 
 }  // namespace
+
+// A voice ducks the music: down to kDuckLevel in kDuckFadeSeconds, held
+// while it speaks (as long as the backend says the file lasts), back up in
+// kRestoreFadeSeconds after it ends or is stopped.
+TEST_F(AudioTest, VoicesDuckTheMusicAndItComesBack) {
+  struct TimedBackend : FakeBackend {
+    double effectSeconds(const std::string&) override { return 1.0; }
+  } backend;
+  audio.setBackend(&backend);
+  audio.setBackgroundMusicVolume(0.5f);
+  const auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) audio.update(1.0 / 60);
+  };
+
+  const int voice = audio.playVoice("Prompt_Count_toys.mp3");
+  ASSERT_GT(voice, 0);
+  EXPECT_TRUE(audio.isVoicePlaying(voice));
+  run(0.15);
+  EXPECT_GT(audio.musicLevel(), 0.5f * engine::Audio::kDuckLevel);
+  EXPECT_LT(audio.musicLevel(), 0.5f) << "fading down, gently";
+  run(0.2);
+  EXPECT_FLOAT_EQ(audio.musicLevel(), 0.5f * engine::Audio::kDuckLevel);
+  EXPECT_EQ(backend.calls.back(), "music volume " + std::to_string(0.5f * engine::Audio::kDuckLevel));
+  run(0.7);  // the voice has ended at 1.0 s
+  EXPECT_FALSE(audio.isVoicePlaying(voice));
+  EXPECT_LT(audio.musicLevel(), 0.5f) << "coming back, gently";
+  run(engine::Audio::kRestoreFadeSeconds);
+  EXPECT_FLOAT_EQ(audio.musicLevel(), 0.5f);
+
+  // Stopped voices give the music back at once (the fade starts).
+  const int second = audio.playVoice("good.mp3");
+  run(0.5);
+  audio.stopAllEffects();
+  EXPECT_FALSE(audio.isVoicePlaying(second));
+  run(engine::Audio::kRestoreFadeSeconds);
+  EXPECT_FLOAT_EQ(audio.musicLevel(), 0.5f);
+
+  std::vector<json> ducks;
+  for (const json& e : recorded())
+    if (e["type"] == "volume" && e.contains("ducked")) ducks.push_back(e);
+  ASSERT_EQ(ducks.size(), 4u);
+  EXPECT_EQ(ducks[0]["ducked"], true);
+  EXPECT_EQ(ducks[1]["ducked"], false);
+  EXPECT_NEAR(ducks[1]["value"].get<double>(), 0.5, 1e-6);
+}
+
+TEST_F(AudioTest, AVoiceOfUnknownLengthCountsAsTheDefault) {
+  const int voice = audio.playVoice("nice.mp3");  // no backend: no length
+  for (int i = 0; i < 60 * engine::Audio::kUnknownVoiceSeconds - 1; ++i) audio.update(1.0 / 60);
+  EXPECT_TRUE(audio.isVoicePlaying(voice));
+  audio.update(1.0 / 60);
+  EXPECT_FALSE(audio.isVoicePlaying(voice));
+  EXPECT_EQ(audio.playVoice("../x.mp3"), 0);
+}

@@ -145,6 +145,30 @@ class Case {
     renderer.setFrameTarget(nullptr);
     if (pixels.empty()) failures.push_back("cannot read the frame back");
   }
+  // Shows `scene`, draws it with `options` and returns how much the `stat`
+  // counter of the renderer grew in that frame.
+  size_t drawCounting(std::unique_ptr<Scene> scene, GlesRenderer::Options options,
+                      size_t GlesRenderer::Stats::*stat) {
+    renderer.setOptions(options);
+    show(std::move(scene));
+    const size_t before = renderer.stats().*stat;
+    drawFrame();
+    return renderer.stats().*stat - before;
+  }
+
+  // Draws the scene `build` makes with a fast path off, then on: the pixels
+  // must agree within 1. Keeps the fast frame's pixels; returns how many
+  // quads `stat` counted with the path off and on.
+  std::pair<size_t, size_t> compareFastPath(const std::function<std::unique_ptr<Scene>()>& build,
+                                            GlesRenderer::Options off, GlesRenderer::Options on,
+                                            size_t GlesRenderer::Stats::*stat, const std::string& what) {
+    const size_t countedOff = drawCounting(build(), off, stat);
+    const RgbaImage plain = pixels;
+    const size_t countedOn = drawCounting(build(), on, stat);
+    expectSame(pixels, plain, 1, what);
+    return {countedOff, countedOn};
+  }
+
   // Pixel at window coordinates (origin top-left).
   Rgba at(float x, float y) const {
     const int ix = int(x), iy = int(y);
@@ -331,10 +355,7 @@ void batching(Case& c) {
   c.makeSolid("a.png", kWhite);
   c.makeSolid("b.png", kRed);
   auto calls = [&](std::unique_ptr<Scene> scene) {
-    c.show(std::move(scene));
-    const size_t before = c.renderer.stats().drawCalls;
-    c.drawFrame();
-    return c.renderer.stats().drawCalls - before;
+    return c.drawCounting(std::move(scene), {}, &GlesRenderer::Stats::drawCalls);
   };
 
   auto same = Scene::create();
@@ -387,22 +408,12 @@ void opaqueUnblended(Case& c) {
     scene->addChild(ColorLayer::create({0, 0, 255, 255}, 20, 20))->setPosition(10, 200);
     return scene;
   };
-  auto frame = [&](bool opaquePath, size_t* opaqueQuads) {
-    c.renderer.setOptions({opaquePath, false});
-    c.show(build());
-    const size_t before = c.renderer.stats().opaqueQuads;
-    c.drawFrame();
-    *opaqueQuads = c.renderer.stats().opaqueQuads - before;
-    return c.pixels;
-  };
-  size_t fastOpaque = 0, blendedOpaque = 0;
-  const RgbaImage fast = frame(true, &fastOpaque);
-  const RgbaImage blended = frame(false, &blendedOpaque);
-  c.expectSame(fast, blended, 1, "opaque path against blending everything");
+  const auto [blendedOpaque, fastOpaque] = c.compareFastPath(build, {false, false}, {true, false},
+                                                              &GlesRenderer::Stats::opaqueQuads,
+                                                              "opaque path against blending everything");
   c.expect(fastOpaque == 3, "quads drawn unblended: " + std::to_string(fastOpaque) +
                                 ", want 3 (background, rotated photo, filled rectangle)");
   c.expect(blendedOpaque == 0, "with the opaque path off, quads drawn unblended: " + std::to_string(blendedOpaque));
-  c.pixels = fast;
   const Rgba behind = noise(240, kWindowH - 60);
   c.expectNear(c.atScene({240, 60}), behind, "the background through a picture's transparent middle", 2);
 }
@@ -412,40 +423,38 @@ void opaqueUnblended(Case& c) {
 void nearestAtOneToOne(Case& c) {
   c.useWindowFrame();
   c.makeTexture("noise.png", 64, 48, noise);
-  auto frame = [&](bool nearestPath, Vec2 position, Vec2 scale, size_t* nearestQuads) {
-    c.renderer.setOptions({true, nearestPath});
-    auto scene = Scene::create();
-    Sprite* s = scene->addChild(Sprite::create("noise.png"));
-    s->setPosition(position);
-    s->setScale(scale.x, scale.y);
-    Sprite* flipped = scene->addChild(Sprite::create("noise.png"));
-    flipped->setPosition(position + Vec2{100, 0});
-    flipped->setScale(-scale.x, scale.y);
-    c.show(std::move(scene));
-    const size_t before = c.renderer.stats().nearestQuads;
-    c.drawFrame();
-    *nearestQuads = c.renderer.stats().nearestQuads - before;
-    return c.pixels;
+  // The picture, and a flipped copy 100 units to the right.
+  auto pair = [](Vec2 position, Vec2 scale) {
+    return [=] {
+      auto scene = Scene::create();
+      Sprite* s = scene->addChild(Sprite::create("noise.png"));
+      s->setPosition(position);
+      s->setScale(scale.x, scale.y);
+      Sprite* flipped = scene->addChild(Sprite::create("noise.png"));
+      flipped->setPosition(position + Vec2{100, 0});
+      flipped->setScale(-scale.x, scale.y);
+      return scene;
+    };
   };
-  size_t n = 0;
+  constexpr GlesRenderer::Options linearOnly{true, false}, withNearest{true, true};
+  const auto nearest = &GlesRenderer::Stats::nearestQuads;
   // Centre (100, 100) with a 64 x 48 picture: corners on whole pixels.
-  const RgbaImage linear = frame(false, {100, 100}, {1, 1}, &n);
-  c.expect(n == 0, "with the nearest path off, quads sampled nearest: " + std::to_string(n));
-  const RgbaImage nearest = frame(true, {100, 100}, {1, 1}, &n);
-  c.expect(n == 2, "1:1 on whole pixels, quads sampled nearest: " + std::to_string(n) + ", want 2");
-  c.expectSame(nearest, linear, 1, "nearest against linear at 1:1");
+  const auto [off, on] = c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest,
+                                           "nearest against linear at 1:1");
+  c.expect(off == 0, "with the nearest path off, quads sampled nearest: " + std::to_string(off));
+  c.expect(on == 2, "1:1 on whole pixels, quads sampled nearest: " + std::to_string(on) + ", want 2");
 
   // Half a pixel off (after a nearest frame): linear again, so each pixel
   // is the mean of two texels. The quad's left edge is at pixel 68.5, its
   // top at row 116.
-  frame(true, {100.5f, 100}, {1, 1}, &n);
+  size_t n = c.drawCounting(pair({100.5f, 100}, {1, 1})(), withNearest, nearest);
   c.expect(n == 0, "half a pixel off, quads sampled nearest: " + std::to_string(n) + ", want 0");
   for (Vec2 p : {Vec2{100, 130}, Vec2{80, 120}}) {
     const Rgba left = noise(int(p.x) - 69, int(p.y) - 116), right = noise(int(p.x) - 68, int(p.y) - 116);
     const Rgba mean{(left.r + right.r) / 2, (left.g + right.g) / 2, (left.b + right.b) / 2, 255};
     c.expectNear(c.at(p.x, p.y), mean, where("half a pixel off, the mean of two texels", p), 2);
   }
-  frame(true, {100, 100}, {1.5f, 1}, &n);
+  n = c.drawCounting(pair({100, 100}, {1.5f, 1})(), withNearest, nearest);
   c.expect(n == 0, "scaled 1.5, quads sampled nearest: " + std::to_string(n) + ", want 0");
 
   // A sharp picture (two pixels a unit) on a screen of two pixels a unit is
@@ -454,11 +463,11 @@ void nearestAtOneToOne(Case& c) {
   auto sharp = c.renderer.upload("noise.png", Case::imageOf(64, 48, noise), 2);
   if (!sharp || sharp->width() != 32 || sharp->texelWidth() != 64) return c.expect(false, "a sharp picture's sizes");
   Director::get().textures().put("noise.png", sharp);
-  const RgbaImage sharpLinear = frame(false, {100, 100}, {1, 1}, &n);
-  const RgbaImage sharpNearest = frame(true, {100, 100}, {1, 1}, &n);
-  c.expect(n == 2, "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(n) + ", want 2");
-  c.expectSame(sharpNearest, sharpLinear, 1, "a sharp picture, nearest against linear");
-  frame(true, {100, 100}, {0.5f, 0.5f}, &n);
+  const auto [sharpOff, sharpOn] = c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest,
+                                                     "a sharp picture, nearest against linear");
+  c.expect(sharpOn == 2, "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(sharpOn) +
+                             ", want 2");
+  n = c.drawCounting(pair({100, 100}, {0.5f, 0.5f})(), withNearest, nearest);
   c.expect(n == 0, "a sharp picture at half its size, quads sampled nearest: " + std::to_string(n) + ", want 0");
 }
 
@@ -488,18 +497,9 @@ void trimmedToWhereThePictureShows(Case& c) {
     scene->addChild(LoadingBar::create("framed.png", 60))->setPosition(230, 50);
     return scene;
   };
-  auto frame = [&](bool trim, size_t* trimmed) {
-    c.renderer.setOptions({true, true, trim});
-    c.show(build());
-    const size_t before = c.renderer.stats().trimmedQuads;
-    c.drawFrame();
-    *trimmed = c.renderer.stats().trimmedQuads - before;
-    return c.pixels;
-  };
-  size_t trimmedOn = 0, trimmedOff = 0;
-  const RgbaImage whole = frame(false, &trimmedOff);
-  const RgbaImage trimmed = frame(true, &trimmedOn);
-  c.expectSame(trimmed, whole, 1, "trimmed against whole quads");
+  const auto [trimmedOff, trimmedOn] = c.compareFastPath(build, {true, true, false}, {},
+                                                         &GlesRenderer::Stats::trimmedQuads,
+                                                         "trimmed against whole quads");
   c.expect(trimmedOn == 4, "quads trimmed: " + std::to_string(trimmedOn) + ", want 4 (the clear one is not drawn)");
   c.expect(trimmedOff == 0, "with trimming off, quads trimmed: " + std::to_string(trimmedOff));
   c.expectNear(c.atScene({220, 150}), {200, 40 + 8 * 19, 30 + 5 * 15, 255}, "the middle of the flipped picture", 12);

@@ -72,6 +72,7 @@ def _subset(path, index, text):
     sub = subset.Subsetter(options)
     sub.populate(text=text)
     sub.subset(font)
+    font.recalcTimestamp = False  # the same bytes on every run
     out = io.BytesIO()
     font.save(out)
     return out.getvalue()
@@ -93,6 +94,10 @@ def script_font_bytes(language):
             with open(files[-1], "wb") as f:
                 f.write(data)
         merged = merge.Merger().merge(files)
+        from fontTools.ttLib import TTFont
+        first = TTFont(files[0])["head"]
+        merged["head"].created, merged["head"].modified = first.created, first.modified
+        merged.recalcTimestamp = False
         out = io.BytesIO()
         merged.save(out)
         return out.getvalue()

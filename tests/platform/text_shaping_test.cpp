@@ -1,0 +1,108 @@
+// Text in every language the game speaks: the script and direction the
+// shaper is given, and every title of the translation table drawn in its
+// language's font, with every character in the font, fitting its box.
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "offscreen_fixture.h"
+#include "platform/sdl/text_script.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(TextScript, TheFirstLetterOutsideLatinDecides) {
+  struct Case {
+    const char* text;
+    const char* script;
+    bool rtl;
+  };
+  const Case cases[] = {
+      {"Touch The Blue Rose", "Latn", false},
+      {"", "Latn", false},
+      {"أين الوردة الزرقاء؟", "Arab", true},
+      {"ب", "Arab", true},
+      {"अंग्रेज़ी नाम B से शुरू", "Deva", false},
+      {"B से शुरू", "Deva", false},  // a Latin letter first keeps the sentence Devanagari
+      {"Нажми на синюю розу", "Cyrl", false},
+      {"点一点蓝色的玫瑰", "Hani", false},
+      {"あおい ばらを さわってね", "Hira", false},
+      {"ピンクの ばら", "Kana", false},
+      {"파란 장미를 눌러 봐", "Hang", false},
+      {"ㄱ으로", "Hang", false},
+      {"\xff\xfe broken \xe0\x80", "Latn", false},  // broken UTF-8 is skipped, never read past the end
+      {"\xd8", "Latn", false},
+  };
+  for (const Case& c : cases) {
+    const platform::TextScript s = platform::textScript(c.text);
+    EXPECT_STREQ(s.name, c.script) << c.text;
+    EXPECT_EQ(s.rightToLeft, c.rtl) << c.text;
+  }
+}
+
+std::vector<uint32_t> codePoints(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+class TitleTexts : public plumtoddle_test::OffscreenTest {
+ protected:
+  static std::string assets() { return PLUMTODDLE_ASSET_DIR; }
+  // The game's font in a language: its own version, else the default.
+  static std::string fontOf(const std::string& code) {
+    const std::string own = assets() + "/" + code + "/Marker Felt.ttf";
+    return std::filesystem::exists(own) ? own : assets() + "/Marker Felt.ttf";
+  }
+};
+
+// The title box is 460 units wide and the label keeps 14 units from either
+// end; the labels are 30-point, the big letter 120-point (design units at a
+// 1024 x 768 screen are pixels).
+TEST_F(TitleTexts, EveryTitleInEveryLanguageHasItsGlyphsAndFitsItsBox) {
+  std::ifstream in(assets() + "/translations.json");
+  const json table = json::parse(in);
+  int checked = 0;
+  for (const json& entry : table["texts"]) {
+    const std::string id = entry["id"];
+    const bool letter = id.rfind("Letter_", 0) == 0;
+    for (const json& language : table["languages"]) {
+      const std::string code = language["code"];
+      if (!entry.contains(code) || !entry[code].contains("show")) continue;
+      const std::string text = entry[code]["show"];
+      SCOPED_TRACE(id + " " + code + ": " + text);
+      const std::string font = fontOf(code);
+      TTF_Font* f = TTF_OpenFont(font.c_str(), 30);
+      ASSERT_NE(f, nullptr) << font;
+      for (uint32_t cp : codePoints(text))
+        if (cp != ' ') EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "no glyph U+" << std::hex << cp << " in " << font;
+      TTF_CloseFont(f);
+
+      auto texture = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0});
+      ASSERT_TRUE(texture);
+      EXPECT_GT(texture->width(), 0);
+      if (letter) {  // beside the boxes, between the train and the title
+        EXPECT_LE(texture->width(), 200);
+        EXPECT_LE(texture->height(), 260);
+      } else {
+        EXPECT_LE(texture->width(), 460 - 2 * 14);
+        EXPECT_LE(texture->height(), 84);
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 11 * 23);
+}
+
+}  // namespace
