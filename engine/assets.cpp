@@ -104,7 +104,7 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& name) const {
 size_t TextureCache::releaseUnused() {
   size_t released = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.use_count() == 1) {
+    if (it->second.use_count() == 1 && !pinned_.count(it->first)) {
       it = textures_.erase(it);
       ++released;
     } else {

@@ -77,17 +77,25 @@ class TextureCache {
   // The cached texture of a name, or nullptr; never loads.
   std::shared_ptr<Texture> find(const std::string& name) const;
   TextureSource* source() const { return source_; }
+  // Keeps a texture through releaseUnused (until clear): for pictures that
+  // are costly to make again and come back often.
+  void pin(const std::string& name) { pinned_.insert(name); }
   // Drops every picture no node uses any more (only the cache holds it;
-  // called when a scene ends) and returns how many were dropped.
+  // called when a scene ends), pinned ones excepted, and returns how many
+  // were dropped.
   size_t releaseUnused();
   size_t size() const { return textures_.size(); }
-  void clear() { textures_.clear(); }
+  void clear() {
+    textures_.clear();
+    pinned_.clear();
+  }
 
  private:
   TextureSource* source_ = nullptr;
   const AssetPaths* assets_ = nullptr;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::set<std::string> missingLogged_;
+  std::set<std::string> pinned_;
 };
 
 }  // namespace engine

@@ -240,6 +240,7 @@ void Director::finishTransition() {
   transitionElapsed_ = transitionDuration_ = 0;
   if (outgoing_) endScene(std::move(outgoing_));
   setInputEnabled(true);
+  if (running_) running_->onEnterTransitionDidFinish();
 }
 
 void Director::endScene(std::unique_ptr<Scene> scene) {
@@ -342,6 +343,8 @@ void Director::touchEnded(int id, Vec2 location) {
     input_->dropTouch(id);  // its end is lost
   }
 }
+
+void Director::cancelTouches() { input_->clearTouches(); }
 
 void Director::keyPressed(int keyCode) {
   if (isDispatchingInput()) input_->keyPressed(running_.get(), keyCode);

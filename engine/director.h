@@ -102,6 +102,10 @@ class Director {
   void touchEnded(int id, Vec2 location);
   void keyPressed(int keyCode);
   void keyReleased(int keyCode);
+  // Ends every touch in progress without delivering its end (the app left
+  // the foreground, where a lifted finger is never reported); the nodes
+  // that claimed them are told (onClaimedTouchCancelled).
+  void cancelTouches();
   // Sees every touch as it arrives, whatever the input switch and the
   // listeners do with it: for the program's own gestures (a kiosk's way out),
   // never for the game.
@@ -138,9 +142,11 @@ class Director {
   Device& device();
   FontRenderer* fonts() const { return services_.fonts; }
 
-  // True when touches and keys are delivered: the switch is on and no
-  // transition runs.
-  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition(); }
+  // True when touches and keys are delivered: the switch is on, no
+  // transition runs and no replacement waits for the next frame (the scene
+  // on its way out takes no more touches, so clicks queued in one frame
+  // start its leaving action once).
+  bool isDispatchingInput() const { return inputEnabled_ && !isInTransition() && !pending_; }
   // Callbacks waiting in the scheduler (tests check that they are released).
   size_t scheduledCount() const;
 

@@ -15,6 +15,10 @@ std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, co
     return std::make_shared<Texture>(name, it->second.first, it->second.second);
   int w = 0, h = 0;
   if (!readImageFileSize(path, w, h)) return nullptr;
+  if (!isPictureSizeAllowed(w, h)) {
+    logPictureTooLarge(name, w, h);
+    return placeholder(name);
+  }
   density = std::max(1, density);
   return std::make_shared<Texture>(name, w / density, h / density);
 }
@@ -24,7 +28,7 @@ std::shared_ptr<Texture> HeadlessTextureSource::loadFromMemory(const std::vector
   if (auto it = sizes_.find(name); it != sizes_.end())
     return std::make_shared<Texture>(name, it->second.first, it->second.second);
   int w = 0, h = 0;
-  if (!readImageSize(bytes, w, h)) return nullptr;
+  if (!readImageSize(bytes, w, h) || !isPictureSizeAllowed(w, h)) return nullptr;
   return std::make_shared<Texture>(name, w, h);
 }
 

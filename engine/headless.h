@@ -123,4 +123,11 @@ struct HeadlessServices {
 bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 bool readImageFileSize(const std::string& path, int& width, int& height);
 
+// The largest picture side that is decoded: beyond it a picture would cost
+// gigabytes and seconds (16000 x 16000 takes 1 GB), and no asset comes close.
+inline constexpr int kMaxPictureSide = 4096;
+bool isPictureSizeAllowed(int width, int height);
+// For a picture of a file over the bound: one log line naming it and its size.
+void logPictureTooLarge(const std::string& name, int width, int height);
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/headless.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -76,6 +77,16 @@ Scan scanImage(const std::vector<uint8_t>& bytes, int& width, int& height) {
 }
 
 }  // namespace
+
+bool isPictureSizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+void logPictureTooLarge(const std::string& name, int width, int height) {
+  logLine("pictures: " + name + " is " + std::to_string(width) + " x " + std::to_string(height) +
+          ", over the bound of " + std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) +
+          "; showing a placeholder");
+}
 
 bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
   return scanImage(bytes, width, height) == Scan::Found;

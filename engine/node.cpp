@@ -231,6 +231,12 @@ void Node::onEnter() {
   }
 }
 
+void Node::onEnterTransitionDidFinish() {
+  const std::vector<Node*> children = sorted_;
+  for (Node* c : children)
+    if (c->parent_ == this) c->onEnterTransitionDidFinish();
+}
+
 void Node::onExit() {
   running_ = false;
   const std::vector<Node*> children = sorted_;

@@ -143,6 +143,10 @@ class Node {
   // Called when the node becomes part of a running scene / leaves it.
   virtual void onEnter();
   virtual void onExit();
+  // Called on every node of the incoming scene when the transition into it
+  // has ended, right after input is switched on again (a screen whose own
+  // timeline keeps input off longer switches it off here).
+  virtual void onEnterTransitionDidFinish();
 
   // ---- drawing: adds this node's own quads (not its children's) to the list.
   virtual void draw(DrawList& list, const AffineTransform& world) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "engine/assets.h"
 #include "engine/director.h"
+#include "engine/headless.h"
 #include "engine/log.h"
 #include "engine/services.h"
 
@@ -194,23 +196,37 @@ void resolveTexture(Reader& r, ParticleConfig& c, const std::string& nameForLog,
   if (!textures) return;
   const std::string data = r.string("textureImageData");
   if (!data.empty()) {
-    const std::string key = nameForLog + "#textureImageData";
-    if (auto cached = textures->find(key)) {
+    // By file and content: a file read again with other data is decoded anew.
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "-%016zx", std::hash<std::string>{}(data));
+    const std::string key = nameForLog + "#textureImageData" + digest;
+    // Decoded once for the run, kept even while no system shows it: a
+    // celebration comes back to the same file again and again. A broken one
+    // is remembered as broken (a placeholder) and never decoded again.
+    auto cached = textures->find(key);
+    if (!cached) {
+      auto compressed = decodeBase64(data);
+      auto bytes = compressed ? inflateBytes(*compressed) : std::nullopt;
+      int w = 0, h = 0;
+      const bool tooLarge = bytes && readImageSize(*bytes, w, h) && !isPictureSizeAllowed(w, h);
+      if (bytes && !tooLarge && textures->source()) cached = textures->source()->loadFromMemory(*bytes, key);
+      if (!cached) {
+        problems.push_back(!compressed ? "textureImageData is not base64"
+                           : !bytes    ? "textureImageData is not complete gzip or zlib data"
+                           : tooLarge  ? "textureImageData is a picture of " + std::to_string(w) + " x " +
+                                            std::to_string(h) + ", over the bound of " +
+                                            std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide)
+                                       : "textureImageData is not a picture");
+        cached = std::make_shared<Texture>(key, 0, 0);
+        cached->markPlaceholder();
+      }
+      textures->put(key, cached);
+      textures->pin(key);
+    }
+    if (!cached->isPlaceholder()) {
       c.texture = cached;
       return;
     }
-    auto compressed = decodeBase64(data);
-    auto bytes = compressed ? inflateBytes(*compressed) : std::nullopt;
-    std::shared_ptr<Texture> texture;
-    if (bytes && textures->source()) texture = textures->source()->loadFromMemory(*bytes, key);
-    if (texture) {
-      textures->put(key, texture);
-      c.texture = texture;
-      return;
-    }
-    problems.push_back(!compressed ? "textureImageData is not base64"
-                       : !bytes    ? "textureImageData is not complete gzip or zlib data"
-                                   : "textureImageData is not a picture");
   }
   // A plain asset name only; the cache refuses anything else.
   if (!c.textureFileName.empty()) c.texture = textures->get(c.textureFileName);

@@ -4,17 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <limits>
-#include <sstream>
 
 #include "engine/event_recorder.h"
 #include "engine/json_number.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace engine {
 
@@ -94,19 +95,6 @@ std::optional<Store::Value> entryFromJson(const json& entry) {
 
 std::string describeErrno() { return std::strerror(errno); }
 
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 fs::path folderOf(const fs::path& file) {
   fs::path dir = file.parent_path();
   return dir.empty() ? fs::path(".") : dir;
@@ -130,37 +118,79 @@ void removeStaleTemps(const fs::path& file) {
   }
 }
 
-// Moves a corrupt file to the first free "<path>.corrupt-<n>" without ever
-// replacing an existing one (link fails when the name is taken).
-std::optional<std::string> keepAside(const std::string& path) {
+// Copies a damaged file to the first free "<path>.corrupt-<n>" without ever
+// replacing an existing one (link and copy both fail when the name is taken).
+std::optional<std::string> copyAside(const std::string& path) {
   for (int n = 1; n < 100000; ++n) {
     std::string aside = path + ".corrupt-" + std::to_string(n);
-    if (::link(path.c_str(), aside.c_str()) == 0) {
-      ::unlink(path.c_str());
-      return aside;
-    }
+    if (::link(path.c_str(), aside.c_str()) == 0) return aside;
     if (errno == EEXIST) continue;
-    // No hard links on this file system: rename, after checking the name.
+    // No hard links on this file system: a copy.
     std::error_code ec;
     if (fs::exists(aside, ec)) continue;
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    if (fs::copy_file(path, aside, fs::copy_options::none, ec)) return aside;
     return std::nullopt;
   }
   return std::nullopt;
 }
 
+// A key as a log line may show it: quoted, control bytes escaped.
+std::string quoted(const std::string& key) { return json(key).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string keyList(const std::vector<std::string>& keys) {
+  constexpr size_t kShown = 20;
+  std::string out;
+  for (size_t i = 0; i < keys.size() && i < kShown; ++i) out += (i ? ", " : "") + quoted(keys[i]);
+  if (keys.size() > kShown) out += " and " + std::to_string(keys.size() - kShown) + " more";
+  return out;
+}
+
+// Drops the largest entries until the rest fit in `budget`; returns their keys.
+std::vector<std::string> fitInto(std::map<std::string, Store::Value>& values, size_t budget) {
+  size_t total = 0;
+  std::vector<std::pair<size_t, std::string>> bySize;
+  for (const auto& [key, v] : values) {
+    bySize.emplace_back(storedSize(key, v), key);
+    total += bySize.back().first;
+  }
+  std::vector<std::string> dropped;
+  if (total <= budget) return dropped;
+  std::sort(bySize.begin(), bySize.end(), std::greater<>());
+  for (const auto& [size, key] : bySize) {
+    if (total <= budget) break;
+    total -= size;
+    values.erase(key);
+    dropped.push_back(key);
+  }
+  return dropped;
+}
+
 }  // namespace
 
-std::optional<std::map<std::string, Store::Value>> parseStoreFile(const std::string& text) {
+std::optional<StoreFileContents> parseStoreEntries(const std::string& text) {
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return std::nullopt;
-  std::map<std::string, Store::Value> values;
+  StoreFileContents contents;
   for (const auto& [key, entry] : doc.items()) {
-    auto v = entryFromJson(entry);
-    if (!v) return std::nullopt;
-    values.emplace(key, std::move(*v));
+    if (auto v = entryFromJson(entry))
+      contents.values.emplace(key, std::move(*v));
+    else
+      contents.badKeys.push_back(key);
   }
-  return values;
+  return contents;
+}
+
+std::optional<std::map<std::string, Store::Value>> parseStoreFile(const std::string& text) {
+  auto contents = parseStoreEntries(text);
+  if (!contents || !contents->badKeys.empty()) return std::nullopt;
+  return std::move(contents->values);
+}
+
+size_t storedSize(const std::string& key, const Store::Value& value) {
+  // The JSON around an entry: indentation, quotes, "type" and "value".
+  constexpr size_t kFraming = 48, kNumber = 16;
+  const auto* text = std::get_if<std::string>(&value);
+  return kFraming + key.size() + (text ? text->size() : kNumber);
 }
 
 std::string formatStoreFile(const std::map<std::string, Store::Value>& values) {
@@ -170,38 +200,77 @@ std::string formatStoreFile(const std::map<std::string, Store::Value>& values) {
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-Store::Store(std::string path) { open(std::move(path)); }
+Store::Store(std::string path, Mode mode) { open(std::move(path), mode); }
 
-bool Store::open(std::string path) {
+bool Store::open(std::string path, Mode mode) {
   std::lock_guard fileLock(fileMutex_);
-  removeStaleTemps(path);
+  const bool writable = mode == Mode::ReadWrite;
+  if (writable) removeStaleTemps(path);
 
   std::map<std::string, Value> loaded;
-  bool ok = true;
-  std::error_code ec;
-  if (fs::exists(path, ec)) {
-    std::ifstream in;
-    if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-      // Left where it is: it may be readable again later.
-      logLine("store: cannot read " + path + "; starting empty");
+  std::vector<std::string> dropped;
+  bool saves = writable, ok = true;
+  std::string text, why;
+  switch (readRegularFile(path, text, why)) {
+    case FileRead::Missing:
+      break;
+    case FileRead::Unreadable:
+      // Left where it is and never replaced: it may be readable again later.
+      logLine("store: cannot read " + path + " (" + why + "); playing with the defaults, nothing is saved this run");
+      saves = false;
       ok = false;
-    } else if (auto parsed = parseStoreFile(text.str())) {
-      loaded = std::move(*parsed);
-    } else {
-      auto aside = keepAside(path);
-      logLine("store: " + path + " is not a valid store file; " +
-              (aside ? "kept as " + *aside : "could not move it aside") + "; starting empty");
+      break;
+    case FileRead::Read: {
+      auto contents = parseStoreEntries(text);
+      if (contents) {
+        loaded = std::move(contents->values);
+        dropped = std::move(contents->badKeys);
+        for (auto& key : fitInto(loaded, kMaxStoredBytes)) dropped.push_back(std::move(key));
+      }
+      if (contents && dropped.empty()) break;
       ok = false;
+      if (!writable) {
+        logLine("store: " + path + " is damaged; using what reads well");
+        break;
+      }
+      const auto aside = copyAside(path);
+      if (!aside) {
+        // Without a copy the original is the only one: it is never replaced.
+        logLine("store: " + path + " is damaged and could not be copied aside; nothing is saved this run");
+        saves = false;
+      } else if (!contents) {
+        ::unlink(path.c_str());
+        logLine("store: " + path + " is not a valid store file; kept as " + *aside + "; starting empty");
+      } else {
+        logLine("store: " + path + ": dropped the entries that do not read well or do not fit: " + keyList(dropped) +
+                "; kept the file as " + *aside);
+        // The good entries are saved at once, so the damaged file is not met again.
+        writeFile(path, formatStoreFile(loaded), /*crashAfterWrite=*/false);
+      }
+      break;
     }
   }
 
+  size_t bytes = 0;
+  for (const auto& [key, v] : loaded) bytes += storedSize(key, v);
   std::lock_guard lock(mutex_);
   path_ = std::move(path);
   values_ = std::move(loaded);
+  dropped_ = std::move(dropped);
+  saves_ = saves;
+  storedBytes_ = bytes;
+  fullLogged_ = false;
   return ok;
+}
+
+bool Store::savesToFile() const {
+  std::lock_guard lock(mutex_);
+  return saves_ && !path_.empty();
+}
+
+std::vector<std::string> Store::droppedKeys() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
 }
 
 std::string Store::path() const {
@@ -264,6 +333,17 @@ void Store::set(const std::string& key, Value v) {
   json event = {{"type", "store"}, {"op", "set"}, {"key", key}, {"value", valueToJson(v)}};
   {
     std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    const size_t before = it == values_.end() ? 0 : storedSize(key, it->second);
+    const size_t after = storedBytes_ - before + storedSize(key, v);
+    if (after > kMaxStoredBytes) {
+      if (!fullLogged_) {
+        fullLogged_ = true;
+        logLine("store: the settings are full; " + quoted(key) + " and later values that do not fit are not stored");
+      }
+      return;
+    }
+    storedBytes_ = after;
     values_[key] = std::move(v);
   }
   record(std::move(event));
@@ -272,7 +352,11 @@ void Store::set(const std::string& key, Value v) {
 void Store::remove(const std::string& key) {
   {
     std::lock_guard lock(mutex_);
-    values_.erase(key);
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+      storedBytes_ -= storedSize(key, it->second);
+      values_.erase(it);
+    }
   }
   record({{"type", "store"}, {"op", "delete"}, {"key", key}});
 }
@@ -290,15 +374,21 @@ bool Store::flush() {
   std::lock_guard fileLock(fileMutex_);
   std::string path, text;
   bool crash = false;
+  bool saves;
   {
     std::lock_guard lock(mutex_);
     path = path_;
     crash = crashAfterWrite_;
-    if (!path.empty()) text = formatStoreFile(values_);
+    saves = saves_;
+    if (!path.empty() && saves) text = formatStoreFile(values_);
   }
   record({{"type", "store"}, {"op", "flush"}});
   if (path.empty()) return true;
+  if (!saves) return false;  // said once, when the store was opened
+  return writeFile(path, text, crash);
+}
 
+bool Store::writeFile(const std::string& path, const std::string& text, bool crash) {
   const fs::path file(path);
   const fs::path dir = folderOf(file);
   std::error_code ec;
@@ -310,12 +400,17 @@ bool Store::flush() {
     logLine("store: cannot create a temporary file next to " + path + ": " + describeErrno());
     return false;
   }
-  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const std::string writeError = written ? "" : describeErrno();
-  ::close(fd);
+  // A write past a file-size limit fails with EFBIG here (when SIGXFSZ is
+  // ignored); the old file stays whole either way.
+  bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+  std::string writeError = written ? "" : describeErrno();
+  if (::close(fd) != 0 && written) {
+    written = false;
+    writeError = describeErrno();
+  }
   if (!written) {
     ::unlink(temp.c_str());
-    logLine("store: cannot write " + temp + ": " + writeError);
+    logLine("store: cannot write " + temp + ": " + writeError + "; " + path + " is unchanged");
     return false;
   }
   if (crash) {

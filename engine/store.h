@@ -1,7 +1,7 @@
 // The persistent typed key-value store (bool, 32-bit int, float, string).
 // Kept as a JSON file; a flush writes atomically (temporary file, sync,
-// rename). A corrupt file is kept aside and the store starts empty. Safe to
-// use from a second thread.
+// rename). A damaged file is kept aside and every entry that still reads
+// well is kept. Safe to use from a second thread.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,16 +22,32 @@ class Store {
  public:
   using Value = std::variant<bool, int32_t, float, std::string>;
 
+  // ReadOnly: the file is read but never written, moved or cleaned up
+  // (another live process owns it).
+  enum class Mode { ReadWrite, ReadOnly };
+  // What the stored values may add up to (bytes of the file, roughly): the
+  // game's own keys stay far below it, and a save stays quick.
+  static constexpr size_t kMaxStoredBytes = 1 << 20;
+
   // An in-memory store until open() is called.
   Store() = default;
-  // Loads `path` (a missing file is an empty store). A file that does not
-  // parse is renamed to "<path>.corrupt-<n>" (n = 1, 2, ...; an earlier one
-  // is never overwritten) and one log line is written. Temporary files left
-  // by an interrupted flush are removed. Returns false when the file was
-  // corrupt or unreadable (the store is then empty, and still usable).
-  explicit Store(std::string path);
-  bool open(std::string path);
+  // Loads `path` (a missing file is an empty store). A file that is not a
+  // JSON object, or has entries that do not read well (or more than
+  // kMaxStoredBytes of them, the largest dropped first), is copied to
+  // "<path>.corrupt-<n>" (n = 1, 2, ...; an earlier one is never
+  // overwritten); every good entry is kept and written back at once, and the
+  // dropped keys are logged. A file that exists but cannot be read is never
+  // overwritten: the store then lives in memory only (said once in the log).
+  // Temporary files left by an interrupted flush are removed. Returns false
+  // when anything was dropped or the file could not be read.
+  explicit Store(std::string path, Mode mode = Mode::ReadWrite);
+  bool open(std::string path, Mode mode = Mode::ReadWrite);
   std::string path() const;
+  // False when flush() never writes (in memory only, read-only, or the file
+  // could not be read).
+  bool savesToFile() const;
+  // The keys the last open() dropped because their entries did not read well.
+  std::vector<std::string> droppedKeys() const;
 
   // Readers give `def` for an absent key or one of another type; int and
   // float keys read as each other (a float read as int is truncated).
@@ -45,9 +62,12 @@ class Store {
   void setInt(const std::string& key, int32_t v);
   void setFloat(const std::string& key, float v);
   void setString(const std::string& key, const std::string& v);
+  // A set that would take the values over kMaxStoredBytes is refused (logged
+  // once): the earlier value stays.
   void remove(const std::string& key);
-  // Writes the file atomically; false (and a log line) when it could not.
-  // An in-memory store has nothing to write and succeeds.
+  // Writes the file atomically; false (and a log line) when it could not,
+  // the old file then kept whole. An in-memory store has nothing to write and
+  // succeeds; a store that does not save (see savesToFile) fails quietly.
   bool flush();
 
   // Every key with {"type": ..., "value": ...}, as the driver shows it and
@@ -63,12 +83,18 @@ class Store {
 
   void set(const std::string& key, Value v);
   void record(nlohmann::json event) const;
+  // Writes `text` to path_ atomically; fileMutex_ is held.
+  bool writeFile(const std::string& path, const std::string& text, bool crashAfterWrite);
   // Held for a whole flush or open, so that files are written in the order
   // of their snapshots; mutex_ guards the values and is held only briefly.
   std::mutex fileMutex_;
   mutable std::mutex mutex_;
   std::map<std::string, Value> values_;
   std::string path_;
+  bool saves_ = true;
+  std::vector<std::string> dropped_;
+  size_t storedBytes_ = 0;
+  bool fullLogged_ = false;
   EventRecorder* recorder_ = nullptr;
   bool crashAfterWrite_ = false;
 };
@@ -77,6 +103,15 @@ class Store {
 // (not JSON, not an object of {"type", "value"} entries, or a value that
 // does not fit its type).
 std::optional<std::map<std::string, Store::Value>> parseStoreFile(const std::string& text);
+// Parses what can be read of a store file: the entries that read well, and
+// the keys of those that do not. nullopt when the text is not a JSON object.
+struct StoreFileContents {
+  std::map<std::string, Store::Value> values;
+  std::vector<std::string> badKeys;
+};
+std::optional<StoreFileContents> parseStoreEntries(const std::string& text);
+// What one entry adds to the file, roughly (key, value and the JSON around them).
+size_t storedSize(const std::string& key, const Store::Value& value);
 // The file text of a set of values (what flush writes).
 std::string formatStoreFile(const std::map<std::string, Store::Value>& values);
 

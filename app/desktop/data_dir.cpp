@@ -1,6 +1,10 @@
 #include "app/desktop/data_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +43,22 @@ bool ensureDir(const std::string& dir, std::string* error) {
     }
   }
   return true;
+}
+
+DataDirLock::DataDirLock(const std::string& dir) {
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    state_ = State::Held;
+    return;
+  }
+  state_ = errno == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace platform

@@ -1,12 +1,18 @@
 #include "app/desktop/desktop_host.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace platform {
 
@@ -19,6 +25,28 @@ std::string utcTimestamp() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return buf;
+}
+
+// Appends to a regular file only: a pipe or a device in its place is
+// refused at once instead of blocking the game.
+bool appendLine(const std::string& path, const std::string& text, std::string& why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) why = "not a regular file";
+  if (ok && !engine::writeAll(fd, text)) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -34,12 +62,11 @@ void DesktopHost::SET_GAME_ANALITICS_DATA(const std::string& screen, const std::
   const std::string path = analyticsPath();
   if (path.empty()) return;
   const nlohmann::json line = {{"time", utcTimestamp()}, {"screen", screen}, {"event", event}, {"value", value}};
-  std::ofstream out(path, std::ios::app);
-  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (!out && !analyticsFailureLogged_) {
+  std::string why;
+  if (!appendLine(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why) &&
+      !analyticsFailureLogged_) {
     analyticsFailureLogged_ = true;
-    engine::logLine("host: cannot write " + path);
+    engine::logLine("host: cannot write " + path + ": " + why);
   }
 }
 

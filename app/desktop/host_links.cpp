@@ -1,11 +1,11 @@
 #include "app/desktop/host_links.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace platform {
 
@@ -13,19 +13,27 @@ HostLinks HostLinks::load(const std::string& dataDir) {
   HostLinks links;
   if (!dataDir.empty()) {
     const std::string path = dataDir + "/" + kFileName;
-    std::ifstream in(path);
-    if (in) {
-      nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-      if (!j.is_object()) {
-        engine::logLine("host: ignoring " + path + ": not a JSON object");
-      } else {
-        auto text = [&](const char* key) {
+    std::string text, why;
+    switch (engine::readRegularFile(path, text, why)) {
+      case engine::FileRead::Missing:
+        break;
+      case engine::FileRead::Unreadable:
+        engine::logLine("host: ignoring " + path + ": " + why);
+        break;
+      case engine::FileRead::Read: {
+        const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (!j.is_object()) {
+          engine::logLine("host: ignoring " + path + ": not a JSON object");
+          break;
+        }
+        auto address = [&](const char* key) {
           auto it = j.find(key);
           return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
         };
-        links.rateUs = text("rateUs");
-        links.moreGames = text("moreGames");
-        links.shareApp = text("shareApp");
+        links.rateUs = address("rateUs");
+        links.moreGames = address("moreGames");
+        links.shareApp = address("shareApp");
+        break;
       }
     }
   }

@@ -15,7 +15,8 @@ struct HostLinks {
 
   static constexpr const char* kFileName = "links.json";
   // Reads the environment and `dataDir`/links.json (a missing file is fine;
-  // a broken one is logged and ignored).
+  // a broken or unreadable one, or anything but a regular file, is logged in
+  // one line and ignored).
   static HostLinks load(const std::string& dataDir);
 };
 

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_log.h"
 
 int main(int argc, char** argv) {
+  app::prepareProcess();
   const app::ParseOutcome parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
     case app::ParseOutcome::Action::Help:

@@ -1,7 +1,10 @@
 #include "app/desktop/run_setup.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <SDL.h>
 
@@ -41,6 +44,19 @@ bool runtimeConfigFor(const Options& o, const char* argv0, RuntimeConfig* config
   }
   engine::logAt(engine::LogLevel::Debug, "assets: " + config->assetDir);
   return true;
+}
+
+void prepareProcess() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    // open() takes the lowest free number, which is `fd` itself.
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 std::FILE* reserveStdoutForAnswers() {

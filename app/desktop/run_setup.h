@@ -10,6 +10,13 @@
 
 namespace app {
 
+// What the process needs whatever it was started with, first thing in main:
+// standard input, output and error that were closed are opened on /dev/null
+// (so that no file opened later takes their numbers and receives log lines
+// or answers), and a file-size limit makes a write fail instead of killing
+// the game (SIGXFSZ ignored; the store then keeps its old file).
+void prepareProcess();
+
 // The runtime's configuration from the flags: the data folder made when one
 // is given, the assets found. false with a one-line error naming the flag.
 bool runtimeConfigFor(const Options& options, const char* argv0, RuntimeConfig* config, std::string* error);

@@ -76,7 +76,12 @@ bool Runtime::init(std::string* error) {
 
   std::string dirError;
   if (platform::ensureDir(config_.dataDir, &dirError)) {
-    store_.open(config_.dataDir + "/" + kSettingsFile);
+    dataDirLock_ = std::make_unique<platform::DataDirLock>(config_.dataDir);
+    const bool alone = dataDirLock_->state() != platform::DataDirLock::State::HeldByAnother;
+    if (!alone)
+      engine::logLine("settings: another copy of the game is using " + config_.dataDir +
+                      "; this one plays with its settings but saves nothing");
+    store_.open(config_.dataDir + "/" + kSettingsFile, alone ? engine::Store::Mode::ReadWrite : engine::Store::Mode::ReadOnly);
   } else {
     engine::logLine("settings: " + dirError + "; settings are kept for this run only");
   }

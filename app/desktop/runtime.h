@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/data_dir.h"
 #include "app/desktop/corner_hold.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
@@ -110,6 +111,8 @@ class Runtime : public DriverTarget {
   std::unique_ptr<engine::HeadlessFontRenderer> headlessFonts_;
   std::unique_ptr<platform::DesktopDevice> device_;
   std::unique_ptr<platform::DesktopHost> host_;
+  // Held before the store opens and kept until it is gone.
+  std::unique_ptr<platform::DataDirLock> dataDirLock_;
   engine::Store store_;
   ExitQuestion exitQuestion_;
   std::unique_ptr<CornerHold> cornerHold_;  // kiosk mode only

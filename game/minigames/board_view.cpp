@@ -134,6 +134,8 @@ void Board_view::place() {
     store.flush();
     store.setFloat(keys::toyOnBoardY(k), drag_picture_->getPositionY());
     store.flush();
+    store.setInt(keys::kNoOfToyBoard, k);
+    store.flush();
     placed_[k] = drag_picture_;
   }
   dragging_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/minigames/frame.h"
+#include "game/shell/game_state.h"
 #include "game/shell/scene_names.h"
 
 namespace plumtoddle {
@@ -27,7 +28,7 @@ class Board_view : public MiniGameFrame {
 
   // How many placed toys the board shows and remembers. A placement beyond
   // it is still celebrated and shown for the visit, but not remembered.
-  static constexpr int kPlacedCapacity = 1000;
+  static constexpr int kPlacedCapacity = kBoardToyCapacity;
   // How many toy pictures there are ("Board_view_Toy_1.png" ...).
   static constexpr int kToyPictures = 21;
 

@@ -70,6 +70,8 @@ bool Make_Pair::init() {
 }
 
 bool Make_Pair::onTouchBegan(const engine::Touch& touch) {
+  // One piece at a time: other fingers touch nothing while it is held.
+  if (dragging_) return true;
   for (int i = 1; i <= n_; ++i) {
     // A piece already on its blank has vanished and cannot be picked up again.
     if (paired_[i] || !pieces_[i]->getBoundingBox().containsPoint(touch.location)) continue;
@@ -79,18 +81,19 @@ bool Make_Pair::onTouchBegan(const engine::Touch& touch) {
     probe_->setPosition(touch.location);
     selected_ = i;
     dragging_ = true;
+    held_touch_ = touch.id;
   }
   return true;
 }
 
 void Make_Pair::onTouchMoved(const engine::Touch& touch) {
-  if (!dragging_) return;
+  if (!dragging_ || touch.id != held_touch_) return;
   pieces_[selected_]->setPosition(touch.location);
   probe_->setPosition(touch.location);
 }
 
-void Make_Pair::onTouchEnded(const engine::Touch&) {
-  if (!dragging_) return;
+void Make_Pair::onTouchEnded(const engine::Touch& touch) {
+  if (!dragging_ || touch.id != held_touch_) return;
   dragging_ = false;
   // Only the blank of the piece's own number is tested; the probe around the
   // finger sets the tolerance.
@@ -99,6 +102,15 @@ void Make_Pair::onTouchEnded(const engine::Touch&) {
     return;
   }
   pairMade();
+}
+
+// The held piece's touch will never end (input went off, the app went to
+// the background): the piece goes home instead of staying where it was.
+void Make_Pair::onClaimedTouchCancelled(const engine::Touch& touch) {
+  MiniGameFrame::onClaimedTouchCancelled(touch);
+  if (!dragging_ || touch.id != held_touch_) return;
+  dragging_ = false;
+  pieces_[selected_]->setPosition(home_);
 }
 
 void Make_Pair::pairMade() {

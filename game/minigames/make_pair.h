@@ -21,6 +21,7 @@ class Make_Pair : public MiniGameFrame {
   bool onTouchBegan(const engine::Touch& touch) override;  // pick-up
   void onTouchMoved(const engine::Touch& touch) override;  // drag
   void onTouchEnded(const engine::Touch& touch) override;  // drop test
+  void onClaimedTouchCancelled(const engine::Touch& touch) override;
 
   // True in the stages where every pair gives a toy (2, 3 and 6).
   static bool rewardsEveryPair(int32_t stage);
@@ -37,6 +38,7 @@ class Make_Pair : public MiniGameFrame {
   engine::Vec2 home_;
   int32_t n_ = 0;
   bool dragging_ = false;
+  int held_touch_ = 0;  // the touch that holds the selected piece
   int32_t selected_ = 0;
   int32_t matched_ = 0;
 };

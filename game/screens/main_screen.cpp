@@ -151,6 +151,14 @@ void Main_Screen::turnTitle() {
                                      engine::CallFunc::create([this] { set_touch_enable(); })));
 }
 
+// A transition into this screen ends by switching input on; the screen's own
+// timeline takes touches only from 1.0 s after it starts (a 0.3 s fade from
+// the back key ends sooner).
+void Main_Screen::onEnterTransitionDidFinish() {
+  Layer::onEnterTransitionDidFinish();
+  if (!isKeypadEnabled()) engine::Director::get().setInputEnabled(false);
+}
+
 void Main_Screen::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
 
 void Main_Screen::set_keypad_enable(float) {

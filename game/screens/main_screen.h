@@ -41,6 +41,7 @@ class Main_Screen : public engine::Layer {
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   void onKeyReleased(int keyCode) override;
+  void onEnterTransitionDidFinish() override;
   void MultiLang_clicked(engine::Node* sender);
   void PrivacyPolicy_clicked(engine::Node* sender);
 

@@ -1,5 +1,8 @@
 #include "game/shell/application.h"
 
+#include <string>
+#include <variant>
+
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/store.h"
@@ -22,8 +25,9 @@ constexpr const char* kMusic = "Humdrift.mp3";
 }  // namespace
 
 Application& Application::create() {
+  // The game-wide variables live from library load to unload: a host that
+  // makes its activity anew calls this again, and the play goes on.
   slot().reset();
-  resetGameState();
   slot().reset(new Application());
   return *slot();
 }
@@ -55,11 +59,21 @@ bool Application::applicationDidFinishLaunching() {
 
   auto& store = director.store();
   if (store.getInt(keys::kTemp, 0) != 1) {
+    // A marker lost or damaged (absent, or not a number) beside a stored
+    // sound choice is not a first run: the child's choice stays.
+    const auto marker = store.get(keys::kTemp);
+    const auto sound = store.get(keys::kIsMusicOn);
+    const bool markerReadable = marker && !std::holds_alternative<bool>(*marker) &&
+                                !std::holds_alternative<std::string>(*marker);
+    const bool markerLost = !markerReadable && sound && std::holds_alternative<bool>(*sound);
     store.setInt(keys::kTemp, 1);
     store.flush();
-    store.setBool(keys::kIsMusicOn, true);
-    store.flush();
+    if (!markerLost) {
+      store.setBool(keys::kIsMusicOn, true);
+      store.flush();
+    }
   }
+  keys::restoreBoardCount();
 
   // Started whatever the sound setting: the settings panel mutes it.
   auto& audio = director.audio();
@@ -80,6 +94,9 @@ void Application::applicationDidEnterBackground() {
   auto& director = engine::Director::get();
   director.stopAnimation();
   director.audio().pauseBackgroundMusic();
+  // A finger lifted while the app is away is never reported: the touches in
+  // progress end here (a held piece goes home, a pressed button lets go).
+  director.cancelTouches();
 }
 
 void Application::applicationWillEnterForeground() {

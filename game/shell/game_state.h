@@ -1,5 +1,6 @@
 // The game-wide variables shared by the screens during one run of the app.
-// Not persisted: a new run (or resetGameState) starts from the initial values.
+// They live from library load to unload (a second start-up keeps them); a
+// new process, or resetGameState in tests, starts from the initial values.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,9 @@ extern Train_view* train_startwith_latter;
 
 // Variables of single screens, kept here so that one reset covers them all.
 extern int32_t pattern_no_makepair;  // Make_Pair's picture set 1..5, 0 at launch
-extern int32_t _no_of_toy_Board;     // toys placed on the board since launch
+extern int32_t _no_of_toy_Board;     // toys on the board (stored, so kept over restarts)
+// How many toys the board keeps; later placements are not stored.
+inline constexpr int32_t kBoardToyCapacity = 1000;
 
 // Back to the initial values (a fresh run of the app).
 void resetGameState();

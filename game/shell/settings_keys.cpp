@@ -1,7 +1,10 @@
 #include "game/shell/settings_keys.h"
 
+#include <algorithm>
+
 #include "engine/director.h"
 #include "engine/store.h"
+#include "game/shell/game_state.h"
 
 namespace plumtoddle::keys {
 
@@ -15,6 +18,11 @@ std::string toyOnBoardX(int k) { return indexed("toy_onBoard_X", k); }
 std::string toyOnBoardY(int k) { return indexed("toy_onBoard_Y", k); }
 
 bool isMusicOn() { return engine::Director::get().store().getBool(kIsMusicOn, true); }
+
+void restoreBoardCount() {
+  const int32_t stored = std::clamp(engine::Director::get().store().getInt(kNoOfToyBoard, 0), 0, kBoardToyCapacity);
+  _no_of_toy_Board = std::max(_no_of_toy_Board, stored);
+}
 
 void removeTrainToys() {
   engine::Store& store = engine::Director::get().store();

@@ -9,6 +9,7 @@ inline constexpr const char* kTemp = "temp";                 // int, first-run m
 inline constexpr const char* kIsMusicOn = "is_music_on";     // bool, default true
 inline constexpr const char* kSetLanguage = "set_language";  // int 1..11, 0 none
 inline constexpr const char* kIsAppRated = "Is_App_Rated";   // bool
+inline constexpr const char* kNoOfToyBoard = "no_of_toy_Board";  // int, toys placed on the board
 
 // "image_toy_no[n]": picture of the toy riding in wagon n (1..4).
 std::string imageToyNo(int n);
@@ -19,6 +20,9 @@ std::string toyOnBoardY(int k);
 
 // Reads "is_music_on" (default true).
 bool isMusicOn();
+// Raises _no_of_toy_Board to the stored count of board toys (bounded by
+// kBoardToyCapacity), so that a relaunched game shows every toy again.
+void restoreBoardCount();
 // Removes "image_toy_no[1]".."image_toy_no[4]": the next train starts empty.
 void removeTrainToys();
 

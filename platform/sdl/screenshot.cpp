@@ -1,8 +1,61 @@
 #include "platform/sdl/screenshot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "engine/regular_file.h"
+
 namespace platform {
+
+namespace {
+
+// An SDL stream that collects what is written into a string, so that the
+// PNG is complete before the file is touched.
+SDL_RWops* collectInto(std::string* bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = bytes;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
+    // Only "where am I" is needed by the encoder.
+    auto* b = static_cast<std::string*>(c->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? Sint64(b->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes the whole file or says why not; a regular file left cut short is
+// removed, so no broken picture stays behind.
+std::string writeWhole(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return std::strerror(errno);
+  std::string error;
+  if (!engine::writeAll(fd, bytes)) error = std::strerror(errno);
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (error.empty() && regular && ::fsync(fd) != 0) error = std::strerror(errno);
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  if (!error.empty() && regular) ::unlink(path.c_str());
+  return error;
+}
+
+}  // namespace
 
 ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
                                  const std::function<void(engine::Renderer&)>& drawFrame, const std::string& path) {
@@ -25,8 +78,12 @@ ScreenshotResult writeScreenshot(SdlRenderer& renderer, int width, int height,
     result.error = std::string("cannot read the frame: ") + SDL_GetError();
     return result;
   }
-  if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-    result.error = "cannot write " + path + ": " + IMG_GetError();
+  std::string png;
+  SDL_RWops* out = collectInto(&png);
+  if (!out || IMG_SavePNG_RW(pixels.get(), out, 1) != 0 || png.empty()) {
+    result.error = std::string("cannot encode the frame as PNG: ") + IMG_GetError();
+  } else if (const std::string why = writeWhole(path, png); !why.empty()) {
+    result.error = "cannot write " + path + ": " + why;
   } else {
     result.ok = true;
     result.width = pixels->w;

@@ -94,12 +94,24 @@ bool SdlInput::handle(const SDL_Event& e) {
       float x = float(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x);
       float y = float(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
       toPixels(x, y);
+      // A release the window never saw (it came while the window was hidden
+      // or minimised): the next press, or a move without the button, shows
+      // it was lost, and that touch ends where it was last seen.
+      const bool releaseLost = mouseDown_ && (e.type == SDL_MOUSEBUTTONDOWN ? e.button.button == SDL_BUTTON_LEFT
+                                              : e.type == SDL_MOUSEMOTION   ? !(e.motion.state & SDL_BUTTON_LMASK)
+                                                                            : false);
+      if (releaseLost) {
+        mouseDown_ = false;
+        touch(kEnded, 0, lastMouse_.first, lastMouse_.second);
+        if (e.type == SDL_MOUSEMOTION) return true;
+      }
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) return false;
         bool inside = true;
         d.viewToScene({x, y}, &inside);
         if (!inside) return true;  // on a letterbox border
         mouseDown_ = true;
+        lastMouse_ = {x, y};
         touch(kBegan, 0, x, y);
       } else if (e.type == SDL_MOUSEBUTTONUP) {
         if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
@@ -107,6 +119,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         touch(kEnded, 0, x, y);
       } else {
         if (!mouseDown_) return false;
+        lastMouse_ = {x, y};
         touch(kMoved, 0, x, y);
       }
       return true;
@@ -121,7 +134,11 @@ bool SdlInput::handle(const SDL_Event& e) {
       toPixels(x, y);
       auto it = fingers_.find(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
-        if (it != fingers_.end()) return false;
+        if (it != fingers_.end()) {
+          // The same finger down again: its release was lost.
+          touch(kEnded, it->second, x, y);
+          fingers_.erase(it);
+        }
         bool inside = true;
         d.viewToScene({x, y}, &inside);
         if (!inside) return true;

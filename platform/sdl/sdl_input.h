@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include <SDL.h>
 
@@ -42,6 +43,7 @@ class SdlInput {
   SDL_Window* window_;
   Handlers handlers_;
   bool mouseDown_ = false;
+  std::pair<float, float> lastMouse_{0, 0};  // renderer pixels of the mouse touch
   bool background_ = false;
   bool batching_ = false;
   bool wantBackground_ = false;

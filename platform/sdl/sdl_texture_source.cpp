@@ -50,14 +50,19 @@ std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path,
   int w = 0, h = 0;
   density = std::max(1, density);
   if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
+  if (!engine::isPictureSizeAllowed(w, h)) {
+    engine::logPictureTooLarge(name, w, h);
+    return placeholder(name);
+  }
   return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density);
 }
 
 // Picture bytes held in memory (embedded particle pictures) are small and
-// decoded at once.
+// decoded at once, within the same bound as files.
 std::shared_ptr<engine::Texture> SdlTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,
                                                                   const std::string& name) {
-  if (bytes.empty()) return nullptr;
+  int w = 0, h = 0;
+  if (!engine::readImageSize(bytes, w, h) || !engine::isPictureSizeAllowed(w, h)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return nullptr;
   SurfacePtr surface(IMG_Load_RW(rw, 1));

@@ -15,12 +15,13 @@ TempFolder::~TempFolder() {
 }
 
 DriverSession::DriverSession(const std::vector<std::string>& flags, const std::string& dataDir,
-                             const std::vector<std::string>& env) {
+                             const std::vector<std::string>& env, const std::vector<std::string>& wrapper) {
   std::vector<std::string> argv = {PLUMTODDLE_EXE, "--automation", "--data-dir",
                                    dataDir,        "--assets",     PLUMTODDLE_ASSET_DIR};
   argv.insert(argv.end(), flags.begin(), flags.end());
   // The build tree's assets may not exist yet: fall back to the lookup.
   if (!std::filesystem::is_directory(PLUMTODDLE_ASSET_DIR)) argv.erase(argv.begin() + 4, argv.begin() + 6);
+  argv.insert(argv.begin(), wrapper.begin(), wrapper.end());
   process_ = std::make_unique<ChildProcess>(argv, env);
 }
 

@@ -28,9 +28,10 @@ class TempFolder {
 class DriverSession {
  public:
   static constexpr int kTimeoutMs = 30000;
-  // Runs `plumtoddle --automation <flags>` with `dataDir` as its data folder.
+  // Runs `plumtoddle --automation <flags>` with `dataDir` as its data folder,
+  // through `wrapper` when one is given (e.g. {"/bin/sh", "-c", "... exec \"$0\" \"$@\""}).
   DriverSession(const std::vector<std::string>& flags, const std::string& dataDir,
-                const std::vector<std::string>& env = {});
+                const std::vector<std::string>& env = {}, const std::vector<std::string>& wrapper = {});
 
   // Sends one command and returns its one-line answer (null JSON when none
   // came or it did not parse, with a test failure).

@@ -179,6 +179,62 @@ TEST_F(LoaderTest, EmbeddedTextureDataIsDecodedOnceThroughTheCache) {
   EXPECT_EQ(log.count(), 0u);
 }
 
+// A celebration loads its file again after every scene change: the embedded
+// picture is decoded once for the run, and a broken or oversized one is not
+// tried again (each try of a 16000 x 16000 picture would take seconds).
+TEST_F(LoaderTest, EmbeddedPicturesAreDecodedOnceForTheRunEvenWhenBroken) {
+  struct CountingSource : engine::HeadlessTextureSource {
+    int decodes = 0;
+    std::shared_ptr<engine::Texture> loadFromMemory(const std::vector<uint8_t>& bytes,
+                                                    const std::string& name) override {
+      ++decodes;
+      return HeadlessTextureSource::loadFromMemory(bytes, name);
+    }
+  } counting;
+  cache.setSource(&counting);
+  svc_test::writeFile(dir.file("fallback.png"), svc_test::pngHeader(5, 6));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> picture;
+    int decodes;
+    engine::Size size;  // the texture used
+  };
+  const Case cases[] = {
+      {"a good picture", svc_test::pngHeader(13, 17), 1, {13, 17}},
+      {"not a picture", {'h', 'i'}, 1, {5, 6}},
+      {"16000 x 16000", svc_test::pngHeader(16000, 16000), 0, {5, 6}},
+      {"4097 wide", svc_test::pngHeader(4097, 8), 0, {5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counting.decodes = 0;
+    const std::string xml = plist(kMinimal + entry("textureFileName", "string", "fallback.png") +
+                                  entry("textureImageData", "string", base64(compress(c.picture, true))));
+    log.clear();
+    for (int celebration = 0; celebration < 3; ++celebration) {
+      auto config = parse(xml, "ring.plist");
+      ASSERT_TRUE(config && config->texture);
+      EXPECT_EQ(config->texture->size(), c.size);
+      config.reset();
+      cache.releaseUnused();  // the scene ended
+    }
+    EXPECT_EQ(counting.decodes, c.decodes);
+    EXPECT_EQ(log.count(), c.size == engine::Size(5, 6) ? 1u : 0u);
+  }
+}
+
+TEST_F(LoaderTest, PicturesOverTheBoundShowThePlaceholderWithOneLogLine) {
+  svc_test::writeFile(dir.file("huge.png"), svc_test::pngHeader(16000, 16000));
+  svc_test::writeFile(dir.file("largest.png"), svc_test::pngHeader(4096, 4096));
+  auto huge = cache.get("huge.png");
+  EXPECT_TRUE(huge->isPlaceholder());
+  EXPECT_EQ(huge->size(), engine::Size(64, 64));
+  ASSERT_EQ(log.count(), 1u);
+  EXPECT_NE(log.lines()[0].find("16000 x 16000"), std::string::npos) << log.lines()[0];
+  EXPECT_FALSE(cache.get("largest.png")->isPlaceholder());
+  EXPECT_EQ(log.count(), 1u);
+}
+
 TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
   std::vector<uint8_t> bomb(20 * 1024 * 1024, 0);  // inflates beyond the bound
   const std::string truncatedGzip = [] {

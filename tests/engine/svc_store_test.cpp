@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/event_recorder.h"
 #include "engine/store.h"
@@ -165,45 +169,161 @@ TEST_F(StoreTest, CrashOnTheFirstFlushLeavesNoFile) {
   EXPECT_TRUE(dir.names().empty());
 }
 
-TEST_F(StoreTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(StoreTest, AFileThatIsNoJsonObjectIsKeptAsideAndTheStoreStartsEmpty) {
   const std::string good = R"({"temp": {"type": "int", "value": 1}})";
-  struct Case {
-    const char* what;
-    std::string text;
-  };
-  const std::vector<Case> cases = {
+  const std::pair<const char*, std::string> cases[] = {
       {"not JSON", "this is not json"},
       {"truncated", good.substr(0, good.size() - 5)},
       {"empty file", ""},
       {"array at the top", "[1, 2]"},
-      {"entry not an object", R"({"temp": 1})"},
-      {"missing value", R"({"temp": {"type": "int"}})"},
-      {"unknown type", R"({"temp": {"type": "double", "value": 1}})"},
-      {"int holding a string", R"({"temp": {"type": "int", "value": "1"}})"},
-      {"int holding a fraction", R"({"temp": {"type": "int", "value": 1.5}})"},
-      {"int out of range", R"({"temp": {"type": "int", "value": 4294967296}})"},
-      {"bool holding a number", R"({"temp": {"type": "bool", "value": 1}})"},
-      {"float out of range", R"({"temp": {"type": "float", "value": 1e300}})"},
-      {"string holding null", R"({"temp": {"type": "string", "value": null}})"},
-      {"extra field", R"({"temp": {"type": "int", "value": 1, "more": 2}})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
     TempDir d;
     const std::string p = d.file("s.json");
-    writeFile(p, c.text);
+    writeFile(p, text);
     log.clear();
     Store s;
     EXPECT_FALSE(s.open(p));
     EXPECT_TRUE(s.toJson().empty());
     EXPECT_EQ(log.count(), 1u);
-    EXPECT_EQ(readFile(p + ".corrupt-1"), c.text);
+    EXPECT_EQ(readFile(p + ".corrupt-1"), text);
     EXPECT_FALSE(std::filesystem::exists(p));
     // The store is usable and writes a fresh file.
     s.setInt("temp", 5);
     EXPECT_TRUE(s.flush());
     EXPECT_EQ(Store(p).getInt("temp"), 5);
   }
+}
+
+// One bad entry costs that entry only: the rest is kept, written back at
+// once, and the original is kept aside.
+TEST_F(StoreTest, ABadEntryIsDroppedAndEveryGoodOneKept) {
+  const std::string goodEntries =
+      R"("is_music_on": {"type": "bool", "value": false}, "set_language": {"type": "int", "value": 4},
+         "image_toy_onBoard[1]": {"type": "string", "value": "Board_view_Toy_3.png"})";
+  const std::pair<const char*, std::string> bad[] = {
+      {"entry not an object", R"("temp": 1)"},
+      {"missing value", R"("temp": {"type": "int"})"},
+      {"unknown type", R"("temp": {"type": "double", "value": 1})"},
+      {"int holding a string", R"("temp": {"type": "int", "value": "1"})"},
+      {"int holding a fraction", R"("temp": {"type": "int", "value": 1.5})"},
+      {"int out of range", R"("temp": {"type": "int", "value": 4294967296})"},
+      {"bool holding a number", R"("temp": {"type": "bool", "value": 1})"},
+      {"float out of range", R"("temp": {"type": "float", "value": 1e300})"},
+      {"string holding null", R"("temp": {"type": "string", "value": null})"},
+      {"extra field", R"("temp": {"type": "int", "value": 1, "more": 2})"},
+  };
+  for (const auto& [what, entry] : bad) {
+    SCOPED_TRACE(what);
+    TempDir d;
+    const std::string p = d.file("s.json");
+    const std::string text = "{" + entry + ", " + goodEntries + "}";
+    writeFile(p, text);
+    log.clear();
+    Store s;
+    EXPECT_FALSE(s.open(p));
+    EXPECT_EQ(s.droppedKeys(), std::vector<std::string>{"temp"});
+    EXPECT_FALSE(s.contains("temp"));
+    EXPECT_FALSE(s.getBool("is_music_on", true));
+    EXPECT_EQ(s.getInt("set_language"), 4);
+    EXPECT_EQ(s.getString("image_toy_onBoard[1]"), "Board_view_Toy_3.png");
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"temp\""), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(readFile(p + ".corrupt-1"), text);
+    // Already written back: the next start finds a sound file.
+    log.clear();
+    Store again(p);
+    EXPECT_TRUE(again.droppedKeys().empty());
+    EXPECT_EQ(again.toJson(), s.toJson());
+    EXPECT_EQ(log.count(), 0u);
+  }
+}
+
+// A file that is there but cannot be read: the game plays with its defaults
+// in memory, says so once, and never replaces the file.
+TEST_F(StoreTest, AnUnreadableFileIsNeverOverwritten) {
+  namespace fs = std::filesystem;
+  const std::string text = R"({"is_music_on": {"type": "bool", "value": false}})";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::function<void(const std::string&)> undo;
+  };
+  std::vector<Case> cases = {
+      {"a link that loops", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); }, nullptr},
+  };
+  if (::geteuid() != 0)  // root reads every file
+    cases.push_back({"no read permission",
+                     [&](const std::string& p) {
+                       writeFile(p, text);
+                       fs::permissions(p, fs::perms::none);
+                     },
+                     [](const std::string& p) { fs::permissions(p, fs::perms::owner_read); }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    const std::string p = d.file("settings.json");
+    c.make(p);
+    const std::string before = fs::is_symlink(p) ? fs::read_symlink(p).string() : "";
+    log.clear();
+    Store s;
+    EXPECT_FALSE(s.open(p));
+    EXPECT_FALSE(s.savesToFile());
+    EXPECT_EQ(log.count(), 1u);
+    s.setBool("is_music_on", true);
+    EXPECT_TRUE(s.getBool("is_music_on"));
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(d.names(), std::vector<std::string>{"settings.json"});
+    if (c.undo) {
+      c.undo(p);
+      EXPECT_EQ(readFile(p), text);
+    } else {
+      EXPECT_EQ(fs::read_symlink(p).string(), before);
+    }
+  }
+}
+
+TEST_F(StoreTest, TheStoredSizeIsBounded) {
+  const std::string big(200 * 1024, 'x');
+  nlohmann::json doc = {{"temp", {{"type", "int"}, {"value", 1}}},
+                        {"set_language", {{"type", "int"}, {"value", 4}}}};
+  for (int i = 0; i < 8; ++i) doc["junk" + std::to_string(i)] = {{"type", "string"}, {"value", big + char('a' + i)}};
+  writeFile(path, doc.dump());
+  Store s;
+  EXPECT_FALSE(s.open(path));
+  // The largest entries go first, until the rest fit; the small ones stay.
+  EXPECT_EQ(s.getInt("temp"), 1);
+  EXPECT_EQ(s.getInt("set_language"), 4);
+  // 8 x 200 KiB: three must go for the rest to fit in 1 MiB.
+  ASSERT_EQ(s.droppedKeys().size(), 3u);
+  for (const auto& key : s.droppedKeys()) EXPECT_EQ(key.rfind("junk", 0), 0u) << key;
+  EXPECT_LE(readFile(path).size(), Store::kMaxStoredBytes);
+  EXPECT_EQ(readFile(path + ".corrupt-1"), doc.dump());
+
+  // A set that would go over the bound is refused, logged once; small ones go on.
+  log.clear();
+  s.setString("huge", std::string(Store::kMaxStoredBytes, 'y'));
+  s.setString("huge2", std::string(Store::kMaxStoredBytes, 'y'));
+  EXPECT_FALSE(s.contains("huge"));
+  EXPECT_EQ(log.count(), 1u);
+  s.setInt("temp", 2);
+  EXPECT_EQ(s.getInt("temp"), 2);
+  EXPECT_TRUE(s.flush());
+}
+
+TEST_F(StoreTest, AReadOnlyStoreReadsButNeverWritesOrCleansUp) {
+  writeFile(path, R"({"temp": {"type": "int", "value": 1}, "bad": 3})");
+  writeFile(path + ".tmp-abcdef", "another copy's save in progress");
+  Store s(path, Store::Mode::ReadOnly);
+  EXPECT_EQ(s.getInt("temp"), 1);
+  EXPECT_FALSE(s.savesToFile());
+  s.setInt("temp", 2);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"settings.json", "settings.json.tmp-abcdef"}));
+  EXPECT_EQ(Store(path, Store::Mode::ReadOnly).getInt("temp"), 1);
 }
 
 TEST_F(StoreTest, AnEarlierCorruptCopyIsNeverOverwritten) {
@@ -226,7 +346,15 @@ TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndFlushCreatesTheFolder) {
   EXPECT_EQ(log.count(), 0u);
 }
 
-TEST_F(StoreTest, AFolderInPlaceOfTheFileIsLeftAloneAndFlushFails) {
+TEST_F(StoreTest, AFolderOrPipeInPlaceOfTheFileIsLeftAloneAndFlushFails) {
+  TempDir other;
+  const std::string pipe = other.file("settings.json");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  Store fromPipe;
+  EXPECT_FALSE(fromPipe.open(pipe));  // at once: a pipe is never waited on
+  EXPECT_FALSE(fromPipe.flush());
+  log.clear();
+
   std::filesystem::create_directory(path);
   Store s;
   EXPECT_FALSE(s.open(path));

@@ -103,8 +103,12 @@ TEST_F(BoardTest, AGoodDropPlacesTheToyRemembersItAndOpensTheHub) {
   expectPlacedAt(to, 21);
   EXPECT_EQ(board->dragPicture()->getTexture(), board->offered(3)->getTexture());
   EXPECT_EQ(fieldOf(events("effect"), "file").front(), "Tap.mp3");
-  const auto ops = fieldOf(events("store"), "op");
-  EXPECT_EQ(ops, (std::vector<std::string>{"set", "flush", "set", "flush", "set", "flush"}));
+  // Picture, x, y, then the count (so that a relaunch shows the toy), each flushed.
+  const auto stored = events("store");
+  EXPECT_EQ(fieldOf(stored, "op"),
+            (std::vector<std::string>{"set", "flush", "set", "flush", "set", "flush", "set", "flush"}));
+  EXPECT_EQ(stored[6]["key"], keys::kNoOfToyBoard);
+  EXPECT_EQ(stored[6]["value"], 1);
 
   wait(0.95);
   EXPECT_EQ(sceneName(), "Board_view");
@@ -176,7 +180,7 @@ TEST_F(BoardTest, ATapWithoutDragPlacesTheToyWhereTheProbeStands) {
   expectPlacedAt(probeAt, 6);
 }
 
-TEST_F(BoardTest, LaterVisitsShowTheToysPlacedSinceLaunchOnly) {
+TEST_F(BoardTest, LaterVisitsAndRelaunchesShowEveryPlacedToy) {
   openBoard({960, 640});  // stored places are window points, used unscaled
   const engine::Vec2 centre = boardCentre();
   const engine::Vec2 at{centre.x + 20.5f, centre.y - 10.25f};
@@ -198,11 +202,19 @@ TEST_F(BoardTest, LaterVisitsShowTheToysPlacedSinceLaunchOnly) {
   EXPECT_EQ(board->placed(2), nullptr);
   EXPECT_FALSE(store().contains(keys::imageToyNo(2)));
 
-  // A new run of the app starts with an empty board; the old keys stay.
+  // A new run of the app reads the stored count: the board shows the toy
+  // again, and the next one is stored after it.
+  EXPECT_EQ(store().getInt(keys::kNoOfToyBoard), 1);
   resetGameState();
+  launch({960, 640});
+  EXPECT_EQ(_no_of_toy_Board, 1);
   openBoard({960, 640});
-  EXPECT_EQ(board->placed(1), nullptr);
-  EXPECT_TRUE(store().contains(keys::imageToyOnBoard(1)));
+  ASSERT_NE(board->placed(1), nullptr);
+  EXPECT_EQ(board->placed(1)->getTextureName(), toyPicture(1));
+  dragToy(2, boardCentre());
+  EXPECT_EQ(store().getInt(keys::kNoOfToyBoard), 2);
+  EXPECT_EQ(store().getString(keys::imageToyOnBoard(1)), toyPicture(1));
+  EXPECT_EQ(store().getString(keys::imageToyOnBoard(2)), toyPicture(21));
 }
 
 TEST_F(BoardTest, AFullBoardStillCelebratesButRemembersNoMore) {

@@ -1,5 +1,6 @@
 // Make_Pair: the picture sets in turn, dragging and the drop probe, and the
 // toys it gives: one per game, or one per pair in stages 2, 3 and 6.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
 #include "game/parts/design_units.h"
+#include "game/shell/application.h"
 #include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
@@ -80,6 +82,55 @@ TEST_F(MakePairTest, WrongDropPutsThePieceBackAtOnceAndTheGameGoesOn) {
 
   pair(1);
   EXPECT_EQ(events("particles").size(), 1u);
+}
+
+// One piece is held at a time: a second finger picks nothing up and moves
+// nothing, and a held piece whose touch is lost goes home.
+TEST_F(MakePairTest, ASecondFingerIsIgnoredAndALostTouchSendsThePieceHome) {
+  openWith({1, 2, 3, 4});
+  const engine::Vec2 home1 = piece(1)->getPosition(), home2 = piece(2)->getPosition();
+  const engine::Vec2 p1 = centre(piece(1)), p2 = centre(piece(2));
+  auto& d = director();
+  d.touchBegan(0, p1);
+  d.touchMoved(0, {p1.x + 60, p1.y - 150});
+  d.touchBegan(1, p2);  // the second finger
+  d.touchMoved(1, {300, 600});
+  d.touchEnded(1, {300, 600});
+  EXPECT_EQ(piece(2)->getPosition(), home2);
+  EXPECT_EQ(piece(1)->getPosition(), (engine::Vec2{p1.x + 60, p1.y - 150}));
+  d.touchEnded(0, {p1.x + 60, p1.y - 150});  // a drop that misses
+  EXPECT_EQ(piece(1)->getPosition(), home1);
+
+  struct Case {
+    const char* what;
+    std::function<void()> loseTouch;
+  };
+  const Case cases[] = {
+      {"input switched off, the end lost", [&] {
+         d.setInputEnabled(false);
+         d.touchEnded(0, {500, 600});
+         d.setInputEnabled(true);
+       }},
+      {"the app goes to the background", [&] {
+         Application& app = Application::create();
+         app.applicationDidEnterBackground();
+         app.applicationWillEnterForeground();
+       }},
+  };
+  int k = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::Vec2 home = piece(k)->getPosition();
+    d.touchBegan(0, centre(piece(k)));
+    d.touchMoved(0, {500, 600});
+    c.loseTouch();
+    EXPECT_EQ(piece(k)->getPosition(), home);
+    // The next touch picks up as usual.
+    pair(k);
+    EXPECT_EQ(events("particles").size(), static_cast<size_t>(k));
+    wait(2.0);
+    ++k;
+  }
 }
 
 // The probe around the finger sets the tolerance: a drop whose probe still

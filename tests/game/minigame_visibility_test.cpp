@@ -41,7 +41,8 @@ std::vector<GameCase> cases() {
   };
   for (uint32_t mode : {0u, 1u})
     for (uint32_t target = 0; target < 4; ++target)
-      out.push_back({mode ? "Bigger" : "Smaller", "Bigger_smaller", 4, {mode, target}, 0, {"Bigger_Toy_", "Smaller_Toy_"}});
+      out.push_back(
+          {mode ? "Bigger" : "Smaller", "Bigger_smaller", 4, {mode, target}, 0, {"Bigger_Toy_", "Smaller_Toy_"}});
   for (int set = 1; set <= 5; ++set) out.push_back({"Pair", "Make_Pair", 4, {}, set, {"Makepair_pattern_"}});
   return out;
 }
@@ -115,7 +116,8 @@ class Visibility : public MiniGameTest {
         for (int y = 0; y < it.alpha->height; ++y)
           for (int x = 0; x < it.alpha->width; ++x) {
             if (it.alpha->at(x, y) < kDrawn) continue;
-            const engine::Vec2 local{(x + 0.5f) * w / float(it.alpha->width), h - (y + 0.5f) * h / float(it.alpha->height)};
+            const engine::Vec2 local{(static_cast<float>(x) + 0.5f) * w / float(it.alpha->width),
+                                     h - (static_cast<float>(y) + 0.5f) * h / float(it.alpha->height)};
             const engine::Vec2 p = it.quad->transform.apply(local);
             if (!drawnAt(other, p)) continue;
             ++pixels;
@@ -167,8 +169,8 @@ TEST_F(Visibility, CharacterSelectEnginesAndHomeButtonAreClearOfEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ItemVisibilityTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<GameCase>& info) {
-                           return std::string(info.param.name) + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<GameCase>& param) {
+                           return std::string(param.param.name) + std::to_string(param.index);
                          });
 
 }  // namespace

@@ -41,6 +41,30 @@ TEST_F(MainScreenTest, TouchesAndBackKeyDoNothingBeforeOneSecond) {
   EXPECT_EQ(effectCount("PLay_button.wav"), 0);
 }
 
+// The back key's 0.3 s fade ends long before the screen's own 1.0 s: the
+// screen still takes no touch before 1.0 s after it started.
+TEST_F(MainScreenTest, AfterTheBackKeysFadeTouchesStillWaitForOneSecond) {
+  open("Level_Screen");
+  step();
+  back();
+  step();  // the fade starts, and with it the title screen
+  const double start = director().getTime();
+  auto* screen = find<Main_Screen>();
+  ASSERT_NE(screen, nullptr);
+  waitUntil(start + 0.35);
+  EXPECT_FALSE(director().isInTransition());
+  EXPECT_FALSE(director().isDispatchingInput());
+  tapOn(screen->playButton());
+  step();
+  EXPECT_EQ(sceneName(), "Main_Screen");
+  EXPECT_EQ(effectCount("PLay_button.wav"), 0);
+
+  waitUntil(start + 1.0);
+  EXPECT_TRUE(director().isDispatchingInput());
+  tapOn(screen->playButton());
+  EXPECT_EQ(effectCount("PLay_button.wav"), 1);
+}
+
 TEST_F(MainScreenTest, PanelDropsOpenAtHalfASecondAndBackKeyWorksFromOneSecond) {
   Main_Screen* screen = openMain();
   Baby_setting_panel* panel = screen->settingPanel();

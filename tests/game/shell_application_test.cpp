@@ -1,9 +1,13 @@
 // Launch, background and foreground of the application object, and the
 // game-wide variables of a fresh run.
+#include <fstream>
 #include <optional>
+#include <string>
+#include <variant>
 
 #include "engine/audio.h"
 #include "engine/event_recorder.h"
+#include "game/screens/main_screen.h"
 #include "game/shell/application.h"
 #include "game/shell/game_state.h"
 #include "game/shell/settings_keys.h"
@@ -108,6 +112,40 @@ TEST_F(LaunchTest, AnyTempOtherThanOneIsAFirstRunAgain) {
   }
 }
 
+// A settings file with one damaged entry: launch keeps every setting that
+// still reads well and writes no first-run default over it.
+TEST_F(GameTest, ADamagedEntryCostsOnlyThatEntry) {
+  const std::string good = R"("is_music_on": {"type": "bool", "value": false},
+      "set_language": {"type": "int", "value": 4}, "no_of_toy_Board": {"type": "int", "value": 2},
+      "image_toy_onBoard[1]": {"type": "string", "value": "Board_view_Toy_3.png"})";
+  const std::pair<const char*, std::string> cases[] = {
+      {"the first-run marker of the wrong type", R"("temp": {"type": "string", "value": "1"})"},
+      {"the marker unreadable", R"("temp": {"type": "int", "value": 1e40})"},
+      {"another entry broken", R"("temp": {"type": "int", "value": 1}, "Is_App_Rated": [true])"},
+  };
+  for (const auto& [what, damaged] : cases) {
+    SCOPED_TRACE(what);
+    const std::string path = store().path();
+    {
+      std::ofstream out(path, std::ios::trunc);
+      out << "{" << damaged << ", " << good << "}";
+    }
+    store().open(path);
+    resetGameState();
+    launch();
+    engine::Store reread(path);
+    for (engine::Store* s : {&store(), &reread}) {
+      EXPECT_EQ(s->getInt(keys::kTemp), 1);
+      EXPECT_FALSE(s->getBool(keys::kIsMusicOn, true));
+      EXPECT_EQ(s->getInt(keys::kSetLanguage), 4);
+      EXPECT_EQ(s->getString(keys::imageToyOnBoard(1)), "Board_view_Toy_3.png");
+    }
+    EXPECT_EQ(_no_of_toy_Board, 2);
+    ASSERT_NE(find<Main_Screen>(), nullptr);
+    EXPECT_EQ(find<Main_Screen>()->title()->getTextureName(), "Language_title_4.png");
+  }
+}
+
 TEST_F(LaunchTest, MusicStartsLoopingWithItsVolumesEvenWithSoundOff) {
   store().setInt(keys::kTemp, 1);
   store().setBool(keys::kIsMusicOn, false);
@@ -172,7 +210,9 @@ TEST_F(LaunchTest, FirstSceneIsTheEarliestScreenThatExists) {
   }
 }
 
-TEST_F(GameTest, ANewApplicationStartsFromTheInitialValues) {
+// The host makes its activity anew and calls the start-up entry again: the
+// play goes on where it was (a new process starts afresh; tests reset).
+TEST_F(GameTest, ASecondStartUpKeepsTheGameWideState) {
   level_stack = 7;
   level_no = 3;
   train_toy = 4;
@@ -183,18 +223,47 @@ TEST_F(GameTest, ANewApplicationStartsFromTheInitialValues) {
   pattern_no_makepair = 5;
   _no_of_toy_Board = 3;
 
-  Application& first = Application::create();
-  EXPECT_EQ(Application::instance(), &first);
   Application::create();
+  EXPECT_NE(Application::instance(), nullptr);
+  launch();
+  EXPECT_EQ(level_stack, 7);
+  EXPECT_EQ(level_no, 3);
+  EXPECT_EQ(train_toy, 4);
+  EXPECT_TRUE(is_trainview_complete);
+  EXPECT_EQ(wagon_set_no[2], 9);
+  EXPECT_EQ(pattern_no_makepair, 5);
+  EXPECT_EQ(_no_of_toy_Board, 3);
+
+  resetGameState();
   EXPECT_EQ(level_stack, 1);
-  EXPECT_EQ(level_no, 1);
   EXPECT_EQ(train_toy, 0);
-  EXPECT_FALSE(is_trainview_complete);
-  EXPECT_EQ(wagon_set_no[2], 0);
-  EXPECT_EQ(Character_no, 0);
-  EXPECT_FALSE(isiphone5);
-  EXPECT_EQ(pattern_no_makepair, 0);
   EXPECT_EQ(_no_of_toy_Board, 0);
+}
+
+// The stored board count is read at launch, within the board's capacity.
+TEST_F(GameTest, LaunchRestoresTheBoardCountWithinItsBound) {
+  struct Case {
+    const char* what;
+    std::optional<std::variant<int32_t, std::string>> stored;
+    int32_t before, expected;
+  };
+  const Case cases[] = {
+      {"absent (an older settings file)", std::nullopt, 0, 0},
+      {"stored", int32_t{12}, 0, 12},
+      {"over the capacity", int32_t{1'000'000}, 0, kBoardToyCapacity},
+      {"negative", int32_t{-5}, 0, 0},
+      {"of another type", std::string("12"), 0, 0},
+      {"lower than this run's own count", int32_t{2}, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().remove(keys::kNoOfToyBoard);
+    if (auto* n = c.stored ? std::get_if<int32_t>(&*c.stored) : nullptr) store().setInt(keys::kNoOfToyBoard, *n);
+    if (auto* t = c.stored ? std::get_if<std::string>(&*c.stored) : nullptr) store().setString(keys::kNoOfToyBoard, *t);
+    _no_of_toy_Board = c.before;
+    launch();
+    EXPECT_EQ(_no_of_toy_Board, c.expected);
+  }
 }
 
 TEST(TrainToy, AdvanceWrapsFromFourToOne) {

@@ -2,6 +2,7 @@
 // letterbox borders, and the window lifecycle.
 #include "platform/sdl/sdl_input.h"
 
+#include <functional>
 #include <vector>
 
 #include "engine/input.h"
@@ -57,6 +58,7 @@ class Input : public plumtoddle_test::OffscreenTest {
     if (type == SDL_MOUSEMOTION) {
       e.motion.x = x;
       e.motion.y = y;
+      e.motion.state = button == SDL_BUTTON_LEFT ? SDL_BUTTON_LMASK : 0;  // the buttons held
     } else {
       e.button.button = button;
       e.button.x = x;
@@ -95,7 +97,7 @@ TEST_F(Input, MouseIsTouchZeroInSceneCoordinates) {
   mouse(SDL_MOUSEBUTTONDOWN, 160, 120);
   mouse(SDL_MOUSEMOTION, 200, 80);
   mouse(SDL_MOUSEBUTTONUP, 210, 70);
-  mouse(SDL_MOUSEMOTION, 100, 100);  // no button held: nothing
+  mouse(SDL_MOUSEMOTION, 100, 100, 0);  // no button held: nothing
   ASSERT_EQ(layer_->seen.size(), 3u);
   const Seen want[] = {{'b', 0, {80, 30}}, {'m', 0, {100, 50}}, {'e', 0, {105, 55}}};
   for (size_t i = 0; i < 3; ++i) {
@@ -136,6 +138,45 @@ TEST_F(Input, FingersHaveTheirOwnIds) {
   EXPECT_EQ(layer_->seen[3].id, second);
   EXPECT_FLOAT_EQ(layer_->seen[0].at.x, 40);
   EXPECT_FLOAT_EQ(layer_->seen[0].at.y, 30);
+}
+
+// A release made while the window was hidden never arrives: the next press,
+// or a move without the button, ends that touch where it was last seen, and
+// the next click works.
+TEST_F(Input, ALostReleaseEndsItsTouch) {
+  const std::vector<char> clickAfterLoss = {'b', 'e', 'b', 'e'};
+  struct Case {
+    const char* what;
+    std::function<void()> afterLoss;
+  };
+  const Case cases[] = {
+      {"the next press", [] {}},
+      {"a move without the button", [this] { mouse(SDL_MOUSEMOTION, 150, 110, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer_->seen.clear();
+    mouse(SDL_MOUSEBUTTONDOWN, 160, 120);
+    window(SDL_WINDOWEVENT_MINIMIZED);  // released meanwhile, unseen
+    window(SDL_WINDOWEVENT_RESTORED);
+    c.afterLoss();
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 80);
+    mouse(SDL_MOUSEBUTTONUP, 200, 80);
+    std::vector<char> phases;
+    for (const Seen& seen : layer_->seen) phases.push_back(seen.phase);
+    EXPECT_EQ(phases, clickAfterLoss);
+    EXPECT_FLOAT_EQ(layer_->seen[1].at.x, 80);  // where the lost touch was
+    EXPECT_FLOAT_EQ(layer_->seen[3].at.x, 100);
+  }
+  layer_->seen.clear();
+  finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+  finger(SDL_FINGERDOWN, 7, 0.75f, 0.5f);  // the same finger again
+  finger(SDL_FINGERUP, 7, 0.75f, 0.5f);
+  ASSERT_EQ(layer_->seen.size(), 4u);
+  EXPECT_EQ(layer_->seen[1].phase, 'e');
+  EXPECT_EQ(layer_->seen[1].id, layer_->seen[0].id);
+  EXPECT_EQ(layer_->seen[3].phase, 'e');
+  EXPECT_EQ(layer_->seen[3].id, layer_->seen[2].id);
 }
 
 TEST_F(Input, EscapeAndDeviceBackAreTheBackKey) {

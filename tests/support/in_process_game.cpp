@@ -8,6 +8,7 @@
 
 #include "engine/director.h"
 #include "game/shell/application.h"
+#include "game/shell/game_state.h"
 #include "game/shell/host.h"
 
 namespace plumtoddle::testing {
@@ -30,6 +31,7 @@ InProcessGame::InProcessGame(const InProcessOptions& options) {
   runtime_ = app::Runtime::create(config, &error);
   if (!runtime_) throw std::runtime_error("runtime: " + error);
   setHost(&runtime_->host());
+  resetGameState();  // a fresh run of the app, whatever ran before in this process
   Application::create().applicationDidFinishLaunching();
 }
 

@@ -13,7 +13,7 @@ struct PictureDifference {
   std::string problem;      // when not comparable
   int width = 0, height = 0;
   long differing = 0;  // pixels with a channel off by more than the tolerance
-  double fraction() const { return width * height ? double(differing) / double(width * height) : 1.0; }
+  double fraction() const { return width > 0 && height > 0 ? double(differing) / double(width * height) : 1.0; }
 };
 
 // A channel off by more than this counts (of 255).

@@ -11,6 +11,7 @@
 #include "tools/monkey/monkey_options.h"
 
 int main(int argc, char** argv) {
+  app::prepareProcess();
   const app::MonkeyParseOutcome parsed = app::parseMonkeyOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
     case app::ParseOutcome::Action::Help:
