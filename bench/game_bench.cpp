@@ -23,13 +23,10 @@
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/store.h"
-#include "game/shell/game_state.h"
-#include "game/shell/scene_registry.h"
-#include "game/shell/settings_keys.h"
 #include "tests/e2e/child_process.h"
 #include "tests/support/bot.h"
 #include "tests/support/in_process_game.h"
+#include "tests/support/screen_builds.h"
 
 using namespace plumtoddle;
 using namespace plumtoddle::testing;
@@ -85,46 +82,6 @@ struct ScreenFigures {
   double coldMs = 0, warmMs = 0, updateMs = 0, firstRenderMs = 0, renderMs = 0;
 };
 
-// The game-wide state a screen is normally set up in: the hub before its
-// train is coloured, every other screen with a coloured train carrying two
-// toys; the dispatcher on a cell without a game, so that it stays.
-void prepare(const std::string& name) {
-  Character_no = 2;
-  is_trainview_complete = name != "Train_view";
-  const int colours[] = {0, 2, 5, 8, 11};
-  for (int n = 1; n <= 4; ++n) wagon_set_no[n] = colours[n];
-  train_toy = 2;
-  auto& store = engine::Director::get().store();
-  store.setString(keys::imageToyNo(1), "Correct_Color_3.png");
-  store.setString(keys::imageToyNo(2), "Correct_shape_4.png");
-  level_stack = 1;
-  level_no = 2;
-  if (name == "Level" || name == "PlayArea_Enter_Loading") {
-    level_stack = 2;
-    level_no = 3;
-  }
-}
-
-// The screen as it would run: a scene of its own, or the loading screen
-// laid over a dispatcher as the dispatcher does it. `timed` is the part the
-// set-up time covers.
-std::unique_ptr<engine::Scene> build(const std::string& name, double* timedMs) {
-  prepare(name);
-  if (name == "PlayArea_Enter_Loading") {
-    auto scene = makeScene("Level");
-    const auto start = Clock::now();
-    auto layer = makeLayer(name);
-    *timedMs = msSince(start);
-    if (!scene || !layer || scene->getChildren().empty()) return nullptr;
-    scene->getChildren().front()->addChild(std::move(layer), 100000);
-    return scene;
-  }
-  const auto start = Clock::now();
-  auto scene = makeScene(name);
-  *timedMs = msSince(start);
-  return scene;
-}
-
 size_t countNodes(engine::Node* n) {
   size_t total = 1;
   for (auto* c : n->getChildren()) total += countNodes(c);
@@ -142,18 +99,17 @@ ScreenFigures measureScreen(const std::string& name, platform::SdlRenderer* rend
   d.textures().releaseUnused();
   d.textures().clear();
 
-  build(name, &f.coldMs);
+  buildScreen(name, &f.coldMs);
   std::vector<double> warm;
   for (int i = 0; i < kWarmRuns; ++i) {
     double ms = 0;
-    build(name, &ms);
+    buildScreen(name, &ms);
     warm.push_back(ms);
   }
   f.warmMs = median(warm);
 
   // The last one built runs (the game's references to layers point at it).
-  double ignored = 0;
-  auto scene = build(name, &ignored);
+  auto scene = buildScreen(name);
   if (!scene) return f;
   d.replaceScene(std::move(scene));
   d.tick(kFrame);
@@ -218,9 +174,7 @@ int main() {
   if (!frame) std::fprintf(stderr, "game_bench: no offscreen OpenGL frame; render times are not measured\n");
 
   std::vector<ScreenFigures> screens;
-  for (const char* name :
-       {"Main_Screen", "Level_Screen", "Train_view", "Level", "Count_toys", "Bigger_smaller", "Make_Pair",
-        "Correct_Color", "Correct_shape", "StartWith_Latter", "PlayArea_Enter_Loading", "Board_view"})
+  for (const std::string& name : screenNames())
     screens.push_back(measureScreen(name, renderer, frame.get()));
   frame.reset();
 

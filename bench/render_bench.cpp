@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "bench/plain_loop.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -38,33 +39,6 @@ std::shared_ptr<Texture> makeTexture(const std::shared_ptr<platform::RendererLif
   auto t = platform::SdlTexture::fromSurface("bench_" + std::to_string(index) + ".png", s, life);
   SDL_FreeSurface(s);
   return t;
-}
-
-// The plain loop: one call per quad, vertices computed the same way.
-void drawPlain(SDL_Renderer* r, const DrawList& list, const Rect& vp, Size design) {
-  const float kx = vp.size.width / design.width, ky = vp.size.height / design.height;
-  for (const DrawQuad& q : list.quads()) {
-    SDL_Texture* t = platform::sdlHandleOf(q.texture);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const Vec2 node[4] = {{0, 0}, {q.size.width, 0}, {q.size.width, q.size.height}, {0, q.size.height}};
-    const SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 p = q.transform.apply(node[i]);
-      v[i] = {{vp.origin.x + p.x * kx, vp.origin.y + (design.height - p.y) * ky},
-              {q.color.r, q.color.g, q.color.b, q.color.a},
-              uv[i]};
-    }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t, v, 4, idx, 6);
-  }
-}
-
-// Waits until the GPU has drawn everything (reads one pixel back).
-void finish(SDL_Renderer* r) {
-  Uint32 pixel = 0;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 struct Figures {
@@ -108,14 +82,15 @@ Figures run(bool grouped, platform::SdlRenderer& renderer, SDL_Renderer* sdl,
       renderer.setTarget(nullptr);
       renderer.setViewport(vp, d.getWinSize());
       renderer.clear({0, 0, 0, 255});
-      finish(sdl);
+      bench::finishDrawing(sdl);
       const auto t0 = Clock::now();
       if (oursNow) {
         renderer.draw(list);
       } else {
-        drawPlain(sdl, list, vp, d.getWinSize());
+        bench::drawPlainQuads(sdl, list, vp, d.getWinSize(),
+                              [](const DrawQuad& q) { return platform::sdlHandleOf(q.texture); });
       }
-      finish(sdl);
+      bench::finishDrawing(sdl);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       (oursNow ? f.ours : f.plain) += ms;
     }

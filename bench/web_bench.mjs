@@ -7,6 +7,7 @@
 // page opens (median of 5 fresh browser contexts), the frame times of every
 // screen with the game running for real for 10 s (the bot plays from one
 // screen to the next through the driver bridge), and the page's memory.
+// Set PLUMTODDLE_WEB_MEASURE_SECONDS for shorter frame-time runs.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -61,8 +62,10 @@ let worstP95 = 0, worstFps = Infinity;
 for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.parse(l))) {
   if (line.memory) {
     const m = line.memory;
-    console.log(`memory: WebAssembly heap ${mb(m.wasmBytes)} MB, JavaScript heap ${mb(m.jsHeapBytes)} MB, ` +
-                `all Chromium processes resident ${mb(m.chromiumRssBytes)} MB (budget 256 MB)`);
+    const kinds = Object.entries(m.chromiumPssBytes).map(([k, v]) => `${k} ${mb(v)}`).join(', ');
+    const all = Object.values(m.chromiumPssBytes).reduce((a, b) => a + b, 0);
+    console.log(`memory: WebAssembly heap ${mb(m.wasmBytes)} MB, JavaScript heap ${mb(m.jsHeapBytes)} MB; ` +
+                `Chromium's processes (PSS, MB): ${kinds}; all ${mb(all)} MB (budget 256 MB: the page)`);
     continue;
   }
   worstP95 = Math.max(worstP95, line.p95Ms);

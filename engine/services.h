@@ -13,7 +13,8 @@
 
 namespace engine {
 
-// Where a picture's visible pixels lie, in texels (origin top-left).
+// Where a picture's visible pixels lie, in texels of its decoded image
+// (origin top-left; a sharp picture has twice as many texels as units).
 struct TexelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const TexelRect&) const = default;
@@ -40,10 +41,11 @@ class Texture {
   // Every pixel's alpha is 255, so where it is drawn at full opacity with
   // normal blending it may be drawn without blending.
   bool isOpaque() const { return opaque_; }
-  // The part of the picture a renderer needs to draw: every texel outside it
+  // The part of the picture a renderer needs to draw: every pixel outside it
   // is fully transparent and not next to a visible one, so drawing only this
   // part of a quad (its logical size and anchor unchanged) gives the same
-  // pixels, filtering included. Empty when nothing of the picture shows.
+  // pixels, filtering included. Empty (no width or height) when nothing of
+  // the picture shows.
   TexelRect pixelRect() const { return pixelRect_; }
 
  protected:

@@ -9,6 +9,7 @@ add_library(plumtoddle_bot STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/support/director_connection.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/support/driver_connection.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/support/in_process_game.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/screen_builds.cpp
   # The learning games' solver and the child process helper live with the
   # tests that first needed them; the bot uses them where they are.
   ${CMAKE_CURRENT_SOURCE_DIR}/game/minigame_solver.cpp

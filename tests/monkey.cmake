@@ -16,8 +16,13 @@ if(PLUMTODDLE_SANITIZE)
   # dlopen and unloaded at exit, so its allocations cannot be named or
   # suppressed.
   set(monkey_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
-  add_test(NAME monkey_200k COMMAND plumtoddle-monkey --headless --monkey 200000 --seed 1)
-  set_tests_properties(monkey_200k PROPERTIES LABELS monkey TIMEOUT 2400 ENVIRONMENT "${monkey_env}")
+  # 200,000 events as two long sessions of their own seeds, which run side
+  # by side (on two cores one run of 200,000 took longer than the rest of
+  # the sanitizer suite together).
+  foreach(seed 1 2)
+    add_test(NAME monkey_100k_seed${seed} COMMAND plumtoddle-monkey --headless --monkey 100000 --seed ${seed})
+    set_tests_properties(monkey_100k_seed${seed} PROPERTIES LABELS monkey TIMEOUT 2400 ENVIRONMENT "${monkey_env}")
+  endforeach()
 else()
   set(monkey_env "")
   add_test(NAME monkey_20k COMMAND plumtoddle-monkey --headless --monkey 20000 --seed 1)

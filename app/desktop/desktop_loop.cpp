@@ -8,15 +8,17 @@
 
 namespace app {
 
-void runDesktopLoop(Runtime& runtime) {
+void runDesktopLoop(Runtime& runtime, double maxSeconds) {
   auto& director = engine::Director::get();
   // After a stall (a dragged window, a slow disk) the game skips ahead
   // instead of racing through the missed frames.
   constexpr int kMaxCatchUp = 5;
   const double hz = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 start = last;
   double pending = 0;
   while (!runtime.quitRequested()) {
+    if (maxSeconds > 0 && double(SDL_GetPerformanceCounter() - start) / hz >= maxSeconds) return;
     if (runtime.inBackground()) {
       // Nothing is drawn or updated while minimised; wait for the window.
       runtime.waitEvents(100);

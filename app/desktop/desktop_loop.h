@@ -7,7 +7,8 @@
 
 namespace app {
 
-// Runs until the window is closed or the game asks to quit.
-void runDesktopLoop(Runtime& runtime);
+// Runs until the window is closed or the game asks to quit, or (when
+// `maxSeconds` > 0) for that long at most (benchmarks).
+void runDesktopLoop(Runtime& runtime, double maxSeconds = 0);
 
 }  // namespace app

@@ -201,7 +201,7 @@ void Runtime::drawToWindow() {
 bool Runtime::drawToWindowIfNeeded() {
   if (!hasWindow()) return false;
   renderer_->setFrameTarget(nullptr);
-  return engine::Director::get().drawFrameIfNeeded(*renderer_);
+  return engine::Director::get().drawFrameIfNeeded(*frameRenderer_);
 }
 
 DriverScreenshot Runtime::screenshot(const std::string& path) {

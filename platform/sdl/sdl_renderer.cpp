@@ -24,6 +24,38 @@ SDL_Texture* handleOf(engine::RenderTarget* target) {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Restricts a textured quad to the part of its picture that shows
+// (Texture::pixelRect, in texels of an image of `texW` x `texH`): a smaller
+// quad that draws the same pixels, the picture's logical size and anchor
+// unchanged. False when nothing of it shows. Quads drawn mirrored in texture
+// coordinates are left whole.
+bool clipToPixelRect(engine::DrawQuad& q, int texW, int texH) {
+  const engine::TexelRect r = q.texture->pixelRect();
+  if (r == engine::TexelRect{0, 0, texW, texH}) return true;
+  if (r.width <= 0 || r.height <= 0 || texW <= 0 || texH <= 0) return false;
+  if (!(q.u1 > q.u0) || !(q.v1 > q.v0)) return true;
+  const float u0 = std::max(q.u0, float(r.x) / float(texW)), u1 = std::min(q.u1, float(r.x + r.width) / float(texW));
+  const float v0 = std::max(q.v0, float(r.y) / float(texH)), v1 = std::min(q.v1, float(r.y + r.height) / float(texH));
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  // Node units: x grows with u, y up while v grows down.
+  const float sx = q.size.width / (q.u1 - q.u0), sy = q.size.height / (q.v1 - q.v0);
+  const float x0 = u0 == q.u0 ? 0 : (u0 - q.u0) * sx, x1 = u1 == q.u1 ? q.size.width : (u1 - q.u0) * sx;
+  const float y0 = v1 == q.v1 ? 0 : (q.v1 - v1) * sy, y1 = v0 == q.v0 ? q.size.height : (q.v1 - v0) * sy;
+  if (x0 != 0 || y0 != 0) {
+    engine::AffineTransform shift;
+    shift.tx = x0;
+    shift.ty = y0;
+    q.transform = q.transform * shift;
+  }
+  q.size = {x1 - x0, y1 - y0};
+  q.u0 = u0;
+  q.u1 = u1;
+  q.v0 = v0;
+  q.v1 = v1;
+  return true;
+}
+
+
 }  // namespace
 
 SdlRenderTarget::SdlRenderTarget(SDL_Texture* texture, int width, int height, std::shared_ptr<RendererLife> life)
@@ -84,11 +116,12 @@ void SdlRenderer::clear(engine::Color4B color) {
   applyClip();
 }
 
-void SdlRenderer::setBatch(SDL_Texture* texture, SDL_BlendMode blend) {
-  if (texture == batch_.texture && blend == batch_.blend) return;
+void SdlRenderer::setBatch(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale) {
+  if (texture == batch_.texture && blend == batch_.blend && scale == batch_.scale) return;
   flush();
   batch_.texture = texture;
   batch_.blend = blend;
+  batch_.scale = scale;
 }
 
 void SdlRenderer::addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW, int texH) {
@@ -128,6 +161,13 @@ void SdlRenderer::flush() {
   SDL_Renderer* r = sdl();
   if (batch_.texture) {
     SDL_SetTextureBlendMode(batch_.texture, batch_.blend);
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(batch_.texture, &current) == 0 && current != batch_.scale) {
+      // The filter is the texture's own state: what SDL has queued with the
+      // old one is drawn first.
+      SDL_RenderFlush(r);
+      SDL_SetTextureScaleMode(batch_.texture, batch_.scale);
+    }
   } else {
     SDL_SetRenderDrawBlendMode(r, batch_.blend);
   }
@@ -142,22 +182,50 @@ void SdlRenderer::flush() {
   indices_.clear();
 }
 
+// Drawn exactly as a texture of its own would be: pixel for texel, on whole
+// pixels, not mirrored. Nearest sampling then gives the same pixels as
+// linear, for less work.
+bool SdlRenderer::isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4], int texW, int texH) {
+  constexpr float e = 1e-3f;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < e; };
+  // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left.
+  if (std::fabs(corners[0].y - corners[1].y) > e || std::fabs(corners[0].x - corners[3].x) > e) return false;
+  const float w = corners[1].x - corners[0].x, h = corners[0].y - corners[3].y;
+  const float tw = (uv[1].x - uv[0].x) * float(texW), th = (uv[0].y - uv[3].y) * float(texH);
+  return w > 0 && h > 0 && std::fabs(w - tw) < e && std::fabs(h - th) < e && whole(corners[3].x) &&
+         whole(corners[3].y) && whole(corners[1].x) && whole(corners[1].y);
+}
+
 void SdlRenderer::draw(const engine::DrawList& list) {
-  for (const engine::DrawQuad& q : list.quads()) {
-    SDL_Texture* texture = nullptr;
+  for (const engine::DrawQuad& asked : list.quads()) {
+    if (asked.color.a == 0) continue;
+    engine::DrawQuad q = asked;
+    SdlPicturePlace place;
     if (q.texture) {
-      texture = sdlHandleOf(q.texture);
-      if (!texture) continue;  // an empty picture (no pixels to show)
+      place = sdlPlaceOf(q.texture);
+      if (!place.texture) continue;  // an empty picture (no pixels to show)
+      if (!plain_ && !clipToPixelRect(q, place.pixelWidth, place.pixelHeight)) continue;
     }
-    if (q.color.a == 0) continue;
-    setBatch(texture, toSdl(q.blend));
+    const bool unblended = !plain_ && q.texture && q.texture->isOpaque() && q.color.a == 255 &&
+                           q.blend == engine::BlendMode::Normal;
     const float w = q.size.width, h = q.size.height;
     // Node units: y up; texture coordinates: v down.
     const engine::Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
-    const SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    addQuad(corners, uv, toSdl(q.color), q.texture ? q.texture->width() : 0, q.texture ? q.texture->height() : 0);
+    SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+    if (place.shared) {
+      // The picture's texture coordinates to the page's.
+      for (SDL_FPoint& t : uv) {
+        t.x = (float(place.x) + t.x * float(place.pixelWidth)) / float(place.textureWidth);
+        t.y = (float(place.y) + t.y * float(place.pixelHeight)) / float(place.textureHeight);
+      }
+    }
+    const bool nearest = !plain_ && q.texture && !place.shared &&
+                         isOneToOne(corners, uv, place.textureWidth, place.textureHeight);
+    setBatch(place.texture, unblended ? SDL_BLENDMODE_NONE : toSdl(q.blend),
+             nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    addQuad(corners, uv, toSdl(q.color), place.textureWidth, place.textureHeight);
   }
   flush();
 }

@@ -12,6 +12,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_texture.h"
 
 namespace platform {
 
@@ -61,6 +62,10 @@ class SdlRenderer : public engine::Renderer {
   // surface; empty when they cannot be read.
   SurfacePtr readPixels(engine::RenderTarget* target);
 
+  // Plain drawing, the reference the optimised paths are compared with:
+  // every picture blended, linearly filtered and drawn whole.
+  void setPlainDrawing(bool on) { plain_ = on; }
+
   // SDL_RenderGeometry calls made so far (batching statistics).
   size_t geometryCalls() const { return geometryCalls_; }
   // Frames shown on the window so far.
@@ -71,7 +76,9 @@ class SdlRenderer : public engine::Renderer {
   struct Batch {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
   };
+  static bool isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4], int texW, int texH);
   SDL_FPoint toPixel(engine::Vec2 scene) const;
   void bind(SDL_Texture* texture);
   void applyClip();
@@ -79,7 +86,7 @@ class SdlRenderer : public engine::Renderer {
   void addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW = 0, int texH = 0);
   void addPiece(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
   void flush();
-  void setBatch(SDL_Texture* texture, SDL_BlendMode blend);
+  void setBatch(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale = SDL_ScaleModeLinear);
   void drawTextureRegion(SDL_Texture* texture, int tw, int th, SDL_FRect src, SDL_FRect dst, SDL_Color color);
 
   std::shared_ptr<RendererLife> life_;
@@ -95,6 +102,7 @@ class SdlRenderer : public engine::Renderer {
   // SDL's software renderer fails on textured triangles that are large both
   // on the target and in the texture; there, such quads go in pieces.
   bool splitLargeQuads_ = false;
+  bool plain_ = false;
 };
 
 }  // namespace platform

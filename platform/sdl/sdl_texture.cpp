@@ -5,13 +5,18 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "platform/sdl/picture_scan.h"
 #include "platform/sdl/sdl_texture_source.h"
 
 namespace platform {
 
 SdlTexture::SdlTexture(std::string name, SDL_Texture* texture, int width, int height,
                        std::shared_ptr<RendererLife> life)
-    : engine::Texture(std::move(name), width, height), texture_(texture), life_(std::move(life)) {}
+    : engine::Texture(std::move(name), width, height),
+      texture_(texture),
+      life_(std::move(life)),
+      pixelWidth_(width),
+      pixelHeight_(height) {}
 
 SdlTexture::~SdlTexture() {
   // The renderer frees its textures itself when it is destroyed first.
@@ -29,8 +34,9 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
 
 std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
                                                  int width, int height, const std::shared_ptr<RendererLife>& life,
-                                                 int density) {
+                                                 int density, std::shared_ptr<SdlAtlas> atlas) {
   auto t = std::make_shared<SdlTexture>(name, nullptr, width, height, life);
+  t->atlas_ = std::move(atlas);
   t->pending_ = true;
   t->density_ = std::max(1, density);
   t->path_ = std::move(path);
@@ -40,7 +46,24 @@ std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::s
 
 SDL_Texture* SdlTexture::handle() const {
   if (pending_) decode();
-  return texture_;
+  return page_ ? page_->texture() : texture_;
+}
+
+SdlPicturePlace SdlTexture::place() const {
+  SdlPicturePlace p;
+  p.texture = handle();
+  p.pixelWidth = pixelWidth_;
+  p.pixelHeight = pixelHeight_;
+  if (page_) {
+    p.textureWidth = p.textureHeight = page_->size();
+    p.x = pageX_;
+    p.y = pageY_;
+    p.shared = true;
+  } else {
+    p.textureWidth = pixelWidth_;
+    p.textureHeight = pixelHeight_;
+  }
+  return p;
 }
 
 void SdlTexture::decode() const {
@@ -62,14 +85,60 @@ void SdlTexture::decode() const {
   }
   if (surface->w != width() * density_ || surface->h != height() * density_)
     engine::logLine("pictures: " + name() + " decodes to another size than its header says");
-  texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  upload(surface);
+}
+
+void SdlTexture::upload(SDL_Surface* surface) const {
+  pixelWidth_ = surface->w;
+  pixelHeight_ = surface->h;
+  const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
+                        SDL_HasColorKey(surface);
+  if (!hasAlpha) {
+    // A JPEG: opaque throughout, nothing to trim.
+    texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture_) setPixelFacts(true, {0, 0, pixelWidth_, pixelHeight_});
+    return;
+  }
+  SDL_Surface* rgba = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return;
+  }
+  const PictureScan scan = scanPicture(rgba);
+  const engine::TexelRect shows{scan.kept.x, scan.kept.y, scan.kept.w, scan.kept.h};
+  if (scan.kept.w == 0) {
+    // Nothing of it shows: nothing to upload, nothing drawn.
+    SDL_FreeSurface(rgba);
+    setPixelFacts(false, shows);
+    return;
+  }
+  if (atlas_ && !scan.opaque) {
+    if (std::optional<AtlasSpot> spot = atlas_->add(rgba, scan.kept)) {
+      page_ = std::move(spot->page);
+      pageX_ = spot->x - scan.kept.x;
+      pageY_ = spot->y - scan.kept.y;
+      SDL_FreeSurface(rgba);
+      setPixelFacts(false, shows);
+      return;
+    }
+  }
+  texture_ = SDL_CreateTextureFromSurface(life_->renderer, rgba);
+  SDL_FreeSurface(rgba);
+  if (!texture_) return;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  setPixelFacts(scan.opaque, shows);
 }
 
 SDL_Texture* sdlHandleOf(const engine::Texture* texture) {
   auto* t = dynamic_cast<const SdlTexture*>(texture);
   return t ? t->handle() : nullptr;
+}
+
+SdlPicturePlace sdlPlaceOf(const engine::Texture* texture) {
+  auto* t = dynamic_cast<const SdlTexture*>(texture);
+  return t ? t->place() : SdlPicturePlace{};
 }
 
 }  // namespace platform

@@ -8,9 +8,20 @@
 #include <SDL.h>
 
 #include "engine/services.h"
+#include "platform/sdl/sdl_atlas.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace platform {
+
+// Where a picture's pixels are: a texture of its own, or a part of an atlas
+// page shared with other pictures.
+struct SdlPicturePlace {
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;  // of that texture, in pixels
+  int x = 0, y = 0;                         // where the picture's top-left pixel lies on it
+  int pixelWidth = 0, pixelHeight = 0;      // the picture's own size in pixels
+  bool shared = false;                      // on an atlas page
+};
 
 class SdlTexture : public engine::Texture {
  public:
@@ -23,6 +34,8 @@ class SdlTexture : public engine::Texture {
   // The SDL texture; a deferred picture is decoded and uploaded here, the
   // first time it is drawn (nullptr when that fails: it then draws nothing).
   SDL_Texture* handle() const;
+  // The same, with where on that texture the picture lies.
+  SdlPicturePlace place() const;
   bool isDecoded() const { return !pending_; }
 
   // Uploads a surface to `life`'s renderer; nullptr when that fails.
@@ -36,12 +49,19 @@ class SdlTexture : public engine::Texture {
   // per unit (a sharp picture for large screens has 2).
   static std::shared_ptr<SdlTexture> deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
                                               int width, int height, const std::shared_ptr<RendererLife>& life,
-                                              int density = 1);
+                                              int density = 1, std::shared_ptr<SdlAtlas> atlas = nullptr);
 
  private:
   void decode() const;
+  // Uploads a decoded picture: onto an atlas page when it is small, else as
+  // a texture of its own; learns whether it is opaque and what of it shows.
+  void upload(SDL_Surface* surface) const;
 
   mutable SDL_Texture* texture_;
+  mutable std::shared_ptr<AtlasPage> page_;
+  mutable int pageX_ = 0, pageY_ = 0;
+  mutable int pixelWidth_, pixelHeight_;
+  std::shared_ptr<SdlAtlas> atlas_;
   std::shared_ptr<RendererLife> life_;
   mutable bool pending_ = false;
   int density_ = 1;
@@ -52,5 +72,7 @@ class SdlTexture : public engine::Texture {
 // The SDL handle behind an engine texture, or nullptr (no texture, or one
 // made by another texture source).
 SDL_Texture* sdlHandleOf(const engine::Texture* texture);
+// Where its pixels are (decoding a deferred picture); no texture for none.
+SdlPicturePlace sdlPlaceOf(const engine::Texture* texture);
 
 }  // namespace platform

@@ -33,9 +33,18 @@ SDL_Surface* placeholderSurface(int width, int height) {
 }
 
 SdlTextureSource::SdlTextureSource(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
+  setAtlas(true);
   const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
   imageStarted_ = (IMG_Init(wanted) & wanted) == wanted;
   if (!imageStarted_) engine::logLine(std::string("pictures: SDL_image incomplete: ") + IMG_GetError());
+}
+
+void SdlTextureSource::setAtlas(bool on) {
+  if (!on) {
+    atlas_.reset();
+  } else if (!atlas_) {
+    atlas_ = std::make_shared<SdlAtlas>(life_);
+  }
 }
 
 SdlTextureSource::~SdlTextureSource() {
@@ -54,7 +63,7 @@ std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path,
     engine::logPictureTooLarge(name, w, h);
     return placeholder(name);
   }
-  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density);
+  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density, atlas_);
 }
 
 // Picture bytes held in memory (embedded particle pictures) are small and

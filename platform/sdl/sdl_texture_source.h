@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "engine/services.h"
+#include "platform/sdl/sdl_atlas.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace platform {
@@ -28,10 +29,16 @@ class SdlTextureSource : public engine::TextureSource {
   // A magenta and white checker board, so that a missing picture is seen.
   std::shared_ptr<engine::Texture> placeholder(const std::string& name) override;
   static constexpr int kPlaceholderSize = 64;
+  // Small picture files go onto shared atlas pages when decoded (on by
+  // default; off, each keeps a texture of its own, as a reference to compare
+  // with). Pictures loaded before a change keep where they are.
+  void setAtlas(bool on);
+  const SdlAtlas* atlas() const { return atlas_.get(); }
 
  private:
   std::shared_ptr<RendererLife> life_;
   bool imageStarted_ = false;
+  std::shared_ptr<SdlAtlas> atlas_;
 };
 
 }  // namespace platform

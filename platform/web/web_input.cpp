@@ -7,34 +7,32 @@
 
 namespace platform {
 
-WebInput::WebInput(std::string canvasSelector, Handlers handlers)
-    : canvas_(std::move(canvasSelector)), handlers_(std::move(handlers)) {
-  const char* c = canvas_.c_str();
-  emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
-  emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
-  emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
-  emscripten_set_mouseleave_callback(c, this, EM_TRUE, onMouse);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+namespace {
+
+// Registers the handlers for `self`, or removes them (nullptr).
+void listen(const char* canvas, WebInput* self, em_touch_callback_func touch, em_mouse_callback_func mouse,
+            em_key_callback_func key, em_visibilitychange_callback_func visibility) {
+  const bool on = self != nullptr;
+  emscripten_set_touchstart_callback(canvas, self, EM_TRUE, on ? touch : nullptr);
+  emscripten_set_touchmove_callback(canvas, self, EM_TRUE, on ? touch : nullptr);
+  emscripten_set_touchend_callback(canvas, self, EM_TRUE, on ? touch : nullptr);
+  emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, on ? touch : nullptr);
+  emscripten_set_mousedown_callback(canvas, self, EM_TRUE, on ? mouse : nullptr);
+  emscripten_set_mousemove_callback(canvas, self, EM_TRUE, on ? mouse : nullptr);
+  emscripten_set_mouseup_callback(canvas, self, EM_TRUE, on ? mouse : nullptr);
+  emscripten_set_mouseleave_callback(canvas, self, EM_TRUE, on ? mouse : nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? key : nullptr);
+  emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? visibility : nullptr);
 }
 
-WebInput::~WebInput() {
-  const char* c = canvas_.c_str();
-  emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseleave_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}  // namespace
+
+WebInput::WebInput(std::string canvasSelector, Handlers handlers)
+    : canvas_(std::move(canvasSelector)), handlers_(std::move(handlers)) {
+  listen(canvas_.c_str(), this, onTouch, onMouse, onKey, onVisibility);
 }
+
+WebInput::~WebInput() { listen(canvas_.c_str(), nullptr, onTouch, onMouse, onKey, onVisibility); }
 
 void WebInput::toPixels(double cssX, double cssY, float& x, float& y) const {
   double cssW = 0, cssH = 0;

@@ -106,33 +106,38 @@ async function measureFrames(name) {
   }) + '\n');
 }
 
-// The page's memory: the WebAssembly heap, the JavaScript heap, and every
-// Chromium process this bridge started (resident).
+// The page's memory: the WebAssembly heap, the JavaScript heap, and the
+// proportional share (PSS: shared pages split between their users) of every
+// Chromium process this bridge started, by kind (browser, renderer, gpu...).
 async function measureMemory() {
   const heaps = await page.evaluate(() => ({ wasm: Module.HEAP8.length,
                                              js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
-    memory: { wasmBytes: heaps.wasm, jsHeapBytes: heaps.js, chromiumRssBytes: residentOfChildren(process.pid) },
+    memory: { wasmBytes: heaps.wasm, jsHeapBytes: heaps.js, chromiumPssBytes: pssOfChildren(process.pid) },
   }) + '\n');
 }
 
-function residentOfChildren(root) {
-  const parent = new Map(), rss = new Map();
+function pssOfChildren(root) {
+  const parent = new Map();
   for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
       const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(pid), Number(fields[1]));
-      rss.set(Number(pid), Number(fields[21]) * 4096);
+      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch { /* gone */ }
   }
-  let total = 0;
-  for (const [pid, bytes] of rss) {
-    for (let p = parent.get(pid); p; p = parent.get(p)) {
-      if (p === root) { total += bytes; break; }
-    }
+  const byKind = {};
+  for (const pid of parent.keys()) {
+    let p = parent.get(pid);
+    while (p && p !== root) p = parent.get(p);
+    if (p !== root) continue;
+    try {
+      const cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const kind = (/--type=([a-z-]+)/.exec(cmd) || [null, 'browser'])[1];
+      const pss = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
+      if (pss) byKind[kind] = (byKind[kind] || 0) + Number(pss[1]) * 1024;
+    } catch { /* gone, or not ours to read */ }
   }
-  return total;
+  return byKind;
 }
 
 const lines = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });

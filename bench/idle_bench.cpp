@@ -1,0 +1,98 @@
+// What the windowed game costs when nothing or something moves: the real
+// game in a real window (run it under Xvfb: `xvfb-run -s "-screen 0
+// 1024x768x24" build/bench/idle_bench`), brought by the project's bot to a
+// screen and then left to the desktop loop for 10 s, on
+//  - the title screen after its intro (its play button turns for ever),
+//  - a learning game waiting for its answer,
+//  - the board waiting for its toy.
+// Prints the process's CPU time over those 10 s (user + system, all threads,
+// the software GL driver's included) as a share of one core, and the frames
+// presented per second. Goals: a still screen <= 3% and <= 2 presents/s; the
+// title's animation at 60 presents/s.
+#include <SDL.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/desktop/desktop_loop.h"
+#include "app/desktop/runtime.h"
+#include "engine/director.h"
+#include "game/shell/application.h"
+#include "game/shell/host.h"
+#include "tests/support/bot.h"
+#include "tests/support/director_connection.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kSeconds = 10.0;
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Idle {
+  double cpuPercent = 0, presentsPerSecond = 0;
+};
+
+Idle runLoop(app::Runtime& runtime) {
+  const size_t presents = runtime.renderer()->presents();
+  const double cpu = cpuSeconds();
+  const auto start = Clock::now();
+  app::runDesktopLoop(runtime, kSeconds);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  return {100.0 * (cpuSeconds() - cpu) / wall, double(runtime.renderer()->presents() - presents) / wall};
+}
+
+}  // namespace
+
+int main() {
+  std::string folder = (std::filesystem::temp_directory_path() / "plumtoddle-idle-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  app::RuntimeConfig config;
+  config.dataDir = folder;
+  config.assetDir = PLUMTODDLE_ASSET_DIR;
+  config.seed = 7;
+  config.language = "en";
+  std::string error;
+  auto runtime = app::Runtime::create(config, &error);
+  if (!runtime || !runtime->hasWindow() || !runtime->renderer()) {
+    std::fprintf(stderr, "idle_bench: no window (%s); run it under xvfb-run\n", error.c_str());
+    return 1;
+  }
+  plumtoddle::setHost(&runtime->host());
+  plumtoddle::Application::create().applicationDidFinishLaunching();
+
+  plumtoddle::testing::DirectorConnection connection;
+  plumtoddle::testing::Bot bot(connection);
+  auto reach = [&](const std::string& screen) {
+    return bot.playUntil([&](const nlohmann::json& s) { return s.value("scene", "") == screen; }, 600);
+  };
+  std::printf("idle_bench: the windowed game, %.0f s of the desktop loop per screen\n\n", kSeconds);
+  std::printf("%-36s %8s %12s\n", "screen", "CPU %", "presents/s");
+  auto report = [&](const char* what, bool ok, double settleSeconds) {
+    if (!ok) {
+      std::printf("%-36s  (not reached)\n", what);
+      return;
+    }
+    connection.step(int(settleSeconds * 60));
+    const Idle idle = runLoop(*runtime);
+    std::printf("%-36s %8.2f %12.1f\n", what, idle.cpuPercent, idle.presentsPerSecond);
+    std::fflush(stdout);
+  };
+  report("Main_Screen after its intro", true, 3);
+  report("Count_toys waiting for its answer", reach("Count_toys"), 4);
+  report("Board_view waiting for its toy", reach("Board_view"), 4);
+
+  plumtoddle::Application::destroy();
+  plumtoddle::setHost(nullptr);
+  runtime.reset();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,117 @@
+// The optimised drawing paths (small pictures on atlas pages, transparent
+// margins not drawn, opaque pictures unblended, nearest sampling at exactly
+// 1:1, no clear under a full-screen opaque background) draw the same pixels
+// as plain drawing: every game screen, within 2 per channel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/random.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_texture_source.h"
+#include "tests/support/in_process_game.h"
+#include "tests/support/screen_builds.h"
+
+namespace {
+
+using plumtoddle::testing::InProcessGame;
+using plumtoddle::testing::InProcessOptions;
+
+using Pixels = platform::SurfacePtr;
+
+struct Difference {
+  int worst = 0;
+  long differing = 0;  // pixels off by more than 2 in some channel
+  int x = 0, y = 0;    // where the worst one is
+};
+
+Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
+  Difference d;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w; ++x) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(pa[x * 4 + c]) - int(pb[x * 4 + c])));
+      if (worst > 2) ++d.differing;
+      if (worst > d.worst) d = {worst, d.differing, x, y};
+    }
+  }
+  return d;
+}
+
+// One screen built afresh (its pictures decoded anew, the same random
+// draws), run for `frames` frames, drawn once plainly or optimised into a
+// frame first painted magenta, so that a clear wrongly skipped shows.
+Pixels drawScreen(InProcessGame& game, const std::string& name, bool plain, int frames) {
+  auto& d = engine::Director::get();
+  auto* renderer = game.runtime().renderer();
+  auto* source = dynamic_cast<platform::SdlTextureSource*>(d.services().textures);
+  if (!renderer || !source) return nullptr;
+  d.replaceScene(engine::Scene::create());
+  for (int i = 0; i < 2; ++i) d.tick(1.0 / 60.0);
+  d.textures().releaseUnused();
+  d.textures().clear();
+  source->setAtlas(!plain);
+  renderer->setPlainDrawing(plain);
+  d.random().setSource(std::make_unique<engine::SeededRandom>(11));
+  auto scene = plumtoddle::testing::buildScreen(name);
+  if (!scene) return nullptr;
+  d.replaceScene(std::move(scene));
+  for (int i = 0; i < frames; ++i) d.tick(1.0 / 60.0);
+
+  const engine::Size size = d.getFrameSize();
+  auto target = renderer->createTarget(int(size.width), int(size.height));
+  if (!target) return nullptr;
+  renderer->setFrameTarget(target.get());
+  SDL_SetRenderDrawColor(renderer->sdl(), 255, 0, 255, 255);
+  SDL_RenderClear(renderer->sdl());
+  d.drawFrame(*renderer);
+  Pixels pixels(renderer->readPixels(target.get()));
+  renderer->setFrameTarget(nullptr);
+  renderer->setPlainDrawing(false);
+  source->setAtlas(true);
+  return pixels;
+}
+
+class OptimisedDrawing : public ::testing::TestWithParam<engine::Size> {};
+
+TEST_P(OptimisedDrawing, EveryScreenDrawsThePixelsOfPlainDrawing) {
+  InProcessOptions options;
+  options.assetDir = PLUMTODDLE_ASSET_DIR;
+  options.width = int(GetParam().width);
+  options.height = int(GetParam().height);
+  InProcessGame game(options);
+  ASSERT_NE(game.runtime().renderer(), nullptr) << "no offscreen renderer";
+  for (const std::string& name : plumtoddle::testing::screenNames()) {
+    // Early, while things fly in and turn, and later when they stand still.
+    for (int frames : {20, 200}) {
+      SCOPED_TRACE(name + " after " + std::to_string(frames) + " frames");
+      Pixels before = drawScreen(game, name, true, frames);
+      Pixels after = drawScreen(game, name, false, frames);
+      ASSERT_TRUE(before && after);
+      const Difference d = compare(before.get(), after.get());
+      if (d.worst > 2 && std::getenv("PLUMTODDLE_KEEP_DIFFERENCES")) {
+        SDL_SaveBMP(before.get(), ("/tmp/before_" + name + ".bmp").c_str());
+        SDL_SaveBMP(after.get(), ("/tmp/after_" + name + ".bmp").c_str());
+      }
+      EXPECT_LE(d.worst, 2) << d.differing << " pixels differ by more than 2; the worst at (" << d.x << ", " << d.y
+                            << ")";
+    }
+  }
+}
+
+// The window of the design size (backgrounds at exactly 1:1), and a larger
+// one where every picture is scaled and the sharp pictures are used.
+INSTANTIATE_TEST_SUITE_P(Windows, OptimisedDrawing, ::testing::Values(engine::Size{1024, 768}, engine::Size{1600, 1200}),
+                         [](const auto& info) {
+                           return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                         });
+
+}  // namespace
