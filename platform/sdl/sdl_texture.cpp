@@ -14,9 +14,9 @@ SdlTexture::SdlTexture(std::string name, SDL_Texture* texture, int width, int he
                        std::shared_ptr<RendererLife> life)
     : engine::Texture(std::move(name), width, height),
       texture_(texture),
-      life_(std::move(life)),
       pixelWidth_(width),
-      pixelHeight_(height) {}
+      pixelHeight_(height),
+      life_(std::move(life)) {}
 
 SdlTexture::~SdlTexture() {
   // The renderer frees its textures itself when it is destroyed first.

@@ -57,7 +57,9 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
     for (int n = 1; n <= kLanguages; ++n) {
       const std::string code = languageCode(n);
       EXPECT_FALSE(entry.said.count(code) == 0 || entry.said.at(code).empty()) << "nothing said in " << code;
-      if (!spokenOnly) EXPECT_FALSE(entry.shown.count(code) == 0 || entry.shown.at(code).empty()) << "no title in " << code;
+      if (!spokenOnly) {
+        EXPECT_FALSE(entry.shown.count(code) == 0 || entry.shown.at(code).empty()) << "no title in " << code;
+      }
     }
   }
   // What the game asks for: every question, letter, praise word and number.
@@ -117,7 +119,9 @@ TEST(TranslationTable, FirstLettersAreRightInTheLanguageSpoken) {
       EXPECT_EQ(table.shown("Letter_" + std::to_string(k + 1), code), letter);
       EXPECT_NE(table.shown("StartWith_Latter_" + std::to_string(k + 1), code).find(letter), std::string::npos);
       EXPECT_EQ(firstSound(toy), firstSound(letter)) << toy << " does not start with " << letter;
-      if (how == "english") EXPECT_EQ(std::string("BCD").substr(k, 1), letter) << "Ball, Car, Duck";
+      if (how == "english") {
+        EXPECT_EQ(std::string("BCD").substr(k, 1), letter) << "Ball, Car, Duck";
+      }
     }
     EXPECT_EQ(letters.size(), 3u);
   }

@@ -85,8 +85,11 @@ TEST_F(TitleTexts, EveryTitleInEveryLanguageHasItsGlyphsAndFitsItsBox) {
       const std::string font = fontOf(code);
       TTF_Font* f = TTF_OpenFont(font.c_str(), 30);
       ASSERT_NE(f, nullptr) << font;
-      for (uint32_t cp : codePoints(text))
-        if (cp != ' ') EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "no glyph U+" << std::hex << cp << " in " << font;
+      for (uint32_t cp : codePoints(text)) {
+        if (cp != ' ') {
+          EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "no glyph U+" << std::hex << cp << " in " << font;
+        }
+      }
       TTF_CloseFont(f);
 
       auto texture = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0});
