@@ -9,12 +9,14 @@
 
 #include "asset_headers.h"
 #include "manifest_reader.h"
+#include "sound_figures.h"
 
 namespace plumtoddle::asset_test {
 namespace {
 
 const std::string kAssets = PLUMTODDLE_ASSET_DIR;
 const std::string kManifest = std::string(PLUMTODDLE_SOURCE_DIR) + "/tools/assets/manifest.tsv";
+const std::string kFigures = std::string(PLUMTODDLE_SOURCE_DIR) + "/tools/assets/sound-figures.tsv";
 // Every picture drawn again at twice its size, for large screens.
 const std::string kSharp = kAssets + "/2x";
 
@@ -134,17 +136,20 @@ TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
     listed.insert(e.name);
     EXPECT_TRUE(std::filesystem::is_regular_file(path(e))) << "missing: " << e.name;
   }
+  // spoken clips beyond the manifest's and the language folders are the
+  // voice test's (voice_files_test.cpp), which holds them to the measured figures
+  const auto voices = read_sound_figures(kFigures);
   for (const auto& file : std::filesystem::directory_iterator(kAssets)) {
     const std::string name = file.path().filename().string();
     if (file.is_directory() && file.path() == kSharp) continue;
     if (file.is_directory()) {  // a language's versions, each listed as "<code>/<name>"
       for (const auto& inner : std::filesystem::directory_iterator(file.path())) {
         const std::string listedAs = name + "/" + inner.path().filename().string();
-        EXPECT_TRUE(listed.count(listedAs)) << "not in the manifest: " << listedAs;
+        EXPECT_TRUE(listed.count(listedAs) || voices.count(listedAs)) << "not in the manifest: " << listedAs;
       }
       continue;
     }
-    EXPECT_TRUE(name == "README.md" || listed.count(name)) << "not in the manifest: " << name;
+    EXPECT_TRUE(name == "README.md" || listed.count(name) || voices.count(name)) << "not in the manifest: " << name;
   }
   std::set<std::string> pictures;
   for (const auto& e : entries_)

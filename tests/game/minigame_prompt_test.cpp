@@ -131,16 +131,19 @@ void countFallbacks(const std::string& line) {
   if (line.find("version of") != std::string::npos) ++gFallbackLines;
 }
 
-// The real assets, linked into a folder of its own, with a French version
-// of the counting question.
+// The real assets of the default folder, linked into a folder of its own,
+// with a French version of the counting question as the only translation.
 class LanguageTest : public PromptTest {
  protected:
   void SetUp() override {
     PromptTest::SetUp();
     folder_ = tempDir_ / "assets";
     std::filesystem::create_directories(folder_ / "fr");
-    for (const auto& e : std::filesystem::directory_iterator(PLUMTODDLE_ASSET_DIR))
+    for (const auto& e : std::filesystem::directory_iterator(PLUMTODDLE_ASSET_DIR)) {
+      // the language folders are this fixture's own: French with the one file below, no other
+      if (e.is_directory() && e.path().filename() != "2x") continue;
       std::filesystem::create_symlink(e.path(), folder_ / e.path().filename());
+    }
     std::filesystem::copy_file(folder_ / "Count_1.mp3", folder_ / "fr" / "Prompt_Count_toys.mp3");
     director().assets().setRoot(folder_.string());
     gFallbackLines = 0;

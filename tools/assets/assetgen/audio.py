@@ -1,4 +1,4 @@
-"""Loudness, peak and silence measurement, normalisation and encoding.
+"""Loudness, true peak and silence measurement, normalisation and encoding.
 
 Loudness is measured with ffmpeg's ebur128 filter (integrated, EBU R128).
 A clip shorter than 3 s is measured as the clip repeated to at least 3 s,
@@ -53,8 +53,10 @@ def decode(path, channels):
         return read_wav(out)
 
 
-def loudness(samples):
-    """Integrated loudness (LUFS) of float samples."""
+def measure(samples):
+    """(integrated loudness in LUFS, true peak in dBTP) of float samples, by
+    ebur128 with its 4x oversampled peak meter; the loudness of a clip under
+    3 s is that of the clip repeated to 3 s."""
     s = np.asarray(samples)
     if s.ndim == 1:
         s = s[:, None]
@@ -63,10 +65,18 @@ def loudness(samples):
     with tempfile.TemporaryDirectory() as tmp:
         p = os.path.join(tmp, "m.wav")
         write_wav(p, s)
-        out = run(["ffmpeg", "-nostats", "-hide_banner", "-i", p, "-filter_complex", "ebur128", "-f", "null", "-"])
+        out = run(["ffmpeg", "-nostats", "-hide_banner", "-i", p, "-filter_complex", "ebur128=peak=true",
+                   "-f", "null", "-"])
     text = out.stderr.decode(errors="replace")
     summary = text[text.rfind("Summary:"):]
-    return float(re.search(r"I:\s+(-?[\d.]+) LUFS", summary).group(1))
+    lufs = float(re.search(r"I:\s+(-?[\d.]+) LUFS", summary).group(1))
+    peak = re.search(r"True peak:\s+Peak:\s+(-?[\d.]+|-inf) dBFS", summary).group(1)
+    return lufs, (-120.0 if peak == "-inf" else float(peak))
+
+
+def loudness(samples):
+    """Integrated loudness (LUFS) of float samples."""
+    return measure(samples)[0]
 
 
 def peak_db(samples):
@@ -136,8 +146,9 @@ def wav_bytes(samples):
 def report(name, data, channels):
     """Loudness, peak, leading silence and length of the file as it will be played."""
     with tempfile.TemporaryDirectory() as tmp:
-        p = os.path.join(tmp, name.replace(" ", "_").replace("!", ""))
+        p = os.path.join(tmp, "clip" + os.path.splitext(name)[1])
         with open(p, "wb") as f:
             f.write(data)
         s = decode(p, channels)
-    return dict(lufs=loudness(s), peak=peak_db(s), lead=leading_silence_ms(s), length=len(s) / RATE)
+    lufs, true_peak = measure(s)
+    return dict(lufs=lufs, peak=true_peak, lead=leading_silence_ms(s), length=len(s) / RATE, samples=s)

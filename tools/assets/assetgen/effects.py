@@ -44,10 +44,11 @@ def play_jingle():
 
 
 def glitter():
-    """A shower of tiny high bells rising in pitch (fixed seed)."""
+    """A shower of tiny high bells rising in pitch (fixed seed), pitched from
+    G6 up, above the vowels of the praise word it plays with."""
     rnd = np.random.default_rng(20240611)
     out = np.zeros(int(RATE * 0.9))
-    scale = [84, 86, 88, 91, 93, 96, 98, 100, 103]
+    scale = [91, 93, 95, 98, 100, 103, 105, 107, 110]
     for i in range(16):
         start = int(RATE * (0.012 + i * 0.036 + rnd.uniform(0, 0.012)))
         n = scale[min(len(scale) - 1, int(i / 16 * len(scale) + rnd.integers(0, 2)))]

@@ -5,7 +5,7 @@ import os
 import sys
 import time
 
-from . import manifest, render
+from . import manifest, phrases, render
 from .manifest import HERE
 
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -51,21 +51,25 @@ def main(argv=None):
     ap.add_argument("--only", choices=("pictures", "particles", "sounds", "font", "icons"), action="append",
                     help="build only these groups (default: all)")
     ap.add_argument("--compare-voices", action="store_true",
-                    help="write the same words in festival, flite and espeak-ng to build/voice-compare/")
-    ap.add_argument("names", nargs="*", help="build only these asset names")
+                    help="write the same words in every candidate voice of every language to build/voice-compare/")
+    ap.add_argument("names", nargs="*",
+                    help="build only these asset names (a voice in every language, or LANG/NAME for one)")
     args = ap.parse_args(argv)
     if args.compare_voices:
         from . import voices
         out = os.path.join(args.build, "voice-compare")
-        for name in voices.compare(out):
+        for name in voices.compare(out, phrases.samples_for_comparison()):
             print(os.path.join(out, name))
         return 0
     groups = set(args.only or ("pictures", "particles", "sounds", "font", "icons"))
     entries = manifest.load()
+    clips = phrases.clips()
     wanted = set(args.names)
-    if wanted - {e.name for e in entries}:
-        ap.error("not in the manifest: %s" % ", ".join(sorted(wanted - {e.name for e in entries})))
+    unknown = wanted - {e.name for e in entries} - {c.file for c in clips} - {c.path for c in clips}
+    if unknown:
+        ap.error("not in the manifest nor the spoken clips: %s" % ", ".join(sorted(unknown)))
     pick = [e for e in entries if not wanted or e.name in wanted]
+    pick_clips = [c for c in clips if not wanted or c.file in wanted or c.path in wanted]
     os.makedirs(args.out, exist_ok=True)
     started = time.time()
     outputs = {}
@@ -101,8 +105,12 @@ def main(argv=None):
             elif e.kind == "text":
                 outputs[e.name] = font.script_licence_bytes() if e.name == font.NOTO_LICENCE_NAME else font.licence_bytes()
     if "sounds" in groups:
-        from . import sounds
-        outputs.update(sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], args.jobs))
+        from . import figures, sounds
+        data, measured = sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], pick_clips, args.jobs)
+        outputs.update(data)
+        keep = {e.name for e in entries if e.kind in ("mp3", "wav")} | {c.path for c in clips}
+        figures.write(measured, {c.path: c.text for c in clips}, keep)
+        sounds.summary(measured, clips)
 
     changed = sum(write_if_changed(os.path.join(args.out, n), data) for n, data in outputs.items())
     print("wrote %d files (%d changed) in %.1f s" % (len(outputs), changed, time.time() - started))
@@ -115,11 +123,15 @@ def main(argv=None):
         print("icons: %s in %s" % (", ".join(str(s) for s in ICON_SIZES), os.path.relpath(ICON_DIR, REPO)))
 
     if not wanted and not args.only:
-        known = {e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {"README.md", SHARP_DIR}
+        known = ({e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {c.path for c in clips}
+                 | {"README.md", SHARP_DIR})
         sharp_known = {e.name for e in entries if e.kind in PICTURE_KINDS}
-        for f in sorted(os.listdir(args.out)):
-            if f not in known:
-                print("warning: %s is in the asset folder but not in the manifest" % f, file=sys.stderr)
+        for folder in [""] + [lang for lang in phrases.LANGUAGES if lang != phrases.DEFAULT]:
+            here = os.path.join(args.out, folder)
+            for f in sorted(os.listdir(here)) if os.path.isdir(here) else ():
+                path = os.path.join(folder, f) if folder else f
+                if path not in known and not (not folder and f in phrases.LANGUAGES):
+                    print("warning: %s is in the asset folder but not in the manifest" % path, file=sys.stderr)
         for f in sorted(os.listdir(os.path.join(args.out, SHARP_DIR))):
             if f not in sharp_known:
                 print("warning: %s/%s is not a picture of the manifest" % (SHARP_DIR, f), file=sys.stderr)

@@ -1,81 +1,104 @@
-"""The spoken praise words and numbers.
+"""Which synthesiser speaks each language, and the comparison behind it.
 
-Speech comes from festival with the HTS voice cmu_us_slt_arctic_hts, which
-sounds far more human than flite's slt (16 kHz, dull) or espeak-ng (a formant
-synthesiser with rigid, buzzy formants); `compare_voices` writes all three for
-the same words so they can be heard side by side. sox then lifts the pitch by
-200 cents, slows the delivery a little, brightens it, trims the silence and
-fades the end."""
+Only Debian main is reachable here, so the candidates are festival's voices
+(the HTS voice for English, recorded diphone or unit-selection voices for
+Italian and Russian) and espeak-ng; MBROLA, Pico and RHVoice are not in main.
+`VOICES` holds the choice per language, `CANDIDATES` everything compared;
+tools/assets/README.md says why each choice won."""
 import os
-import subprocess
 import tempfile
+from dataclasses import dataclass, field
 
-from . import audio
-
-WORDS = {
-    "Fantastic!.mp3": "Fantastic!",
-    "good.mp3": "Good!",
-    "I like it.mp3": "I like it!",
-    "nice.mp3": "Nice!",
-    "nice1.mp3": "Very nice!",
-    "ohwow.mp3": "Oh, wow!",
-    "Perfect.mp3": "Perfect!",
-}
-NUMBERS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"]
-for _i, _w in enumerate(NUMBERS, 1):
-    WORDS["Count_%d.mp3" % _i] = _w + "!"
-
-FESTIVAL = "(voice_cmu_us_slt_arctic_hts)"
+from . import audio, speech
 
 
-def festival(text, out):
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write(text + "\n")
+@dataclass(frozen=True)
+class Voice:
+    engine: str                 # festival, espeak-ng or flite
+    name: str                   # festival voice function, espeak-ng voice, flite voice
+    lift_cents: int = 200       # pitch lift after synthesis
+    encoding: str = "utf-8"     # festival's older voices read Latin-1
+    options: tuple = field(default_factory=tuple)
+
+
+def _festival(voice, text, out):
+    with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
+        f.write((text + "\n").encode(voice.encoding))
         src = f.name
     try:
-        audio.run(["text2wave", "-eval", FESTIVAL, src, "-o", out])
+        audio.run(["text2wave", "-eval", "(%s)" % voice.name, src, "-o", out])
     finally:
         os.unlink(src)
 
 
-def flite(text, out):
-    audio.run(["flite", "-voice", "slt", "-t", text, "-o", out])
+def _espeak(voice, text, out):
+    # espeak-ng's own rate stays at its default; the slowing is done in speech.slow
+    audio.run(["espeak-ng", "-v", voice.name, *voice.options, "-w", out, text])
 
 
-def espeak(text, out):
-    audio.run(["espeak-ng", "-v", "en-us+f3", "-s", "140", "-p", "60", text, "-w", out])
+def _flite(voice, text, out):
+    audio.run(["flite", "-voice", voice.name, "-t", text, "-o", out])
 
 
-ENGINES = {"festival": festival, "flite": flite, "espeak-ng": espeak}
+ENGINES = {"festival": _festival, "espeak-ng": _espeak, "flite": _flite}
 
 
-def shape(raw, out):
-    """Mono 44.1 kHz, +200 cents, 14% slower, gentle high-pass and presence lift,
-    leading and trailing silence trimmed."""
-    audio.run(["sox", "-R", raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", out,
-               "highpass", "90", "lowpass", "9500", "pitch", "200", "tempo", "-s", "0.86",
-               "equalizer", "3200", "1.0q", "+2.5", "equalizer", "250", "1.0q", "-1.5",
-               "silence", "1", "0.004", "-48d", "reverse", "silence", "1", "0.02", "-52d", "reverse",
-               "rate", str(audio.RATE), "dither", "-s"])
+def _espeak_female(lang):
+    return Voice("espeak-ng", lang + "+f3", lift_cents=0, options=("-p", "62"))
 
 
-def speak(text, engine="festival"):
+VOICES = {
+    "en": Voice("festival", "voice_cmu_us_slt_arctic_hts"),
+    "it": Voice("festival", "voice_lp_diphone", lift_cents=150, encoding="latin-1"),
+    "ru": Voice("festival", "voice_msu_ru_nsh_clunits", lift_cents=450),
+    "ar": _espeak_female("ar"),
+    "zh": _espeak_female("cmn"),
+    "fr": _espeak_female("fr"),
+    "de": _espeak_female("de"),
+    "hi": _espeak_female("hi"),
+    "ja": _espeak_female("ja"),
+    "ko": _espeak_female("ko"),
+    "es": _espeak_female("es"),
+}
+
+CANDIDATES = {
+    "en": {"festival-hts": VOICES["en"], "flite-slt": Voice("flite", "slt"),
+           "espeak-ng": _espeak_female("en-us")},
+    "it": {"festival-lp": VOICES["it"], "festival-pc": Voice("festival", "voice_pc_diphone", 450, "latin-1"),
+           "espeak-ng": _espeak_female("it")},
+    "ru": {"festival-nsh": VOICES["ru"], "espeak-ng": _espeak_female("ru")},
+}
+for _lang, _voice in VOICES.items():
+    CANDIDATES.setdefault(_lang, {"espeak-ng": _voice})
+
+
+def synthesise(text, lang, voice=None):
+    """The engine's unprocessed speech as mono 44.1 kHz float samples."""
+    voice = voice or VOICES[lang]
     with tempfile.TemporaryDirectory() as tmp:
-        raw, shaped = os.path.join(tmp, "raw.wav"), os.path.join(tmp, "shaped.wav")
-        ENGINES[engine](text, raw)
-        shape(raw, shaped)
-        return audio.read_wav(shaped)
+        raw = os.path.join(tmp, "raw.wav")
+        ENGINES[voice.engine](voice, text, raw)
+        return speech.load_raw(raw)
 
 
-def compare(out_dir, words=("Fantastic!", "Perfect!", "Seven!")):
-    """Writes the same words in every engine, shaped alike, for listening side
-    by side; returns the file names written."""
+def speak(text, lang, style, voice=None):
+    """(shaped clip, unprocessed synthesis) for one text."""
+    voice = voice or VOICES[lang]
+    raw = synthesise(text, lang, voice)
+    return speech.shape(raw, style, voice.lift_cents), raw
+
+
+def compare(out_dir, phrases):
+    """Writes every candidate voice of every language saying the same few
+    texts, shaped alike and at one loudness, for listening side by side;
+    `phrases` maps a language to its texts. Returns the files written."""
     os.makedirs(out_dir, exist_ok=True)
     written = []
-    for engine in ENGINES:
-        for text in words:
-            name = "%s_%s.wav" % (engine, text.strip("!").lower())
-            s = audio.normalise(speak(text, engine), -16.0, -1.6)
-            audio.write_wav(os.path.join(out_dir, name), s)
-            written.append(name)
+    for lang, candidates in sorted(CANDIDATES.items()):
+        for label, voice in candidates.items():
+            for i, text in enumerate(phrases.get(lang, ())):
+                clip, _ = speak(text, lang, speech.PRAISE, voice)
+                name = "%s_%s_%d.wav" % (lang, label, i + 1)
+                audio.write_wav(os.path.join(out_dir, name), audio.normalise(clip, -16.0, -1.6))
+                written.append(name)
     return written
