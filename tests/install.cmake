@@ -2,7 +2,7 @@
 # (AppStream metainfo, desktop entry) checked by their own validators.
 add_test(NAME install.MovedCopyFindsItsAssets
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/installed_layout_test.sh ${PROJECT_BINARY_DIR}
-                 ${PROJECT_SOURCE_DIR})
+                 ${PROJECT_SOURCE_DIR} $<BOOL:${PLUMTODDLE_SANITIZE}>)
 set_tests_properties(install.MovedCopyFindsItsAssets PROPERTIES LABELS install ${PLUMTODDLE_GL_TEST_ENV})
 add_test(NAME install.MetainfoValidates
          COMMAND appstreamcli validate --no-net --strict

@@ -4,10 +4,13 @@
 # its assets relative to itself, name nothing of the source or build tree,
 # and bring what a desktop expects (entry, metainfo, icons at four sizes).
 # An install-only configure needs neither GoogleTest nor a JDK.
-#   installed_layout_test.sh BUILD_DIR SOURCE_DIR
+#   installed_layout_test.sh BUILD_DIR SOURCE_DIR [SANITIZED]
+# SANITIZED 1: a sanitizer build, whose instrumentation keeps the source
+# files' paths for its reports, so the paths check is for the other builds.
 set -euo pipefail
 build="$1"
 src="$2"
+sanitized="${3:-0}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,9 +20,11 @@ mv "$work/prefix" "$work/moved"
 root="$work/moved"
 exe="$root/bin/plumtoddle"
 
-for path in "$src" "$build"; do
-  if grep -q -F "$path" "$exe"; then fail "the installed executable names $path"; fi
-done
+if [ "$sanitized" != 1 ]; then
+  for path in "$src" "$build"; do
+    if grep -q -F "$path" "$exe"; then fail "the installed executable names $path"; fi
+  done
+fi
 
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
 for f in share/applications/plumtoddle.desktop share/metainfo/org.plumtoddle.Plumtoddle.metainfo.xml \
