@@ -92,9 +92,17 @@ void WebRuntime::frame(double dt) { engine::Director::get().tick(dt); }
 
 void WebRuntime::draw() {
   const int w = canvas_->width(), h = canvas_->height();
+  auto& director = engine::Director::get();
+  // The canvas keeps its last picture until it is drawn again: a frame is
+  // drawn only when the picture can have changed, or the canvas's size did.
+  if (w != drawnWidth_ || h != drawnHeight_) {
+    director.setNeedsRedraw();
+    drawnWidth_ = w;
+    drawnHeight_ = h;
+  }
   renderer_->setWindowSize(w, h);
   renderer_->setFrameTarget(nullptr);
-  engine::Director::get().drawFrame(*renderer_);
+  director.drawFrameIfNeeded(*renderer_);
 }
 
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {

@@ -53,7 +53,7 @@ class WebRuntime : public DriverTarget {
   bool quitRequested() const override { return false; }  // a page is closed by its reader
   DriverScreenshot screenshot(const std::string& path) override;
 
-  // Draws the current frame on the canvas.
+  // Draws the current frame on the canvas when it can have changed.
   void draw();
   // Writes changed settings through to IndexedDB.
   void syncFiles() { if (fileSync_) fileSync_->poll(); }
@@ -75,6 +75,7 @@ class WebRuntime : public DriverTarget {
   std::unique_ptr<platform::WebFileSync> fileSync_;
   engine::Store store_;
   std::function<void()> background_, foreground_;
+  int drawnWidth_ = 0, drawnHeight_ = 0;  // the canvas's size at the last draw
 };
 
 }  // namespace app
