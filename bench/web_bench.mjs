@@ -3,13 +3,16 @@
 //   node bench/web_bench.mjs SITE SCREEN_GALLERY ASSETS
 // (SITE: build-wasm/site from scripts/web --build --tests; SCREEN_GALLERY:
 // build/tests/screen_gallery of the normal build). Prints the bytes over the
-// wire (gzip, as the page's server sends them), the first frame after the
-// page opens (median of 5 fresh browser contexts), the frame times of every
-// screen with the game running for real for 10 s (the bot plays from one
-// screen to the next through the driver bridge), and the page's memory.
+// wire (gzip, as the page's server sends them) of a first visit and of each
+// language pack, the first frame after the page opens (median of 5 fresh
+// browser contexts), for every screen (the bot plays from one screen to the
+// next through the driver bridge) the frame times over 10 s of the game
+// running for real with every frame drawn, and the frames drawn per second
+// the normal way (only when the picture can have changed), and the page's
+// memory.
 // Set PLUMTODDLE_WEB_MEASURE_SECONDS for shorter frame-time runs.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,17 +29,34 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 
 const { server, url } = await serveFolder(site, 0);
-let wire = 0, raw = 0;
-console.log('file                 raw MB   wire MB');
-for (const f of ['index.html', 'page.js', 'plumtoddle.js', 'plumtoddle.wasm', 'plumtoddle.data']) {
-  const res = await fetch(url + f, { headers: { 'Accept-Encoding': 'gzip' } });
+// Bytes as the page's server sends them (gzip where it compresses).
+async function sizes(file) {
+  const res = await fetch(url + file, { headers: { 'Accept-Encoding': 'gzip' } });
+  if (!res.ok) throw new Error(`${file}: the server answered ${res.status}`);
   const sent = Number(res.headers.get('content-length'));
   const body = Buffer.from(await res.arrayBuffer());  // fetch inflates it
-  wire += sent;
-  raw += body.length;
-  console.log(`${f.padEnd(18)} ${mb(body.length).padStart(8)} ${mb(sent).padStart(9)}`);
+  return { raw: body.length, wire: sent };
+}
+let wire = 0, raw = 0;
+console.log('first visit          raw MB   wire MB');
+for (const f of ['index.html', 'page.js', 'plumtoddle.js', 'plumtoddle.wasm', 'plumtoddle.data']) {
+  const s = await sizes(f);
+  wire += s.wire;
+  raw += s.raw;
+  console.log(`${f.padEnd(18)} ${mb(s.raw).padStart(8)} ${mb(s.wire).padStart(9)}`);
 }
 console.log(`all                ${mb(raw).padStart(8)} ${mb(wire).padStart(9)}   (budget 12 MB over the wire)`);
+// Each other language's pack, fetched only when the game speaks it.
+const packs = existsSync(path.join(site, 'lang'))
+  ? readdirSync(path.join(site, 'lang')).filter((f) => f.endsWith('.pack')).sort() : [];
+let largest = { name: 'none', wire: 0 };
+console.log('language pack        raw MB   wire MB');
+for (const f of packs) {
+  const s = await sizes(`lang/${f}`);
+  if (s.wire > largest.wire) largest = { name: f, wire: s.wire };
+  console.log(`${('lang/' + f).padEnd(18)} ${mb(s.raw).padStart(8)} ${mb(s.wire).padStart(9)}`);
+}
+console.log(`first visit + the largest pack (${largest.name}): ${mb(wire + largest.wire)} MB over the wire`);
 
 const browser = await launchBrowser();
 const firsts = [];
@@ -57,7 +77,8 @@ execFileSync(gallery, [path.join(here, '../tests/web/driver_bridge.mjs'), assets
   env: { ...process.env, PLUMTODDLE_WEB_DIR: site, PLUMTODDLE_WEB_MEASURE: out },
   stdio: ['ignore', 'ignore', 'ignore'],
 });
-console.log('screen (shot)                          fps   median ms   p95 ms');
+console.log('screen (shot)                       every frame drawn: fps   median ms   p95 ms' +
+            '   normal: frames drawn/s');
 let worstP95 = 0, worstFps = Infinity;
 for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.parse(l))) {
   if (line.memory) {
@@ -70,8 +91,10 @@ for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.
   }
   worstP95 = Math.max(worstP95, line.p95Ms);
   worstFps = Math.min(worstFps, line.fps);
-  console.log(`${(line.scene + ' (' + line.shot + ')').padEnd(36)} ${line.fps.toFixed(1).padStart(5)} ` +
-              `${line.medianMs.toFixed(2).padStart(10)} ${line.p95Ms.toFixed(2).padStart(8)}`);
+  console.log(`${(line.scene + ' (' + line.shot + ')').padEnd(56)} ${line.fps.toFixed(1).padStart(5)} ` +
+              `${line.medianMs.toFixed(2).padStart(10)} ${line.p95Ms.toFixed(2).padStart(8)} ` +
+              `${line.drawnPerSecond.toFixed(1).padStart(10)}`);
 }
-console.log(`worst: ${worstFps.toFixed(1)} fps, p95 ${worstP95.toFixed(2)} ms (goal 60 fps: median ~16.7 ms)`);
+console.log(`worst, every frame drawn: ${worstFps.toFixed(1)} fps, p95 ${worstP95.toFixed(2)} ms ` +
+            '(goal 60 fps: median ~16.7 ms)');
 rmSync(dir, { recursive: true, force: true });

@@ -58,6 +58,10 @@ bool AssetPaths::hasLanguageVersion(const std::string& name) const {
   return found;
 }
 
+void AssetPaths::forgetLanguageVersions(const std::string& code) {
+  std::erase_if(versionFound_, [&](const auto& entry) { return entry.first.first == code; });
+}
+
 std::optional<PictureFile> AssetPaths::resolvePicture(const std::string& name) const {
   std::optional<std::string> path = resolve(name);
   if (!path) return std::nullopt;

@@ -46,6 +46,10 @@ class AssetPaths {
   const std::set<std::string>& localizedNames() const { return localized_; }
   // True when the current language has its own version of `name`.
   bool hasLanguageVersion(const std::string& name) const;
+  // Forgets what hasLanguageVersion found for the language `code`, so that
+  // files added to its folder later (a language fetched while the game
+  // runs) are found on the next lookup.
+  void forgetLanguageVersions(const std::string& code);
   // Pictures drawn at twice their size live in "2x/" under the root, under
   // the same names. With a density of 2 (the screen shows more than one pixel
   // per unit) a picture is taken from there when it exists, else from the

@@ -13,6 +13,7 @@ if(NOT TARGET plumtoddle_bot OR NOT TARGET screen_gallery OR NOT EXISTS /usr/inc
 endif()
 find_program(PLUMTODDLE_NODE node)
 add_executable(web_tests ${CMAKE_CURRENT_SOURCE_DIR}/web/web_play_test.cpp
+                         ${CMAKE_CURRENT_SOURCE_DIR}/web/language_pack_test.cpp
                          ${CMAKE_CURRENT_SOURCE_DIR}/web/picture_compare.cpp
                          ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/full_play.cpp
                          ${CMAKE_CURRENT_SOURCE_DIR}/e2e/driver_session.cpp)

@@ -12,6 +12,7 @@
 
 #include "app/driver/automation_driver.h"
 #include "app/driver/game_entry.h"
+#include "app/web/language_packs.h"
 #include "app/web/web_runtime.h"
 #include "engine/director.h"
 #include "platform/web/web_main_loop.h"
@@ -89,6 +90,13 @@ EMSCRIPTEN_KEEPALIVE void plumtoddle_back() {
 // a driven page can be watched running for real (the benchmark's frame times).
 EMSCRIPTEN_KEEPALIVE void plumtoddle_set_driven(int driven) { drivenClock = driven != 0; }
 
+// The benchmark's worst case: every frame drawn (1), or only those whose
+// picture can have changed (0, the normal way); and how many were drawn.
+EMSCRIPTEN_KEEPALIVE void plumtoddle_set_draw_every_frame(int every) {
+  if (runtime) runtime->setDrawEveryFrame(every != 0);
+}
+EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() { return runtime ? static_cast<double>(runtime->framesDrawn()) : 0; }
+
 // The page is being closed or hidden: write what is not yet written.
 EMSCRIPTEN_KEEPALIVE void plumtoddle_page_hidden() {
   if (runtime) runtime->flushStore();
@@ -107,7 +115,9 @@ int main(int argc, char** argv) {
   runtime = created.release();
   game = new app::GameEntry(app::startGame());
   runtime->setLifecycle(game->background, game->foreground);
+  runtime->setLanguageChanged(app::askForLanguagePack);
   game->launch(&runtime->host());
+  runtime->followLanguage();  // the language the game starts in
   driver = new app::AutomationDriver(*runtime, *game);
   drivenClock = config.driven;
 

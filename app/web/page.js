@@ -49,6 +49,52 @@
   var ready = new Promise(function (resolve) { started = resolve; });
   var command = null;
 
+  // The other languages' voices and fonts, one pack each (lang/<code>.pack,
+  // see make_language_pack.mjs), fetched once when the game first speaks
+  // the language and written under /assets/<code>/. The game plays the
+  // default files until then, and for good when the pack cannot be had.
+  var packs = {};  // code -> 'fetching' | 'ready' | 'failed'
+  function plainName(name) {
+    return typeof name === 'string' && name !== '' && name !== '.' && !/[\/\\\0]/.test(name) && name.indexOf('..') < 0;
+  }
+  // [{name, bytes}] of a pack; throws when it is cut short or damaged.
+  function unpackLanguage(buffer) {
+    if (buffer.byteLength < 4) throw new Error('the pack is cut short');
+    var length = new DataView(buffer).getUint32(0, true);
+    if (4 + length > buffer.byteLength) throw new Error('the pack is cut short');
+    var index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
+    if (!index || !Array.isArray(index.files)) throw new Error('the pack has no list of files');
+    var at = 4 + length, files = [];
+    index.files.forEach(function (entry) {
+      var name = Array.isArray(entry) ? entry[0] : null, size = Array.isArray(entry) ? entry[1] : -1;
+      if (!plainName(name) || !Number.isInteger(size) || size < 0 || at + size > buffer.byteLength)
+        throw new Error('the pack is damaged');
+      files.push({ name: name, bytes: new Uint8Array(buffer, at, size) });
+      at += size;
+    });
+    if (at !== buffer.byteLength) throw new Error('the pack is damaged');
+    return files;
+  }
+  function fetchLanguagePack(code) {
+    if (!/^[a-z]{2}$/.test(code) || packs[code]) return;
+    packs[code] = 'fetching';
+    fetch('lang/' + code + '.pack').then(function (res) {
+      if (!res.ok) throw new Error('the server answered ' + res.status);
+      return res.arrayBuffer();
+    }).then(function (buffer) {
+      var files = unpackLanguage(buffer);
+      var folder = '/assets/' + code;
+      Module.FS.mkdirTree(folder);
+      files.forEach(function (f) { Module.FS.writeFile(folder + '/' + f.name, f.bytes); });
+      packs[code] = 'ready';
+      Module.cwrap('plumtoddle_language_pack_arrived', null, ['string'])(code);
+      console.log('language: the ' + code + ' files arrived (' + files.length + ')');
+    }).catch(function (e) {
+      packs[code] = 'failed';
+      console.warn('language: cannot fetch lang/' + code + '.pack (' + e.message + '); the default voices play');
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -76,6 +122,7 @@
         started();
       });
     }],
+    plumtoddleFetchLanguagePack: fetchLanguagePack,
     onAbort: function (what) { problem('Plumtoddle stopped: ' + what); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
@@ -97,6 +144,8 @@
       return btoa(s);
     },
     removeFile: function (path) { try { Module.FS.unlink(String(path)); } catch (e) {} },
+    // Each language pack asked for: 'fetching', 'ready' or 'failed'.
+    languagePacks: packs,
   };
 
   // The browser's Back button is the game's back key: the page keeps one

@@ -88,7 +88,23 @@ void WebRuntime::setLifecycle(std::function<void()> background, std::function<vo
   foreground_ = std::move(foreground);
 }
 
-void WebRuntime::frame(double dt) { engine::Director::get().tick(dt); }
+void WebRuntime::frame(double dt) {
+  engine::Director::get().tick(dt);
+  followLanguage();
+}
+
+void WebRuntime::followLanguage() {
+  const std::string& code = engine::Director::get().assets().language();
+  if (code == followedLanguage_) return;
+  followedLanguage_ = code;
+  if (languageChanged_) languageChanged_(code);
+}
+
+void WebRuntime::setDrawEveryFrame(bool every) {
+  drawEveryFrame_ = every;
+  // What was last presented is not tracked while every frame is drawn.
+  engine::Director::get().setNeedsRedraw();
+}
 
 void WebRuntime::draw() {
   const int w = canvas_->width(), h = canvas_->height();
@@ -102,7 +118,12 @@ void WebRuntime::draw() {
   }
   renderer_->setWindowSize(w, h);
   renderer_->setFrameTarget(nullptr);
-  director.drawFrameIfNeeded(*renderer_);
+  if (drawEveryFrame_) {
+    director.drawFrame(*renderer_);
+    ++framesDrawn_;
+  } else if (director.drawFrameIfNeeded(*renderer_)) {
+    ++framesDrawn_;
+  }
 }
 
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {

@@ -53,8 +53,15 @@ class WebRuntime : public DriverTarget {
   bool quitRequested() const override { return false; }  // a page is closed by its reader
   DriverScreenshot screenshot(const std::string& path) override;
 
-  // Draws the current frame on the canvas when it can have changed.
+  // Draws the current frame on the canvas when it can have changed (or
+  // every frame, for the benchmark's worst case).
   void draw();
+  void setDrawEveryFrame(bool every);
+  long framesDrawn() const { return framesDrawn_; }
+  // Called with the engine's language code whenever it changes (checked
+  // after every frame and by followLanguage).
+  void setLanguageChanged(std::function<void(const std::string&)> changed) { languageChanged_ = std::move(changed); }
+  void followLanguage();
   // Writes changed settings through to IndexedDB.
   void syncFiles() { if (fileSync_) fileSync_->poll(); }
   void flushStore();
@@ -76,6 +83,10 @@ class WebRuntime : public DriverTarget {
   engine::Store store_;
   std::function<void()> background_, foreground_;
   int drawnWidth_ = 0, drawnHeight_ = 0;  // the canvas's size at the last draw
+  bool drawEveryFrame_ = false;
+  long framesDrawn_ = 0;
+  std::function<void(const std::string&)> languageChanged_;
+  std::string followedLanguage_;
 };
 
 }  // namespace app

@@ -206,3 +206,31 @@ TEST(AssetPathsLanguage, TakesTheLanguageVersionElseTheDefaultLoggedOnce) {
   assets.resolve("Count_4.mp3");
   EXPECT_EQ(log.count(), logged) << "a fall-back is logged once";
 }
+
+// A language's files can arrive while the game runs: after
+// forgetLanguageVersions the next lookup finds them, and only that
+// language's answers are forgotten.
+TEST(AssetPathsLanguage, ForgettingALanguageFindsFilesAddedSince) {
+  svc_test::TempDir dir;
+  svc_test::LogCapture log;
+  engine::AssetPaths assets;
+  assets.setRoot(dir.path().string());
+  assets.setLocalizedNames({"Count_3.mp3"});
+  const std::string root = dir.path().string() + "/";
+  for (const char* code : {"fr", "de"}) {
+    assets.setLanguage(code);
+    EXPECT_EQ(assets.resolve("Count_3.mp3"), root + "Count_3.mp3");
+  }
+  for (const char* code : {"fr", "de"}) {
+    std::filesystem::create_directories(dir.path() / code);
+    std::ofstream(dir.file(std::string(code) + "/Count_3.mp3")) << code;
+  }
+  assets.setLanguage("fr");
+  EXPECT_EQ(assets.resolve("Count_3.mp3"), root + "Count_3.mp3") << "the answer is cached";
+
+  assets.forgetLanguageVersions("fr");
+  EXPECT_EQ(assets.resolve("Count_3.mp3"), root + "fr/Count_3.mp3");
+  assets.setLanguage("de");
+  EXPECT_EQ(assets.resolve("Count_3.mp3"), root + "Count_3.mp3") << "German was not forgotten";
+  EXPECT_EQ(log.count(), 2u) << "one fall-back line per language, none again from the cache";
+}

@@ -15,9 +15,14 @@
 // window instead (the page as a person sees it: picture, bands), at the
 // window size of PLUMTODDLE_WEB_WINDOW (WxH, 1024x768 by default).
 // With PLUMTODDLE_WEB_MEASURE=FILE (the benchmark), every screenshot is
-// followed by 10 s of the game running on the page's real clock, whose
-// frame times are appended to FILE as a JSON line, and the page's memory
-// is appended at the end.
+// followed by twice 10 s of the game running on the page's real clock: the
+// frames drawn per second the normal way, then the frame times with every
+// frame drawn, appended to FILE as a JSON line; the page's memory is
+// appended at the end.
+// With PLUMTODDLE_WEB_TRACE_FILES=1 every address the page fetches and every
+// asset file the game reads while it runs (sounds, fonts) is written to
+// standard error ("[request] /lang/fr.pack", "[read] /assets/fr/Count_3.mp3");
+// with PLUMTODDLE_WEB_NO_LANGUAGE_PACKS=1 the server answers 404 for lang/.
 import { appendFileSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
@@ -46,7 +51,23 @@ if (!base) {
 const browser = await launchBrowser();
 const [winW, winH] = (process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
 const context = await browser.newContext({ viewport: { width: winW || 1024, height: winH || 768 }, deviceScaleFactor: 1 });
+if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
+  context.on('request', (r) => process.stderr.write(`[request] ${new URL(r.url()).pathname}\n`));
+}
+if (process.env.PLUMTODDLE_WEB_NO_LANGUAGE_PACKS) {
+  await context.route('**/lang/**', (route) => route.fulfill({ status: 404, body: 'not found\n' }));
+}
 const page = await openGame(context, `${base}index.html?${query}`);
+if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
+  await page.exposeFunction('plumtoddleTraceRead', (p) => process.stderr.write(`[read] ${p}\n`));
+  await page.evaluate(() => {
+    const read = Module.FS.readFile;
+    Module.FS.readFile = function (p, ...rest) {
+      if (String(p).startsWith('/assets/')) window.plumtoddleTraceRead(String(p));
+      return read.call(this, p, ...rest);
+    };
+  });
+}
 await page.evaluate(() => { try { Module.FS.mkdir('/shots'); } catch (e) { /* there */ } });
 
 async function end(status) {
@@ -83,26 +104,36 @@ async function answer(line) {
   return a;
 }
 
-// Frame times of the game running for real on this screen.
+// Frame times of the game running for real on this screen, with every
+// frame drawn (the worst case), and how many frames a second the page draws
+// the normal way (only when the picture can have changed).
 async function measureFrames(name) {
   const seconds = Number(process.env.PLUMTODDLE_WEB_MEASURE_SECONDS || 10);
-  const intervals = await page.evaluate((ms) => new Promise((done) => {
+  const run = (everyFrame) => page.evaluate(([ms, every]) => new Promise((done) => {
+    Module._plumtoddle_set_draw_every_frame(every);
     Module._plumtoddle_set_driven(0);
+    const drawnBefore = Module._plumtoddle_frames_drawn();
     const times = [];
     const start = performance.now();
     const frame = (t) => {
       times.push(t);
-      if (t - start < ms) requestAnimationFrame(frame);
-      else { Module._plumtoddle_set_driven(1); done(times.slice(1).map((x, i) => x - times[i])); }
+      if (t - start < ms) { requestAnimationFrame(frame); return; }
+      Module._plumtoddle_set_driven(1);
+      Module._plumtoddle_set_draw_every_frame(0);
+      done({ intervals: times.slice(1).map((x, i) => x - times[i]),
+             drawn: Module._plumtoddle_frames_drawn() - drawnBefore, ms: times[times.length - 1] - times[0] });
     };
     requestAnimationFrame(frame);
-  }), seconds * 1000);
+  }), [seconds * 1000, everyFrame ? 1 : 0]);
+  const normal = await run(false);
+  const { intervals } = await run(true);
   const sorted = [...intervals].sort((x, y) => x - y);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   const scene = (await command(page, 'scene')).scene;
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
     shot: name.split('/').pop(), scene, frames: intervals.length,
     fps: intervals.length / seconds, medianMs: at(0.5), p95Ms: at(0.95),
+    drawnPerSecond: normal.drawn / (normal.ms / 1000),
   }) + '\n');
 }
 
