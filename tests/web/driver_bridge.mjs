@@ -22,8 +22,10 @@
 // With PLUMTODDLE_WEB_TRACE_FILES=1 every address the page fetches and every
 // asset file the game reads while it runs (sounds, fonts) is written to
 // standard error ("[request] /lang/fr.pack", "[read] /assets/fr/Count_3.mp3");
-// with PLUMTODDLE_WEB_NO_LANGUAGE_PACKS=1 the server answers 404 for lang/.
-import { appendFileSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+// with PLUMTODDLE_WEB_NO_LANGUAGE_PACKS=1 the server answers 404 for lang/;
+// with PLUMTODDLE_WEB_HOLD_LANGUAGE_PACKS=PATH a pack is sent only once
+// PATH exists (a slow network, released by the test).
+import { appendFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
 import { command, launchBrowser, openGame } from './browser.mjs';
@@ -56,6 +58,13 @@ if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
 }
 if (process.env.PLUMTODDLE_WEB_NO_LANGUAGE_PACKS) {
   await context.route('**/lang/**', (route) => route.fulfill({ status: 404, body: 'not found\n' }));
+}
+const hold = process.env.PLUMTODDLE_WEB_HOLD_LANGUAGE_PACKS;
+if (hold) {
+  await context.route('**/lang/**', async (route) => {
+    while (!existsSync(hold)) await new Promise((r) => setTimeout(r, 100));
+    await route.continue();
+  });
 }
 const page = await openGame(context, `${base}index.html?${query}`);
 if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {

@@ -1,19 +1,22 @@
 // The other languages' voices come with the page only when the game speaks
 // them: a start in English fetches no language pack; choosing French in the
 // title's language popup fetches French's pack only, after which the first
-// game's question is read from the French folder; and where the server has
-// no packs the game plays on with the default voices and one log line.
+// game's question is read from the French folder; a pack that arrives late
+// is taken from then on; and where the server has no packs the game plays
+// on with the default voices and one log line.
 // The driver bridge traces what the page fetches and which asset files the
 // game reads (PLUMTODDLE_WEB_TRACE_FILES).
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/driver_session.h"
 #include "tests/support/bot.h"
 #include "tests/support/driver_connection.h"
 
@@ -128,6 +131,32 @@ TEST(WebLanguagePacks, FrenchChosenOnTheTitleFetchesFrenchOnlyAndSpeaksIt) {
       << "the French " << question << " was not read";
   EXPECT_FALSE(contains(traced(game, "[read] "), "/assets/" + question)) << "the English one was";
   EXPECT_EQ(languagePackRequests(game), std::vector<std::string>{"/lang/fr.pack"});
+  EXPECT_EQ(game.quit(), 0);
+}
+
+// A pack that arrives after the game has asked for a French file (and
+// found none) is still taken: the question said again is the French one.
+TEST(WebLanguagePacks, APackArrivingLateIsTakenFromTheNextVoiceOn) {
+  plumtoddle_test::TempFolder folder;
+  const std::string release = folder.path() + "/release";
+  DriverConnection game(pageLaunch({"--seed", "5", "--lang", "fr"}, {"PLUMTODDLE_WEB_HOLD_LANGUAGE_PACKS=" + release}));
+  Bot bot(game);
+  const std::string question = playUntilAQuestion(game, bot);
+  ASSERT_FALSE(question.empty()) << "no learning game asked its question";
+  EXPECT_TRUE(within(10, [&] { return contains(traced(game, "[read] "), "/assets/" + question); }))
+      << "before the pack, the default " << question << " was not read";
+
+  std::ofstream(release) << "go";
+  ASSERT_TRUE(within(60, [&] { return contains(traced(game, "[page] "), "language: the fr files arrived"); }))
+      << "French's pack never arrived";
+  game.wait(6);  // the first saying is over
+  game.events();
+  tapWhenShown(game, "Correct_shape_Name_box.png");  // the title box says the question again
+  bool saidAgain = false;
+  for (const json& e : game.events()) saidAgain |= e.value("type", "") == "effect" && e.value("file", "") == question;
+  ASSERT_TRUE(saidAgain) << "a touch on the title did not say " << question << " again";
+  EXPECT_TRUE(within(10, [&] { return contains(traced(game, "[read] "), "/assets/fr/" + question); }))
+      << "after the pack, the French " << question << " was not read";
   EXPECT_EQ(game.quit(), 0);
 }
 
