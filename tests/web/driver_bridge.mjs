@@ -134,11 +134,12 @@ async function measureFrames(name) {
     };
     requestAnimationFrame(frame);
   }), [seconds * 1000, everyFrame ? 1 : 0]);
+  // The screen shot; the game may move on to the next one while it runs.
+  const scene = (await command(page, 'scene')).scene;
   const normal = await run(false);
   const { intervals } = await run(true);
   const sorted = [...intervals].sort((x, y) => x - y);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  const scene = (await command(page, 'scene')).scene;
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
     shot: name.split('/').pop(), scene, frames: intervals.length,
     fps: intervals.length / seconds, medianMs: at(0.5), p95Ms: at(0.95),
