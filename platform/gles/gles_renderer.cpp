@@ -74,12 +74,45 @@ bool whole(float v) { return std::fabs(v - std::round(v)) <= kPixelSlack; }
 
 GlesRenderTarget::GlesRenderTarget(GLuint framebuffer, GLuint texture, int width, int height,
                                    std::shared_ptr<GlesContextLife> life)
-    : framebuffer_(framebuffer), texture_(texture), width_(width), height_(height), life_(std::move(life)) {}
+    : framebuffer_(framebuffer), texture_(texture), width_(width), height_(height), life_(std::move(life)) {
+  life_->objects.insert(this);
+}
 
 GlesRenderTarget::~GlesRenderTarget() {
+  life_->objects.erase(this);
   if (!life_->alive) return;
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool GlesRenderTarget::make(int width, int height, GLuint& framebuffer, GLuint& texture) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  texture = createGlTexture(width, height, nullptr, GL_LINEAR);
+  if (!texture) {
+    engine::logLine("renderer: cannot create an offscreen target of " + size);
+    return false;
+  }
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  const GLenum e = glGetError();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status == GL_FRAMEBUFFER_COMPLETE && e == GL_NO_ERROR) return true;
+  engine::logLine("renderer: cannot create an offscreen target of " + size + " (status " + std::to_string(status) +
+                  ", GL error " + std::to_string(e) + ")");
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  framebuffer = texture = 0;
+  return false;
+}
+
+void GlesRenderTarget::forgetGl() { framebuffer_ = texture_ = 0; }
+
+// Without names (GL refused) the target draws nothing and nothing is drawn into it.
+void GlesRenderTarget::remakeGl() {
+  make(width_, height_, framebuffer_, texture_);
+  filter_ = GL_LINEAR;
 }
 
 GlesRenderer::GlesRenderer() : life_(std::make_shared<GlesContextLife>()) { vertices_.reserve(4 * 1024); }
@@ -101,6 +134,10 @@ bool GlesRenderer::init(std::string* error) {
     life_->alive = false;
     return false;
   }
+  return makeGlObjects(error);
+}
+
+bool GlesRenderer::makeGlObjects(std::string* error) {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
   GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
   if (!fs) {
@@ -142,6 +179,7 @@ bool GlesRenderer::init(std::string* error) {
   // Filled rectangles are quads of one white texel.
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = createGlTexture(1, 1, white, GL_NEAREST);
+  whiteFilter_ = GL_NEAREST;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR || !white_) {
@@ -152,13 +190,16 @@ bool GlesRenderer::init(std::string* error) {
   return true;
 }
 
+void GlesRenderer::deleteGlObjects() {
+  if (program_) glDeleteProgram(program_);
+  if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+  if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+  if (white_) glDeleteTextures(1, &white_);
+  program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+}
+
 GlesRenderer::~GlesRenderer() {
-  if (life_->alive) {
-    if (program_) glDeleteProgram(program_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (white_) glDeleteTextures(1, &white_);
-  }
+  if (life_->alive) deleteGlObjects();
   // Textures and targets still held elsewhere go with the context itself.
   life_->alive = false;
 }
@@ -166,6 +207,25 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::contextLost() {
   life_->alive = false;
   vertices_.clear();
+  program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+  run_ = Run{};
+  for (GlesContextObject* o : life_->objects) o->forgetGl();
+}
+
+bool GlesRenderer::contextRestored(std::string* error) {
+  if (life_->alive) return true;
+  std::string why = "no GL context is current";
+  if (!glGetString(GL_VERSION) || !makeGlObjects(&why)) {
+    engine::logLine("renderer: cannot start again on the new context: " + why);
+    if (error) *error = why;
+    deleteGlObjects();
+    return false;
+  }
+  life_->alive = true;
+  for (GlesContextObject* o : life_->objects) o->remakeGl();
+  run_ = Run{};
+  bindFramebuffer(frameTarget_);
+  return true;
 }
 
 void GlesRenderer::setOptions(Options options) {
@@ -180,9 +240,10 @@ bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
   return false;
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image, int density) const {
+std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image, int density,
+                                                  GlesTexture::Decoder again) const {
   if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
-  return GlesTexture::fromImage(name, image, life_, density);
+  return GlesTexture::fromImage(name, image, life_, density, std::move(again));
 }
 
 std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int width, int height,
@@ -412,27 +473,11 @@ std::unique_ptr<engine::RenderTarget> GlesRenderer::createTarget(int width, int 
   if (!life_->alive) return nullptr;
   width = std::clamp(width, 1, std::max(maxTextureSize_, 1));
   height = std::clamp(height, 1, std::max(maxTextureSize_, 1));
-  const GLuint texture = createGlTexture(width, height, nullptr, GL_LINEAR);
-  if (!texture) {
-    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
-                    std::to_string(height));
-    return nullptr;
-  }
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  const GLenum e = glGetError();
-  auto target = std::make_unique<GlesRenderTarget>(framebuffer, texture, width, height, life_);
+  GLuint framebuffer = 0, texture = 0;
+  const bool made = GlesRenderTarget::make(width, height, framebuffer, texture);
   glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);  // back to the one set last
-  if (status != GL_FRAMEBUFFER_COMPLETE || e != GL_NO_ERROR) {
-    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
-                    std::to_string(height) + " (status " + std::to_string(status) + ", GL error " + std::to_string(e) +
-                    ")");
-    target.reset();
-  }
-  return target;
+  if (!made) return nullptr;
+  return std::make_unique<GlesRenderTarget>(framebuffer, texture, width, height, life_);
 }
 
 void GlesRenderer::setTarget(engine::RenderTarget* target) { bindFramebuffer(target ? target : frameTarget_); }
