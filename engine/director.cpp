@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/event_recorder.h"
@@ -384,9 +385,13 @@ void Director::drawFrame(Renderer& renderer) {
   const bool fillsFrame = viewport.origin.x <= 0 && viewport.origin.y <= 0 &&
                           viewport.origin.x + viewport.size.width >= frameSize.width &&
                           viewport.origin.y + viewport.size.height >= frameSize.height;
-  auto drawScene = [&](Node* scene) {
-    list.clear();
-    buildDrawList(scene, list);
+  // drawFrameIfNeeded hands over the list it has just compared.
+  const bool built = std::exchange(frameListReady_, false);
+  auto drawScene = [&](Node* scene, bool listBuilt) {
+    if (!listBuilt) {
+      list.clear();
+      buildDrawList(scene, list);
+    }
     renderer.setViewport(viewport, design_);
     if (!fillsFrame || list.size() == 0 || !coversOpaquely(list.quads().front(), design_))
       renderer.clear({0, 0, 0, 255});
@@ -395,7 +400,7 @@ void Director::drawFrame(Renderer& renderer) {
 
   if (!isInTransition() || !outgoing_) {
     renderer.setTarget(nullptr);
-    drawScene(running_.get());
+    drawScene(running_.get(), built);
     renderer.present();
     return;
   }
@@ -410,9 +415,9 @@ void Director::drawFrame(Renderer& renderer) {
     targetRenderer_ = &renderer;
   }
   renderer.setTarget(oldTarget_.get());
-  drawScene(outgoing_.get());
+  drawScene(outgoing_.get(), false);
   renderer.setTarget(newTarget_.get());
-  drawScene(running_.get());
+  drawScene(running_.get(), false);
   renderer.setTarget(nullptr);
   renderer.setViewport(viewport, design_);
   renderer.clear({0, 0, 0, 255});
@@ -442,15 +447,22 @@ void Director::drawFrame(Renderer& renderer) {
 }
 
 bool Director::needsRedraw() {
+  checkListBuilt_ = false;
   if (!animating_) return false;
   if (redrawAsked_ || isInTransition()) return true;
   checkList_.clear();
   buildDrawList(running_.get(), checkList_);
+  checkListBuilt_ = true;
   return !presented_.shows(checkList_, getViewportRect(), design_);
 }
 
 bool Director::drawFrameIfNeeded(Renderer& renderer) {
   if (!needsRedraw()) return false;
+  // The list just compared is what the frame draws: it is not built twice.
+  if (checkListBuilt_) {
+    std::swap(frameList_, checkList_);
+    frameListReady_ = true;
+  }
   drawFrame(renderer);
   // A transition's frame is a blend of two scenes: the frame after it ends
   // is drawn whatever its scene shows.

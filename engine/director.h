@@ -217,6 +217,8 @@ class Director {
   std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
   DrawList frameList_;  // reused from frame to frame
   DrawList checkList_;  // what the scene would draw now (needsRedraw)
+  bool checkListBuilt_ = false;  // needsRedraw built checkList_ this frame
+  bool frameListReady_ = false;  // frameList_ is the running scene's list now
   PresentedPicture presented_;
   bool redrawAsked_ = true;
 

@@ -33,20 +33,27 @@ void PresentedPicture::remember(const DrawList& list, const Rect& viewport, Size
   known_ = true;
   viewport_ = viewport;
   design_ = design;
-  quads_ = list.quads();
+  quads_.clear();
   serials_.clear();
-  serials_.reserve(quads_.size());
-  for (const DrawQuad& q : quads_) serials_.push_back(serialOf(q.texture));
+  for (const DrawQuad& q : list.quads()) {
+    if (!showsInside(q, design)) continue;
+    quads_.push_back(q);
+    serials_.push_back(serialOf(q.texture));
+  }
 }
 
+// Quads that leave no mark (transparent, or wholly outside the design area)
+// are not compared: a train still off the screen may turn its wheels.
 bool PresentedPicture::shows(const DrawList& list, const Rect& viewport, Size design) const {
-  if (!known_ || !sameRect(viewport, viewport_) || design.width != design_.width ||
-      design.height != design_.height || list.size() != quads_.size())
+  if (!known_ || !sameRect(viewport, viewport_) || design.width != design_.width || design.height != design_.height)
     return false;
-  const auto& now = list.quads();
-  for (size_t i = 0; i < now.size(); ++i)
-    if (!sameQuad(quads_[i], serials_[i], now[i])) return false;
-  return true;
+  size_t i = 0;
+  for (const DrawQuad& q : list.quads()) {
+    if (!showsInside(q, design)) continue;
+    if (i == quads_.size() || !sameQuad(quads_[i], serials_[i], q)) return false;
+    ++i;
+  }
+  return i == quads_.size();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // TrueType text through SDL2_ttf: one open font per file and pixel size,
-// each text rendered into its own texture, shaped by HarfBuzz in its own
-// script and direction.
+// each text shaped by HarfBuzz in its own script and direction and stored
+// as pictures are: cut to what shows, and on the picture source's atlas
+// pages when it has them.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "engine/services.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_texture_source.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,7 +20,8 @@ namespace platform {
 
 class SdlFontRenderer : public engine::FontRenderer {
  public:
-  explicit SdlFontRenderer(std::shared_ptr<RendererLife> life);
+  // `pictures`, when given, says where new pictures go (its atlas).
+  explicit SdlFontRenderer(std::shared_ptr<RendererLife> life, const SdlTextureSource* pictures = nullptr);
   ~SdlFontRenderer() override;
 
   // The texture's size is the rendered text's size; an empty text gives a
@@ -31,6 +34,7 @@ class SdlFontRenderer : public engine::FontRenderer {
   TTF_Font* font(const std::string& path, int pixelSize);
 
   std::shared_ptr<RendererLife> life_;
+  const SdlTextureSource* pictures_;
   bool started_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> failedLogged_;

@@ -23,23 +23,40 @@ SDL_Texture* handleOf(engine::RenderTarget* target) {
   return t ? t->handle() : nullptr;
 }
 
+// Cuts the texture range running from `from` to `to` (either way round) to
+// what lies within [keepLo, keepHi]. False when none of it does.
+bool cutRange(float& from, float& to, float keepLo, float keepHi) {
+  if (from == to) return from >= keepLo && from <= keepHi;
+  const float lo = std::max(std::min(from, to), keepLo), hi = std::min(std::max(from, to), keepHi);
+  if (!(hi > lo)) return false;
+  if (to > from) {
+    from = lo;
+    to = hi;
+  } else {
+    from = hi;
+    to = lo;
+  }
+  return true;
+}
+
 // Restricts a textured quad to the part of its picture that shows
 // (Texture::pixelRect, in texels of an image of `texW` x `texH`): a smaller
 // quad that draws the same pixels, the picture's logical size and anchor
-// unchanged. False when nothing of it shows. Quads drawn mirrored in texture
-// coordinates are left whole.
+// unchanged, mirrored texture coordinates included (a picture on an atlas
+// page must never be read beyond its part). False when nothing of it shows.
 bool clipToPixelRect(engine::DrawQuad& q, int texW, int texH) {
   const engine::TexelRect r = q.texture->pixelRect();
   if (r == engine::TexelRect{0, 0, texW, texH}) return true;
   if (r.width <= 0 || r.height <= 0 || texW <= 0 || texH <= 0) return false;
-  if (!(q.u1 > q.u0) || !(q.v1 > q.v0)) return true;
-  const float u0 = std::max(q.u0, float(r.x) / float(texW)), u1 = std::min(q.u1, float(r.x + r.width) / float(texW));
-  const float v0 = std::max(q.v0, float(r.y) / float(texH)), v1 = std::min(q.v1, float(r.y + r.height) / float(texH));
-  if (!(u1 > u0) || !(v1 > v0)) return false;
-  // Node units: x grows with u, y up while v grows down.
-  const float sx = q.size.width / (q.u1 - q.u0), sy = q.size.height / (q.v1 - q.v0);
-  const float x0 = u0 == q.u0 ? 0 : (u0 - q.u0) * sx, x1 = u1 == q.u1 ? q.size.width : (u1 - q.u0) * sx;
-  const float y0 = v1 == q.v1 ? 0 : (q.v1 - v1) * sy, y1 = v0 == q.v0 ? q.size.height : (q.v1 - v0) * sy;
+  const float ou0 = q.u0, ou1 = q.u1, ov0 = q.v0, ov1 = q.v1;
+  // Node units: x runs from u0 to u1; y runs up, from v1 to v0.
+  if (!cutRange(q.u0, q.u1, float(r.x) / float(texW), float(r.x + r.width) / float(texW))) return false;
+  if (!cutRange(q.v1, q.v0, float(r.y) / float(texH), float(r.y + r.height) / float(texH))) return false;
+  const float w = q.size.width, h = q.size.height;
+  auto xAt = [&](float u) { return ou1 == ou0 ? 0.0f : (u - ou0) / (ou1 - ou0) * w; };
+  auto yAt = [&](float v) { return ov1 == ov0 ? 0.0f : (ov1 - v) / (ov1 - ov0) * h; };
+  const float x0 = q.u0 == ou0 ? 0 : xAt(q.u0), x1 = q.u1 == ou1 ? w : xAt(q.u1);
+  const float y0 = q.v1 == ov1 ? 0 : yAt(q.v1), y1 = q.v0 == ov0 ? h : yAt(q.v0);
   if (x0 != 0 || y0 != 0) {
     engine::AffineTransform shift;
     shift.tx = x0;
@@ -47,10 +64,6 @@ bool clipToPixelRect(engine::DrawQuad& q, int texW, int texH) {
     q.transform = q.transform * shift;
   }
   q.size = {x1 - x0, y1 - y0};
-  q.u0 = u0;
-  q.u1 = u1;
-  q.v0 = v0;
-  q.v1 = v1;
   return true;
 }
 
@@ -197,6 +210,8 @@ bool SdlRenderer::isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4]
 void SdlRenderer::draw(const engine::DrawList& list) {
   for (const engine::DrawQuad& asked : list.quads()) {
     if (asked.color.a == 0) continue;
+    // Clipped to the design area, a quad wholly outside it draws nothing.
+    if (hasViewport_ && !engine::showsInside(asked, design_)) continue;
     engine::DrawQuad q = asked;
     SdlPicturePlace place;
     if (q.texture) {

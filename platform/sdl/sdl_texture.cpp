@@ -32,6 +32,20 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
   return std::make_shared<SdlTexture>(name, t, surface->w, surface->h, life);
 }
 
+std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_Surface* surface,
+                                                    const std::shared_ptr<RendererLife>& life,
+                                                    std::shared_ptr<SdlAtlas> atlas) {
+  if (!surface || !life || !life->alive) return nullptr;
+  // upload() takes the surface it is given.
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) return nullptr;
+  auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w, surface->h, life);
+  t->atlas_ = std::move(atlas);
+  t->upload(copy);
+  const bool showsNothing = t->pixelRect().width == 0;
+  return t->texture_ || t->page_ || showsNothing ? t : nullptr;
+}
+
 std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
                                                  int width, int height, const std::shared_ptr<RendererLife>& life,
                                                  int density, std::shared_ptr<SdlAtlas> atlas) {

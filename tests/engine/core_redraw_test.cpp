@@ -57,6 +57,15 @@ TEST_F(Redraw, WhatChangesThePictureIsPresentedAndWhatDoesNotIsNot) {
          s->runAction(RepeatForever::create(Animate::create({"still.png", "frame2.png"}, 0.3)));
        },
        60, 3},
+      {"a two-frame animation wholly off the screen",
+       [this](Scene*, Sprite* s) {
+         services.textures.setSize("frame2.png", 40, 40);
+         s->setPosition(-500, 100);
+         s->runAction(RepeatForever::create(Animate::create({"still.png", "frame2.png"}, 0.3)));
+       },
+       60, 1},
+      {"a move of 0.5 s that leaves the screen after 0.25 s",
+       [](Scene*, Sprite* s) { s->runAction(MoveBy::create(0.5, {-240, 0})); }, 60, 15},
       {"opacity set to what it is", [](Scene*, Sprite* s) { s->setOpacity(s->getOpacity()); }, 10, 0},
       {"a new sprite added", [this](Scene* scene, Sprite*) { scene->addChild(sprite("more.png", 8, 8)); }, 10, 1},
   };

@@ -1,12 +1,14 @@
-// The optimised drawing paths (small pictures on atlas pages, transparent
-// margins not drawn, opaque pictures unblended, nearest sampling at exactly
-// 1:1, no clear under a full-screen opaque background) draw the same pixels
-// as plain drawing: every game screen, within 2 per channel.
+// The optimised drawing paths (small pictures and text on atlas pages,
+// transparent margins not drawn, opaque pictures unblended, nearest sampling
+// at exactly 1:1, no clear under a full-screen opaque background, nothing
+// drawn of what lies outside the design area) draw the same pixels as plain
+// drawing: every game screen, and unusual quads, within 2 per channel.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -104,6 +106,88 @@ TEST_P(OptimisedDrawing, EveryScreenDrawsThePixelsOfPlainDrawing) {
       EXPECT_LE(d.worst, 2) << d.differing << " pixels differ by more than 2; the worst at (" << d.x << ", " << d.y
                             << ")";
     }
+  }
+}
+
+// Quads the screens seldom or never draw, one at a time, plainly and
+// optimised: a picture with transparent margins mirrored by its texture
+// coordinates or by its transform, drawn in part as a loading bar draws its
+// bar (ending inside the margin, or showing only margin), turned, half and
+// wholly outside the design area; an opaque picture at half opacity and
+// added (both must still blend).
+TEST(OptimisedDrawing, UnusualQuadsDrawThePixelsOfPlainDrawing) {
+  InProcessOptions options;
+  options.assetDir = PLUMTODDLE_ASSET_DIR;
+  InProcessGame game(options);
+  auto& d = engine::Director::get();
+  auto* renderer = game.runtime().renderer();
+  auto* source = dynamic_cast<platform::SdlTextureSource*>(d.services().textures);
+  ASSERT_TRUE(renderer && source) << "no offscreen renderer";
+  const engine::Size design = d.getWinSize();
+
+  struct Case {
+    const char* what;
+    const char* picture;  // Count_toys_Toy_box.png: 176 x 126, rows 0-19 transparent
+    engine::DrawQuad quad;
+  };
+  auto at = [](float x, float y, float sx = 1, float sy = 1) { return engine::AffineTransform{sx, 0, 0, sy, x, y}; };
+  auto quad = [](engine::AffineTransform m, engine::Size size, float u0, float v0, float u1, float v1,
+                 uint8_t opacity = 255, engine::BlendMode blend = engine::BlendMode::Normal) {
+    engine::DrawQuad q;
+    q.transform = m;
+    q.size = size;
+    q.u0 = u0, q.v0 = v0, q.u1 = u1, q.v1 = v1;
+    q.color.a = opacity;
+    q.blend = blend;
+    return q;
+  };
+  const char* box = "Count_toys_Toy_box.png";
+  const float turn = 0.5f, cosT = std::cos(turn), sinT = std::sin(turn);
+  const Case cases[] = {
+      {"mirrored in u", box, quad(at(100.5f, 200.25f), {176, 126}, 1, 0, 0, 1)},
+      {"mirrored in v", box, quad(at(100.5f, 200.25f), {176, 126}, 0, 1, 1, 0)},
+      {"mirrored by its transform", box, quad(at(400, 200, -1, 1), {176, 126}, 0, 0, 1, 1)},
+      {"a bar drawn to 40%", box, quad(at(300, 300), {70.4f, 126}, 0, 0, 0.4f, 1)},
+      {"a bar ending inside the margin", box, quad(at(300, 300), {176, 12.6f}, 0, 0, 1, 0.1f)},
+      {"a bar of margin only", box, quad(at(300, 300), {176, 12.6f}, 0, 0.02f, 1, 0.12f)},
+      {"scaled 1.7 by 0.6", box, quad(at(50.3f, 60.7f, 1.7f, 0.6f), {176, 126}, 0, 0, 1, 1)},
+      {"turned", box, quad({cosT, sinT, -sinT, cosT, 500, 300}, {176, 126}, 0, 0, 1, 1)},
+      {"half outside", box, quad(at(-88, design.height - 63), {176, 126}, 0, 0, 1, 1)},
+      {"wholly outside", box, quad(at(design.width + 1, 10), {176, 126}, 0, 0, 1, 1)},
+      {"an opaque picture at half opacity", "Level_Screen_Bg.jpeg", quad(at(0, 0), design, 0, 0, 1, 1, 128)},
+      {"an opaque picture added", "Level_Screen_Bg.jpeg",
+       quad(at(0, 0), design, 0, 0, 1, 1, 255, engine::BlendMode::Additive)},
+  };
+  auto draw = [&](const Case& c, bool plain) {
+    d.textures().clear();
+    source->setAtlas(!plain);
+    renderer->setPlainDrawing(plain);
+    std::shared_ptr<engine::Texture> picture = d.textures().get(c.picture);
+    engine::DrawQuad q = c.quad;
+    q.texture = picture.get();
+    engine::DrawList list;
+    list.add(q);
+    auto target = renderer->createTarget(int(design.width), int(design.height));
+    if (!target) return Pixels();
+    renderer->setFrameTarget(target.get());
+    SDL_SetRenderDrawColor(renderer->sdl(), 40, 90, 160, 255);
+    SDL_RenderClear(renderer->sdl());
+    renderer->setViewport({0, 0, design.width, design.height}, design);
+    renderer->draw(list);
+    Pixels pixels(renderer->readPixels(target.get()));
+    renderer->setFrameTarget(nullptr);
+    renderer->setPlainDrawing(false);
+    source->setAtlas(true);
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pixels before = draw(c, true);
+    Pixels after = draw(c, false);
+    ASSERT_TRUE(before && after);
+    const Difference diff = compare(before.get(), after.get());
+    EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
+                             << diff.y << ")";
   }
 }
 
