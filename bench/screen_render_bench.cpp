@@ -7,8 +7,10 @@
 //    a texture of its own, blended and linearly filtered (the screen's
 //    pictures decoded a second time without the atlas).
 // Prints both per frame and their ratio per screen (goal: ours / plain
-// <= 0.6), and the first frame of each screen with and without the atlas
-// (what building it when pictures are decoded costs).
+// <= 0.6), the screen's background alone drawn our way over the plain loop
+// (how low the ratio can go without drawing less of the background), and
+// the first frame of each screen with and without the atlas (what building
+// it when pictures are decoded costs).
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,7 +55,7 @@ void drawPlain(SDL_Renderer* r, const engine::DrawList& list, const PlainTexture
 }
 
 struct Figures {
-  double ours = 0, plain = 0, firstAtlas = 0, firstOwn = 0;
+  double ours = 0, plain = 0, background = 0, firstAtlas = 0, firstOwn = 0;
   double oursCalls = 0;
   size_t quads = 0;
   bool coveredByBackground = false;  // the clear skipped
@@ -99,6 +101,18 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
     d.buildDrawList(d.getRunningScene(), list);
     f.quads = list.size();
     f.coveredByBackground = list.size() > 0 && engine::coversOpaquely(list.quads().front(), d.getWinSize());
+    // The full-screen background alone, as our renderer draws it.
+    if (f.coveredByBackground) {
+      engine::DrawList first;
+      first.add(list.quads().front());
+      bench::finishDrawing(renderer.sdl());
+      const auto t0 = Clock::now();
+      renderer.setTarget(nullptr);
+      renderer.setViewport(vp, d.getWinSize());
+      renderer.draw(first);
+      bench::finishDrawing(renderer.sdl());
+      f.background += msSince(t0);
+    }
     for (int pass = 0; pass < 2; ++pass) {
       // Alternate which goes first so that neither always meets a warm cache.
       const bool oursNow = (frame + pass) % 2 == 0;
@@ -122,6 +136,7 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
     }
   }
   f.ours /= kFrames;
+  f.background /= kFrames;
   f.plain /= kFrames;
   f.oursCalls /= kFrames;
   return f;
@@ -143,16 +158,16 @@ int main() {
   renderer->setFrameTarget(frame.get());
   std::printf("screen_render_bench: every screen at 1024 x 768 offscreen, %d frames each, ours and plain interleaved\n",
               kFrames);
-  std::printf("\n%-24s %6s %6s %10s %11s %12s %7s %15s %15s\n", "screen", "quads", "clear", "ours calls", "ours ms/fr",
-              "plain ms/fr", "ratio", "1st frame atlas", "1st frame own");
+  std::printf("\n%-24s %6s %6s %10s %11s %12s %7s %7s %15s %15s\n", "screen", "quads", "clear", "ours calls",
+              "ours ms/fr", "plain ms/fr", "ratio", "bg only", "1st frame atlas", "1st frame own");
   double worst = 0;
   for (const std::string& name : plumtoddle::testing::screenNames()) {
     const Figures f = measure(name, *renderer, *source);
     const double ratio = f.plain > 0 ? f.ours / f.plain : 0;
     worst = std::max(worst, ratio);
-    std::printf("%-24s %6zu %6s %10.1f %11.3f %12.3f %7.2f %12.2f ms %12.2f ms\n", name.c_str(), f.quads,
-                f.coveredByBackground ? "no" : "yes", f.oursCalls,
-                f.ours, f.plain, ratio, f.firstAtlas, f.firstOwn);
+    std::printf("%-24s %6zu %6s %10.1f %11.3f %12.3f %7.2f %7.2f %12.2f ms %12.2f ms\n", name.c_str(), f.quads,
+                f.coveredByBackground ? "no" : "yes", f.oursCalls, f.ours, f.plain, ratio,
+                f.plain > 0 ? f.background / f.plain : 0, f.firstAtlas, f.firstOwn);
     std::fflush(stdout);
   }
   std::printf("\n%-44s %6.2f          goal <= 0.6         %s\n", "worst ratio ours / plain loop", worst,
