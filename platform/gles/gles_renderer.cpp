@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
+#include "engine/shown_part.h"
 
 namespace platform {
 
@@ -377,43 +378,6 @@ void GlesRenderer::flush() {
   runFan_ = false;
 }
 
-namespace {
-
-// A rectangle of a quad's content, in node units (y up), and the texture
-// coordinates at its edges (v down: v1 at the bottom).
-struct QuadPart {
-  float x0, y0, x1, y1;
-  float u0, v0, u1, v1;
-};
-
-QuadPart wholeQuad(const engine::DrawQuad& q) { return {0, 0, q.size.width, q.size.height, q.u0, q.v0, q.u1, q.v1}; }
-
-// The part of a quad where its picture shows (pixelRect, which keeps the
-// texels that linear filtering reads): drawing only it gives the same
-// pixels with less to fill. False when nothing of it shows.
-bool visiblePart(const engine::DrawQuad& q, const GlesTexture& t, QuadPart& part) {
-  part = wholeQuad(q);
-  const engine::TexelRect r = t.pixelRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  const float tw = float(t.texelWidth()), th = float(t.texelHeight());
-  if (r.x == 0 && r.y == 0 && float(r.width) == tw && float(r.height) == th) return true;
-  if (q.u1 == q.u0 || q.v1 == q.v0) return false;
-  const float ua = float(r.x) / tw, ub = float(r.x + r.width) / tw;
-  const float va = float(r.y) / th, vb = float(r.y + r.height) / th;
-  part.u0 = std::clamp(q.u0, ua, ub), part.u1 = std::clamp(q.u1, ua, ub);
-  part.v0 = std::clamp(q.v0, va, vb), part.v1 = std::clamp(q.v1, va, vb);
-  if (part.u0 == part.u1 || part.v0 == part.v1) return false;
-  // Texture coordinates run linearly across the quad, in either direction.
-  const float w = q.size.width, h = q.size.height;
-  part.x0 = w * (part.u0 - q.u0) / (q.u1 - q.u0);
-  part.x1 = w * (part.u1 - q.u0) / (q.u1 - q.u0);
-  part.y0 = h * (q.v1 - part.v1) / (q.v1 - q.v0);
-  part.y1 = h * (q.v1 - part.v0) / (q.v1 - q.v0);
-  return true;
-}
-
-}  // namespace
-
 // One texel a pixel, axis-aligned (flips allowed), on whole pixels: linear
 // sampling would read texel centres only, so nearest is exact. In texels: a
 // sharp (density 2) picture is 1:1 where a unit is two pixels.
@@ -433,16 +397,20 @@ void GlesRenderer::draw(const engine::DrawList& list) {
   if (!life_->alive) return;
   for (const engine::DrawQuad& q : list.quads()) {
     if (q.color.a == 0) continue;
+    // Clipped to the design area, a quad wholly outside it draws nothing.
+    if (hasViewport_ && !engine::showsInside(q, design_)) continue;
     Run run;
     run.blend = q.blend == engine::BlendMode::Additive ? Blend::Additive : Blend::Normal;
     const GlesTexture* texture = q.texture ? glesTextureOf(q.texture) : nullptr;
-    QuadPart part = wholeQuad(q);
+    engine::QuadPart part = engine::wholePart(q);
     if (texture) {
       run.texture = texture->handle();
       if (!run.texture) continue;  // an empty picture
       run.filterState = &texture->filterState();
       if (options_.nearestAtOneToOne && drawnOneToOne(q, *texture)) run.filter = GL_NEAREST;
-      if (options_.trimToVisible && !visiblePart(q, *texture, part)) continue;
+      if (options_.trimToVisible &&
+          !engine::shownPart(q, texture->pixelRect(), texture->texelWidth(), texture->texelHeight(), part))
+        continue;
       if (options_.trimToVisible && (part.x1 - part.x0 != q.size.width || part.y1 - part.y0 != q.size.height))
         ++stats_.trimmedQuads;
     } else if (q.texture) {
