@@ -33,3 +33,7 @@ add_test(NAME web_page COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_
 get_filename_component(PLUMTODDLE_WEB_BUILD ${PLUMTODDLE_WEB_SITE} DIRECTORY)
 set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 600
                      ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE};PLUMTODDLE_WEB_GLES_DIR=${PLUMTODDLE_WEB_BUILD}/gles_cases")
+
+# The page through a lost WebGL context, given back and never given back.
+add_test(NAME web_context_loss COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/context_loss_test.mjs)
+set_tests_properties(web_context_loss PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")

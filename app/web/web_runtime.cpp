@@ -27,9 +27,20 @@ bool WebRuntime::init(std::string* error) {
     return false;
   }
   renderer_->setWindowSize(canvas_->width(), canvas_->height());
+  // The game goes on while the browser holds the context back; the picture
+  // comes back exactly as it was when it gives it back.
   canvas_->onContextLost([this] {
-    engine::logLine("display: the browser took the WebGL context away; nothing more is drawn");
+    engine::logLine("display: the browser took the WebGL context away; nothing is drawn until it gives it back");
     renderer_->contextLost();
+  });
+  canvas_->onContextRestored([this] {
+    std::string why;
+    if (!renderer_->contextRestored(&why)) {
+      engine::logLine("display: the WebGL context came back but cannot be drawn on: " + why);
+      return;
+    }
+    engine::logLine("display: the WebGL context is back; drawing again");
+    engine::Director::get().setNeedsRedraw();
   });
   textures_ = std::make_unique<platform::WebTextureSource>(*renderer_);
   fonts_ = std::make_unique<platform::WebFontRenderer>(*renderer_);
@@ -107,6 +118,7 @@ void WebRuntime::setDrawEveryFrame(bool every) {
 }
 
 void WebRuntime::draw() {
+  if (!renderer_->contextAlive()) return;  // the picture comes back with the context
   const int w = canvas_->width(), h = canvas_->height();
   auto& director = engine::Director::get();
   // The canvas keeps its last picture until it is drawn again: a frame is

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
+#include "engine/shown_part.h"
 
 namespace platform {
 
@@ -74,12 +75,45 @@ bool whole(float v) { return std::fabs(v - std::round(v)) <= kPixelSlack; }
 
 GlesRenderTarget::GlesRenderTarget(GLuint framebuffer, GLuint texture, int width, int height,
                                    std::shared_ptr<GlesContextLife> life)
-    : framebuffer_(framebuffer), texture_(texture), width_(width), height_(height), life_(std::move(life)) {}
+    : framebuffer_(framebuffer), texture_(texture), width_(width), height_(height), life_(std::move(life)) {
+  life_->objects.insert(this);
+}
 
 GlesRenderTarget::~GlesRenderTarget() {
+  life_->objects.erase(this);
   if (!life_->alive) return;
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool GlesRenderTarget::make(int width, int height, GLuint& framebuffer, GLuint& texture) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  texture = createGlTexture(width, height, nullptr, GL_LINEAR);
+  if (!texture) {
+    engine::logLine("renderer: cannot create an offscreen target of " + size);
+    return false;
+  }
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  const GLenum e = glGetError();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status == GL_FRAMEBUFFER_COMPLETE && e == GL_NO_ERROR) return true;
+  engine::logLine("renderer: cannot create an offscreen target of " + size + " (status " + std::to_string(status) +
+                  ", GL error " + std::to_string(e) + ")");
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  framebuffer = texture = 0;
+  return false;
+}
+
+void GlesRenderTarget::forgetGl() { framebuffer_ = texture_ = 0; }
+
+// Without names (GL refused) the target draws nothing and nothing is drawn into it.
+void GlesRenderTarget::remakeGl() {
+  make(width_, height_, framebuffer_, texture_);
+  filter_ = GL_LINEAR;
 }
 
 GlesRenderer::GlesRenderer() : life_(std::make_shared<GlesContextLife>()) { vertices_.reserve(4 * 1024); }
@@ -101,6 +135,10 @@ bool GlesRenderer::init(std::string* error) {
     life_->alive = false;
     return false;
   }
+  return makeGlObjects(error);
+}
+
+bool GlesRenderer::makeGlObjects(std::string* error) {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
   GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
   if (!fs) {
@@ -142,6 +180,7 @@ bool GlesRenderer::init(std::string* error) {
   // Filled rectangles are quads of one white texel.
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = createGlTexture(1, 1, white, GL_NEAREST);
+  whiteFilter_ = GL_NEAREST;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR || !white_) {
@@ -152,13 +191,16 @@ bool GlesRenderer::init(std::string* error) {
   return true;
 }
 
+void GlesRenderer::deleteGlObjects() {
+  if (program_) glDeleteProgram(program_);
+  if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+  if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+  if (white_) glDeleteTextures(1, &white_);
+  program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+}
+
 GlesRenderer::~GlesRenderer() {
-  if (life_->alive) {
-    if (program_) glDeleteProgram(program_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (white_) glDeleteTextures(1, &white_);
-  }
+  if (life_->alive) deleteGlObjects();
   // Textures and targets still held elsewhere go with the context itself.
   life_->alive = false;
 }
@@ -166,6 +208,25 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::contextLost() {
   life_->alive = false;
   vertices_.clear();
+  program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+  run_ = Run{};
+  for (GlesContextObject* o : life_->objects) o->forgetGl();
+}
+
+bool GlesRenderer::contextRestored(std::string* error) {
+  if (life_->alive) return true;
+  std::string why = "no GL context is current";
+  if (!glGetString(GL_VERSION) || !makeGlObjects(&why)) {
+    engine::logLine("renderer: cannot start again on the new context: " + why);
+    if (error) *error = why;
+    deleteGlObjects();
+    return false;
+  }
+  life_->alive = true;
+  for (GlesContextObject* o : life_->objects) o->remakeGl();
+  run_ = Run{};
+  bindFramebuffer(frameTarget_);
+  return true;
 }
 
 void GlesRenderer::setOptions(Options options) {
@@ -180,9 +241,10 @@ bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
   return false;
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image, int density) const {
+std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image, int density,
+                                                  GlesTexture::Decoder again) const {
   if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
-  return GlesTexture::fromImage(name, image, life_, density);
+  return GlesTexture::fromImage(name, image, life_, density, std::move(again));
 }
 
 std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int width, int height,
@@ -316,43 +378,6 @@ void GlesRenderer::flush() {
   runFan_ = false;
 }
 
-namespace {
-
-// A rectangle of a quad's content, in node units (y up), and the texture
-// coordinates at its edges (v down: v1 at the bottom).
-struct QuadPart {
-  float x0, y0, x1, y1;
-  float u0, v0, u1, v1;
-};
-
-QuadPart wholeQuad(const engine::DrawQuad& q) { return {0, 0, q.size.width, q.size.height, q.u0, q.v0, q.u1, q.v1}; }
-
-// The part of a quad where its picture shows (pixelRect, which keeps the
-// texels that linear filtering reads): drawing only it gives the same
-// pixels with less to fill. False when nothing of it shows.
-bool visiblePart(const engine::DrawQuad& q, const GlesTexture& t, QuadPart& part) {
-  part = wholeQuad(q);
-  const engine::TexelRect r = t.pixelRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  const float tw = float(t.texelWidth()), th = float(t.texelHeight());
-  if (r.x == 0 && r.y == 0 && float(r.width) == tw && float(r.height) == th) return true;
-  if (q.u1 == q.u0 || q.v1 == q.v0) return false;
-  const float ua = float(r.x) / tw, ub = float(r.x + r.width) / tw;
-  const float va = float(r.y) / th, vb = float(r.y + r.height) / th;
-  part.u0 = std::clamp(q.u0, ua, ub), part.u1 = std::clamp(q.u1, ua, ub);
-  part.v0 = std::clamp(q.v0, va, vb), part.v1 = std::clamp(q.v1, va, vb);
-  if (part.u0 == part.u1 || part.v0 == part.v1) return false;
-  // Texture coordinates run linearly across the quad, in either direction.
-  const float w = q.size.width, h = q.size.height;
-  part.x0 = w * (part.u0 - q.u0) / (q.u1 - q.u0);
-  part.x1 = w * (part.u1 - q.u0) / (q.u1 - q.u0);
-  part.y0 = h * (q.v1 - part.v1) / (q.v1 - q.v0);
-  part.y1 = h * (q.v1 - part.v0) / (q.v1 - q.v0);
-  return true;
-}
-
-}  // namespace
-
 // One texel a pixel, axis-aligned (flips allowed), on whole pixels: linear
 // sampling would read texel centres only, so nearest is exact. In texels: a
 // sharp (density 2) picture is 1:1 where a unit is two pixels.
@@ -372,16 +397,20 @@ void GlesRenderer::draw(const engine::DrawList& list) {
   if (!life_->alive) return;
   for (const engine::DrawQuad& q : list.quads()) {
     if (q.color.a == 0) continue;
+    // Clipped to the design area, a quad wholly outside it draws nothing.
+    if (hasViewport_ && !engine::showsInside(q, design_)) continue;
     Run run;
     run.blend = q.blend == engine::BlendMode::Additive ? Blend::Additive : Blend::Normal;
     const GlesTexture* texture = q.texture ? glesTextureOf(q.texture) : nullptr;
-    QuadPart part = wholeQuad(q);
+    engine::QuadPart part = engine::wholePart(q);
     if (texture) {
       run.texture = texture->handle();
       if (!run.texture) continue;  // an empty picture
       run.filterState = &texture->filterState();
       if (options_.nearestAtOneToOne && drawnOneToOne(q, *texture)) run.filter = GL_NEAREST;
-      if (options_.trimToVisible && !visiblePart(q, *texture, part)) continue;
+      if (options_.trimToVisible &&
+          !engine::shownPart(q, texture->pixelRect(), texture->texelWidth(), texture->texelHeight(), part))
+        continue;
       if (options_.trimToVisible && (part.x1 - part.x0 != q.size.width || part.y1 - part.y0 != q.size.height))
         ++stats_.trimmedQuads;
     } else if (q.texture) {
@@ -412,27 +441,11 @@ std::unique_ptr<engine::RenderTarget> GlesRenderer::createTarget(int width, int 
   if (!life_->alive) return nullptr;
   width = std::clamp(width, 1, std::max(maxTextureSize_, 1));
   height = std::clamp(height, 1, std::max(maxTextureSize_, 1));
-  const GLuint texture = createGlTexture(width, height, nullptr, GL_LINEAR);
-  if (!texture) {
-    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
-                    std::to_string(height));
-    return nullptr;
-  }
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  const GLenum e = glGetError();
-  auto target = std::make_unique<GlesRenderTarget>(framebuffer, texture, width, height, life_);
+  GLuint framebuffer = 0, texture = 0;
+  const bool made = GlesRenderTarget::make(width, height, framebuffer, texture);
   glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);  // back to the one set last
-  if (status != GL_FRAMEBUFFER_COMPLETE || e != GL_NO_ERROR) {
-    engine::logLine("renderer: cannot create an offscreen target of " + std::to_string(width) + "x" +
-                    std::to_string(height) + " (status " + std::to_string(status) + ", GL error " + std::to_string(e) +
-                    ")");
-    target.reset();
-  }
-  return target;
+  if (!made) return nullptr;
+  return std::make_unique<GlesRenderTarget>(framebuffer, texture, width, height, life_);
 }
 
 void GlesRenderer::setTarget(engine::RenderTarget* target) { bindFramebuffer(target ? target : frameTarget_); }

@@ -30,7 +30,9 @@
 namespace platform {
 
 // An offscreen target: a framebuffer object with a texture of its pixels.
-class GlesRenderTarget : public engine::RenderTarget {
+// Made again, of the same size, on a context given back after a loss (its
+// pixels are gone with the old one: whoever draws into it draws again).
+class GlesRenderTarget : public engine::RenderTarget, public GlesContextObject {
  public:
   GlesRenderTarget(GLuint framebuffer, GLuint texture, int width, int height, std::shared_ptr<GlesContextLife> life);
   ~GlesRenderTarget() override;
@@ -41,8 +43,14 @@ class GlesRenderTarget : public engine::RenderTarget {
   GLuint framebuffer() const { return framebuffer_; }
   GLuint texture() const { return texture_; }
   GLint& filterState() const { return filter_; }
+  // Makes a framebuffer with a texture of width x height on the current
+  // context and leaves framebuffer 0 bound; false (and a log line) when GL refuses.
+  static bool make(int width, int height, GLuint& framebuffer, GLuint& texture);
 
  private:
+  void forgetGl() override;
+  void remakeGl() override;
+
   GLuint framebuffer_, texture_;
   mutable GLint filter_ = GL_LINEAR;
   int width_, height_;
@@ -97,8 +105,10 @@ class GlesRenderer : public engine::Renderer {
   void setFrameTarget(engine::RenderTarget* target);
   engine::RenderTarget* frameTarget() const { return frameTarget_; }
   // Uploads decoded pixels as a texture of this renderer's context, of
-  // `density` pixels per unit (see GlesTexture).
-  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image, int density = 1) const;
+  // `density` pixels per unit; `again` gives them again on a restored
+  // context, else the texture keeps a copy (see GlesTexture::fromImage).
+  std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image, int density = 1,
+                                      GlesTexture::Decoder again = {}) const;
   // A texture of width x height units decoded when first drawn (see GlesTexture::deferred).
   std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, GlesTexture::Decoder decode,
                                         int density = 1) const;
@@ -106,8 +116,16 @@ class GlesRenderer : public engine::Renderer {
   // rows from the top; empty when they cannot be read.
   RgbaImage readPixels(engine::RenderTarget* target = nullptr);
   // The context is gone (a lost WebGL context, a destroyed EGL context):
-  // nothing of it is touched any more, here or by its textures and targets.
+  // nothing of it is touched any more, here or by its textures and targets,
+  // and every name made on it is forgotten. Nothing is drawn until
+  // contextRestored().
   void contextLost();
+  // A new context (the lost one given back) is current: the renderer's own
+  // objects and every live target are made again on it, and every texture
+  // uploads itself again when next drawn. False (and `error`) when the
+  // renderer cannot start on it; it then stays lost.
+  bool contextRestored(std::string* error = nullptr);
+  bool contextAlive() const { return life_->alive; }
 
   const Stats& stats() const { return stats_; }
   void setOptions(Options options);
@@ -118,6 +136,9 @@ class GlesRenderer : public engine::Renderer {
  private:
   GlesRenderer();
   bool init(std::string* error);
+  // The program, the buffers and the white texel on the current context.
+  bool makeGlObjects(std::string* error);
+  void deleteGlObjects();
 
   // The blend state of a run: blending off, normal or additive.
   enum class Blend : uint8_t { Opaque, Normal, Additive };

@@ -48,10 +48,19 @@ bool wellFormed(const RgbaImage& image) {
 }  // namespace
 
 GlesTexture::GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life, int density)
-    : engine::Texture(std::move(name), width, height), life_(std::move(life)), density_(std::max(1, density)) {}
+    : engine::Texture(std::move(name), width, height), life_(std::move(life)), density_(std::max(1, density)) {
+  if (life_) life_->objects.insert(this);
+}
 
 GlesTexture::~GlesTexture() {
-  if (texture_ && life_ && life_->alive) glDeleteTextures(1, &texture_);
+  if (!life_) return;
+  life_->objects.erase(this);
+  if (texture_ && life_->alive) glDeleteTextures(1, &texture_);
+}
+
+void GlesTexture::forgetGl() {
+  texture_ = 0;
+  if (source_) pending_ = true;
 }
 
 bool GlesTexture::upload(const RgbaImage& image) const {
@@ -70,11 +79,20 @@ bool GlesTexture::upload(const RgbaImage& image) const {
 }
 
 std::shared_ptr<GlesTexture> GlesTexture::fromImage(const std::string& name, const RgbaImage& image,
-                                                    std::shared_ptr<GlesContextLife> life, int density) {
+                                                    std::shared_ptr<GlesContextLife> life, int density,
+                                                    Decoder again) {
   density = std::max(1, density);
-  if (!wellFormed(image) || image.width % density || image.height % density || !life || !life->alive) return nullptr;
+  if (!wellFormed(image) || image.width % density || image.height % density || !life) return nullptr;
   auto t = std::make_shared<GlesTexture>(name, image.width / density, image.height / density, std::move(life), density);
-  if (!t->upload(image)) return nullptr;
+  t->source_ = again ? std::move(again) : Decoder([image](RgbaImage& out) {
+    out = image;
+    return true;
+  });
+  if (!t->life_->alive) {
+    t->pending_ = true;
+  } else if (!t->upload(image)) {
+    return nullptr;
+  }
   return t;
 }
 
@@ -82,17 +100,17 @@ std::shared_ptr<GlesTexture> GlesTexture::deferred(const std::string& name, int 
                                                    std::shared_ptr<GlesContextLife> life, int density) {
   if (width < 0 || height < 0 || !decode || !life) return nullptr;
   auto t = std::make_shared<GlesTexture>(name, width, height, std::move(life), density);
-  t->decode_ = std::move(decode);
+  t->source_ = std::move(decode);
+  t->pending_ = true;
   return t;
 }
 
 GLuint GlesTexture::handle() const {
-  if (decode_) {
-    Decoder decode = std::move(decode_);
-    decode_ = nullptr;
+  if (!life_ || !life_->alive) return 0;
+  if (pending_) {
+    pending_ = false;
     RgbaImage image;
-    if (!life_->alive) return 0;
-    if (!decode(image) || !wellFormed(image)) {
+    if (!source_(image) || !wellFormed(image)) {
       engine::logLine("renderer: cannot decode the picture \"" + name() + "\"; it is not drawn");
     } else if (image.width != texelWidth() || image.height != texelHeight()) {
       engine::logLine("renderer: the picture \"" + name() + "\" decoded at another size than its header's; it is not drawn");
@@ -100,7 +118,7 @@ GLuint GlesTexture::handle() const {
       upload(image);
     }
   }
-  return life_->alive ? texture_ : 0;
+  return texture_;
 }
 
 GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter) {

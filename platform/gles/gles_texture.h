@@ -6,6 +6,9 @@
 // Its size (the engine's width() and height()) is in units; a sharp picture
 // for large screens holds `density` pixels per unit (2), so its texels are
 // that many times its size.
+// It keeps a way to have its pixels again (its file decoded again, its text
+// drawn again, else a copy of the pixels it was made from), so that after a
+// lost context is given back it uploads itself again when next drawn.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -20,7 +23,7 @@
 
 namespace platform {
 
-class GlesTexture : public engine::Texture {
+class GlesTexture : public engine::Texture, public GlesContextObject {
  public:
   // Decodes a picture's pixels; false when they cannot be had.
   using Decoder = std::function<bool(RgbaImage& out)>;
@@ -31,12 +34,17 @@ class GlesTexture : public engine::Texture {
   // rendering of an empty text).
   // The size in units is the image's divided by `density` (1 or more; an
   // image that is not a whole number of units is refused).
+  // `again` gives the same pixels again for a new context; without it the
+  // texture keeps a copy of `image` for that. While the context is lost the
+  // texture is made all the same and uploaded when it is back.
   static std::shared_ptr<GlesTexture> fromImage(const std::string& name, const RgbaImage& image,
-                                                std::shared_ptr<GlesContextLife> life, int density = 1);
+                                                std::shared_ptr<GlesContextLife> life, int density = 1,
+                                                Decoder again = {});
   // A picture whose size in units is known (from its header) and whose
   // pixels are decoded and uploaded only when first drawn. When `decode`
   // fails, or gives another size than width x height times `density`, the
-  // picture draws nothing and says so once in the log.
+  // picture draws nothing and says so once in the log. `decode` is kept: it
+  // runs again after a lost context is given back.
   static std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, Decoder decode,
                                                std::shared_ptr<GlesContextLife> life, int density = 1);
 
@@ -45,9 +53,10 @@ class GlesTexture : public engine::Texture {
   GlesTexture(const GlesTexture&) = delete;
   GlesTexture& operator=(const GlesTexture&) = delete;
 
-  // The GL name, decoding a deferred picture first; 0 when there is nothing to draw.
+  // The GL name, decoding a deferred picture first; 0 when there is nothing
+  // to draw (or no context).
   GLuint handle() const;
-  bool isDecoded() const { return !decode_; }
+  bool isDecoded() const { return !pending_; }
   // Pixels per unit, and the size in texels.
   int density() const { return density_; }
   int texelWidth() const { return width() * density_; }
@@ -59,10 +68,13 @@ class GlesTexture : public engine::Texture {
 
  private:
   bool upload(const RgbaImage& image) const;
+  void forgetGl() override;
+  void remakeGl() override {}  // uploaded again when next drawn
 
   mutable GLuint texture_ = 0;
   mutable GLint filter_ = GL_LINEAR;
-  mutable Decoder decode_;
+  Decoder source_;                // the pixels again
+  mutable bool pending_ = false;  // to be decoded and uploaded when drawn
   std::shared_ptr<GlesContextLife> life_;
   int density_ = 1;
 };

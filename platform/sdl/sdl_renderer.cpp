@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
+#include "engine/shown_part.h"
 #include "platform/sdl/sdl_texture.h"
 
 namespace platform {
@@ -21,50 +22,6 @@ SDL_Color toSdl(engine::Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 SDL_Texture* handleOf(engine::RenderTarget* target) {
   auto* t = dynamic_cast<SdlRenderTarget*>(target);
   return t ? t->handle() : nullptr;
-}
-
-// Cuts the texture range running from `from` to `to` (either way round) to
-// what lies within [keepLo, keepHi]. False when none of it does.
-bool cutRange(float& from, float& to, float keepLo, float keepHi) {
-  if (from == to) return from >= keepLo && from <= keepHi;
-  const float lo = std::max(std::min(from, to), keepLo), hi = std::min(std::max(from, to), keepHi);
-  if (!(hi > lo)) return false;
-  if (to > from) {
-    from = lo;
-    to = hi;
-  } else {
-    from = hi;
-    to = lo;
-  }
-  return true;
-}
-
-// Restricts a textured quad to the part of its picture that shows
-// (Texture::pixelRect, in texels of an image of `texW` x `texH`): a smaller
-// quad that draws the same pixels, the picture's logical size and anchor
-// unchanged, mirrored texture coordinates included (a picture on an atlas
-// page must never be read beyond its part). False when nothing of it shows.
-bool clipToPixelRect(engine::DrawQuad& q, int texW, int texH) {
-  const engine::TexelRect r = q.texture->pixelRect();
-  if (r == engine::TexelRect{0, 0, texW, texH}) return true;
-  if (r.width <= 0 || r.height <= 0 || texW <= 0 || texH <= 0) return false;
-  const float ou0 = q.u0, ou1 = q.u1, ov0 = q.v0, ov1 = q.v1;
-  // Node units: x runs from u0 to u1; y runs up, from v1 to v0.
-  if (!cutRange(q.u0, q.u1, float(r.x) / float(texW), float(r.x + r.width) / float(texW))) return false;
-  if (!cutRange(q.v1, q.v0, float(r.y) / float(texH), float(r.y + r.height) / float(texH))) return false;
-  const float w = q.size.width, h = q.size.height;
-  auto xAt = [&](float u) { return ou1 == ou0 ? 0.0f : (u - ou0) / (ou1 - ou0) * w; };
-  auto yAt = [&](float v) { return ov1 == ov0 ? 0.0f : (ov1 - v) / (ov1 - ov0) * h; };
-  const float x0 = q.u0 == ou0 ? 0 : xAt(q.u0), x1 = q.u1 == ou1 ? w : xAt(q.u1);
-  const float y0 = q.v1 == ov1 ? 0 : yAt(q.v1), y1 = q.v0 == ov0 ? h : yAt(q.v0);
-  if (x0 != 0 || y0 != 0) {
-    engine::AffineTransform shift;
-    shift.tx = x0;
-    shift.ty = y0;
-    q.transform = q.transform * shift;
-  }
-  q.size = {x1 - x0, y1 - y0};
-  return true;
 }
 
 }  // namespace
@@ -217,7 +174,12 @@ void SdlRenderer::draw(const engine::DrawList& list) {
     if (q.texture) {
       place = sdlPlaceOf(q.texture);
       if (!place.texture) continue;  // an empty picture (no pixels to show)
-      if (!plain_ && !clipToPixelRect(q, place.pixelWidth, place.pixelHeight)) continue;
+      if (!plain_) {
+        // Only the part that shows: a picture on an atlas page is never read beyond it.
+        engine::QuadPart part;
+        if (!engine::shownPart(q, q.texture->pixelRect(), place.pixelWidth, place.pixelHeight, part)) continue;
+        q = engine::cutTo(q, part);
+      }
     }
     const bool unblended =
         !plain_ && q.texture && q.texture->isOpaque() && q.color.a == 255 && q.blend == engine::BlendMode::Normal;

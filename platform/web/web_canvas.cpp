@@ -35,11 +35,14 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
   }
   emscripten_set_webglcontextlost_callback(selector.c_str(), c.get(), EM_FALSE,
                                            reinterpret_cast<em_webgl_context_callback>(&WebCanvas::contextLost));
+  emscripten_set_webglcontextrestored_callback(
+      selector.c_str(), c.get(), EM_FALSE, reinterpret_cast<em_webgl_context_callback>(&WebCanvas::contextRestored));
   return c;
 }
 
 WebCanvas::~WebCanvas() {
   emscripten_set_webglcontextlost_callback(selector_.c_str(), nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, EM_FALSE, nullptr);
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -60,10 +63,20 @@ std::unique_ptr<engine::View> WebCanvas::makeView(const std::string& name) const
 }
 
 void WebCanvas::onContextLost(std::function<void()> lost) { lost_ = std::move(lost); }
+void WebCanvas::onContextRestored(std::function<void()> restored) { restored_ = std::move(restored); }
 
+// EM_TRUE has the event's default prevented: without that the browser
+// never gives the context back.
 EM_BOOL WebCanvas::contextLost(int, const void*, void* selfPtr) {
   auto* self = static_cast<WebCanvas*>(selfPtr);
   if (self->lost_) self->lost_();
+  return EM_TRUE;
+}
+
+EM_BOOL WebCanvas::contextRestored(int, const void*, void* selfPtr) {
+  auto* self = static_cast<WebCanvas*>(selfPtr);
+  emscripten_webgl_make_context_current(self->context_);
+  if (self->restored_) self->restored_();
   return EM_TRUE;
 }
 

@@ -27,16 +27,20 @@ class WebCanvas {
   int width() const;
   int height() const;
   std::unique_ptr<engine::View> makeView(const std::string& name) const;
-  // Called once when the browser takes the context away.
+  // Called when the browser takes the context away (the browser is told
+  // the page wants it back), and when it gives it back, with the context
+  // current again and every object of it to be made anew.
   void onContextLost(std::function<void()> lost);
+  void onContextRestored(std::function<void()> restored);
 
  private:
   explicit WebCanvas(std::string selector) : selector_(std::move(selector)) {}
   static EM_BOOL contextLost(int, const void*, void* self);
+  static EM_BOOL contextRestored(int, const void*, void* self);
 
   std::string selector_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  std::function<void()> lost_;
+  std::function<void()> lost_, restored_;
 };
 
 }  // namespace platform

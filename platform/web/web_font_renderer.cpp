@@ -8,23 +8,40 @@
 
 namespace platform {
 
-std::shared_ptr<engine::Texture> WebFontRenderer::render(const std::string& fontPath, float size,
-                                                         const std::string& text, engine::Color3B color) {
-  const float pixelSize = std::clamp(std::isfinite(size) ? std::round(size) : 12.0f, 1.0f, 1000.0f);
+namespace {
+
+// The text's pixels from the page's canvas; false (with the height of one
+// line in `image.height`) for an empty text or when the canvas cannot draw.
+bool drawText(const std::string& fontPath, float pixelSize, const std::string& text, engine::Color3B color,
+              RgbaImage& image) {
   int w = 0, h = 0;
   uint8_t* pixels =
       plumtoddle_web_render_text(fontPath.c_str(), pixelSize, text.c_str(), color.r, color.g, color.b, &w, &h);
-  const std::string name = "text:" + text;
-  if (!pixels) {
-    // An empty text keeps a line's height, as on the desktop; it draws nothing.
-    return std::make_shared<GlesTexture>(name, 0, std::max(h, 0), renderer_.life());
-  }
-  RgbaImage image;
-  image.width = w;
+  image.width = pixels ? w : 0;
   image.height = h;
+  image.pixels.clear();
+  if (!pixels) return false;
   image.pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
   std::free(pixels);
-  return renderer_.upload(name, image);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> WebFontRenderer::render(const std::string& fontPath, float size,
+                                                         const std::string& text, engine::Color3B color) {
+  const float pixelSize = std::clamp(std::isfinite(size) ? std::round(size) : 12.0f, 1.0f, 1000.0f);
+  const std::string name = "text:" + text;
+  RgbaImage image;
+  if (!drawText(fontPath, pixelSize, text, color, image)) {
+    // An empty text keeps a line's height, as on the desktop; it draws nothing.
+    return std::make_shared<GlesTexture>(name, 0, std::max(image.height, 0), renderer_.life());
+  }
+  // On a restored context the text is drawn again by the canvas rather
+  // than its pixels kept meanwhile.
+  return renderer_.upload(name, image, 1, [fontPath, pixelSize, text, color](RgbaImage& out) {
+    return drawText(fontPath, pixelSize, text, color, out);
+  });
 }
 
 }  // namespace platform

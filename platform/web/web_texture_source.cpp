@@ -40,6 +40,29 @@ void shrink(RgbaImage& image, int density) {
   image = std::move(small);
 }
 
+bool decodeBytes(const std::vector<uint8_t>& bytes, RgbaImage& out) {
+  int w = 0, h = 0, channels = 0;
+  return fromStb(stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4), w, h, out);
+}
+
+// A magenta and white chequer, the same size as the desktop's.
+bool drawPlaceholder(RgbaImage& image) {
+  constexpr int n = engine::HeadlessTextureSource::kPlaceholderSize, cell = 8;
+  image.width = image.height = n;
+  image.pixels.resize(size_t(n) * n * 4);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      uint8_t* p = image.pixels.data() + (size_t(y) * n + x) * 4;
+      const bool white = (x / cell + y / cell) % 2;
+      p[0] = 255;
+      p[1] = white ? 255 : 0;
+      p[2] = 255;
+      p[3] = 255;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path, const std::string& name,
@@ -55,32 +78,20 @@ std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path,
   });
 }
 
+// The encoded bytes (a picture inside a particle file, a few kilobytes) are
+// kept to decode again on a restored context, rather than its pixels.
 std::shared_ptr<engine::Texture> WebTextureSource::loadFromMemory(const std::vector<uint8_t>& bytes,
                                                                   const std::string& name) {
-  if (bytes.empty()) return nullptr;
   RgbaImage image;
-  int w = 0, h = 0, channels = 0;
-  if (!fromStb(stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4), w, h, image))
-    return nullptr;
-  return renderer_.upload(name, image);
+  if (bytes.empty() || !decodeBytes(bytes, image)) return nullptr;
+  return renderer_.upload(name, image, 1, [bytes](RgbaImage& out) { return decodeBytes(bytes, out); });
 }
 
 std::shared_ptr<engine::Texture> WebTextureSource::placeholder(const std::string& name) {
-  constexpr int n = engine::HeadlessTextureSource::kPlaceholderSize, cell = 8;
+  constexpr int n = engine::HeadlessTextureSource::kPlaceholderSize;
   RgbaImage image;
-  image.width = image.height = n;
-  image.pixels.resize(size_t(n) * n * 4);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      uint8_t* p = image.pixels.data() + (size_t(y) * n + x) * 4;
-      const bool white = (x / cell + y / cell) % 2;
-      p[0] = 255;
-      p[1] = white ? 255 : 0;
-      p[2] = 255;
-      p[3] = 255;
-    }
-  }
-  std::shared_ptr<engine::Texture> t = renderer_.upload(name, image);
+  drawPlaceholder(image);
+  std::shared_ptr<engine::Texture> t = renderer_.upload(name, image, 1, drawPlaceholder);
   if (!t) t = std::make_shared<engine::Texture>(name, n, n);
   t->markPlaceholder();
   return t;
