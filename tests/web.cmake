@@ -37,3 +37,7 @@ set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 600
 # The page through a lost WebGL context, given back and never given back.
 add_test(NAME web_context_loss COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/context_loss_test.mjs)
 set_tests_properties(web_context_loss PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
+
+# A damaged language pack refused whole.
+add_test(NAME web_damaged_pack COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/damaged_pack_test.mjs)
+set_tests_properties(web_damaged_pack PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
