@@ -4,6 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
+import { serveFolder } from '../../app/web/serve.mjs';
 
 export function findChromium() {
   if (process.env.PLUMTODDLE_CHROMIUM) return process.env.PLUMTODDLE_CHROMIUM;
@@ -42,4 +43,20 @@ export async function openGame(context, url, { log = true } = {}) {
 
 export async function command(page, line) {
   return JSON.parse(await page.evaluate((l) => window.plumtoddle.command(l), line));
+}
+
+// For a node:test file: serves the built page (PLUMTODDLE_WEB_DIR) and
+// starts Chromium before its tests, stops both after them. The returned
+// object's `base` (the page's address) and `browser` are set once started.
+export function servedPage({ before, after }) {
+  const served = { base: null, browser: null, server: null };
+  before(async () => {
+    ({ server: served.server, url: served.base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.close();
+  });
+  return served;
 }

@@ -4,18 +4,9 @@
 //   PLUMTODDLE_WEB_DIR=build-wasm/site node --test tests/web/damaged_pack_test.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { serveFolder } from '../../app/web/serve.mjs';
-import { launchBrowser, openGame } from './browser.mjs';
+import { servedPage } from './browser.mjs';
 
-let server, base, browser;
-before(async () => {
-  ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = servedPage({ before, after });
 
 // A pack as make_language_pack.mjs lays it out, from an index and a body.
 function pack(index, body) {
@@ -37,13 +28,13 @@ const cases = [
 
 test('a damaged language pack is refused whole, with one line, and the game plays on', async () => {
   for (const c of cases) {
-    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const context = await site.browser.newContext({ viewport: { width: 800, height: 600 } });
     try {
       await context.route('**/lang/fr.pack', (route) => route.fulfill({ status: 200, body: c.body }));
       const lines = [];
       const page = await context.newPage();
       page.on('console', (m) => { if (m.text().startsWith('language:')) lines.push(m.text()); });
-      await page.goto(`${base}index.html?automation&lang=fr`);
+      await page.goto(`${site.base}index.html?automation&lang=fr`);
       await page.waitForFunction(() => window.plumtoddle?.languagePacks?.fr === 'failed', null, { timeout: 30000 });
       assert.equal(lines.length, 1, `${c.what}: ${lines.join(' | ')}`);
       assert.match(lines[0], /cannot fetch lang\/fr\.pack/, c.what);
