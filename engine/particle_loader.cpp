@@ -322,7 +322,7 @@ std::optional<ParticleConfig> loadParticleFile(const std::string& file) {
     in.seekg(0);
     if (size >= 0 && size_t(size) <= kMaxFileBytes) {
       text.resize(size_t(size));
-      in.read(text.data(), size);
+      in.read(text.data(), std::streamsize(size));
       if (!in) text.clear();
     }
   }

@@ -52,7 +52,7 @@ bool appendLine(const std::string& path, const std::string& text, std::string& w
 }  // namespace
 
 DesktopHost::DesktopHost(std::string dataDir, HostLinks links, engine::Device* device, Hooks hooks)
-    : dataDir_(std::move(dataDir)), links_(std::move(links)), device_(device), hooks_(std::move(hooks)) {}
+    : LinkOpeningHost(std::move(links), device), dataDir_(std::move(dataDir)), hooks_(std::move(hooks)) {}
 
 std::string DesktopHost::analyticsPath() const {
   return dataDir_.empty() ? std::string() : dataDir_ + "/" + kAnalyticsFile;
@@ -82,16 +82,5 @@ void DesktopHost::extiDialog() {
   });
 }
 
-void DesktopHost::open(const std::string& what, const std::string& url) {
-  if (url.empty()) {
-    engine::logLine("host: " + what + " has no web address set");
-    return;
-  }
-  if (device_) device_->openUrl(url);
-}
-
-void DesktopHost::moreGames() { open("more games", links_.moreGames); }
-void DesktopHost::rateUs() { open("rate us", links_.rateUs); }
-void DesktopHost::shareApp() { open("share", links_.shareApp); }
 
 }  // namespace platform

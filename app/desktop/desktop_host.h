@@ -9,11 +9,11 @@
 
 #include "app/desktop/host_links.h"
 #include "engine/services.h"
-#include "game/shell/host.h"
+#include "game/shell/link_host.h"
 
 namespace platform {
 
-class DesktopHost : public plumtoddle::Host {
+class DesktopHost : public plumtoddle::LinkOpeningHost {
  public:
   struct Hooks {
     // Asks "Quit Plumtoddle?" and later calls `answer` with true for yes,
@@ -33,18 +33,11 @@ class DesktopHost : public plumtoddle::Host {
   void SET_GAME_ANALITICS_DATA(const std::string& screen, const std::string& event, int value) override;
   void showFullAd() override;
   void extiDialog() override;
-  void moreGames() override;
-  void rateUs() override;
-  void shareApp() override;
 
   std::string analyticsPath() const;
 
  private:
-  void open(const std::string& what, const std::string& url);
-
   std::string dataDir_;
-  HostLinks links_;
-  engine::Device* device_;
   Hooks hooks_;
   bool analyticsFailureLogged_ = false;
 };

@@ -9,10 +9,10 @@
 
 namespace platform {
 
-HostLinks HostLinks::load(const std::string& dataDir) {
+HostLinks loadHostLinks(const std::string& dataDir) {
   HostLinks links;
   if (!dataDir.empty()) {
-    const std::string path = dataDir + "/" + kFileName;
+    const std::string path = dataDir + "/" + kHostLinksFile;
     std::string text, why;
     switch (engine::readRegularFile(path, text, why)) {
       case engine::FileRead::Missing:

@@ -8,16 +8,16 @@
 
 #include <string>
 
+#include "game/shell/link_host.h"
+
 namespace platform {
 
-struct HostLinks {
-  std::string rateUs, moreGames, shareApp;
+using HostLinks = plumtoddle::HostLinks;
 
-  static constexpr const char* kFileName = "links.json";
-  // Reads the environment and `dataDir`/links.json (a missing file is fine;
-  // a broken or unreadable one, or anything but a regular file, is logged in
-  // one line and ignored).
-  static HostLinks load(const std::string& dataDir);
-};
+inline constexpr const char* kHostLinksFile = "links.json";
+// Reads the environment and `dataDir`/links.json (a missing file is fine;
+// a broken or unreadable one, or anything but a regular file, is logged in
+// one line and ignored).
+HostLinks loadHostLinks(const std::string& dataDir);
 
 }  // namespace platform

@@ -96,7 +96,7 @@ bool Runtime::init(std::string* error) {
       exitQuestion_.ask(question, std::move(answer));
     };
   }
-  host_ = std::make_unique<platform::DesktopHost>(config_.dataDir, platform::HostLinks::load(config_.dataDir),
+  host_ = std::make_unique<platform::DesktopHost>(config_.dataDir, platform::loadHostLinks(config_.dataDir),
                                                   device_.get(), hooks);
 
   if (hasWindow()) {

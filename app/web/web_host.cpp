@@ -17,16 +17,4 @@ void WebHost::showFullAd() { engine::logLine("host: full-screen ad asked for (th
 
 void WebHost::extiDialog() { engine::logLine("host: exit dialog asked for (a page cannot close itself)"); }
 
-void WebHost::open(const std::string& what, const std::string& url) {
-  if (url.empty()) {
-    engine::logLine("host: " + what + " has no web address set");
-    return;
-  }
-  if (device_) device_->openUrl(url);
-}
-
-void WebHost::moreGames() { open("more games", links_.moreGames); }
-void WebHost::rateUs() { open("rate us", links_.rateUs); }
-void WebHost::shareApp() { open("share", links_.shareApp); }
-
 }  // namespace app

@@ -8,30 +8,19 @@
 #include <string>
 
 #include "engine/services.h"
-#include "game/shell/host.h"
+#include "game/shell/link_host.h"
 
 namespace app {
 
-struct WebLinks {
-  std::string rateUs, moreGames, shareApp;
-};
+using WebLinks = plumtoddle::HostLinks;
 
-class WebHost : public plumtoddle::Host {
+class WebHost : public plumtoddle::LinkOpeningHost {
  public:
-  WebHost(WebLinks links, engine::Device* device) : links_(std::move(links)), device_(device) {}
+  WebHost(WebLinks links, engine::Device* device) : LinkOpeningHost(std::move(links), device) {}
 
   void SET_GAME_ANALITICS_DATA(const std::string& screen, const std::string& event, int value) override;
   void showFullAd() override;
   void extiDialog() override;
-  void moreGames() override;
-  void rateUs() override;
-  void shareApp() override;
-
- private:
-  void open(const std::string& what, const std::string& url);
-
-  WebLinks links_;
-  engine::Device* device_;
 };
 
 }  // namespace app

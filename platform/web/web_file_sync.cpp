@@ -10,7 +10,7 @@ void WebFileSync::poll() {
   struct stat st {};
   // The store renames a new file into place: its inode changes at each write.
   const long long stamp =
-      ::stat(path_.c_str(), &st) == 0 ? (long long)(st.st_ino) * 1000003LL + st.st_mtime + st.st_size : 0;
+      ::stat(path_.c_str(), &st) == 0 ? static_cast<long long>(st.st_ino) * 1000003LL + st.st_mtime + st.st_size : 0;
   if (lastStamp_ >= 0 && stamp != lastStamp_) plumtoddle_web_sync_files();
   lastStamp_ = stamp;
 }

@@ -182,13 +182,13 @@ TEST(HostLinks, EnvironmentOverridesTheFile) {
   env.set("PLUMTODDLE_MORE_GAMES_URL", nullptr);
   env.set("PLUMTODDLE_SHARE_URL", "https://share.example");
   std::ofstream(dir.path() + "/links.json") << R"({"rateUs": "https://rate.example", "moreGames": 5})";
-  platform::HostLinks links = platform::HostLinks::load(dir.path());
+  platform::HostLinks links = platform::loadHostLinks(dir.path());
   EXPECT_EQ(links.rateUs, "https://rate.example");
   EXPECT_EQ(links.moreGames, "");  // not a string: ignored
   EXPECT_EQ(links.shareApp, "https://share.example");
 
   std::ofstream(dir.path() + "/links.json") << "{broken";
-  EXPECT_EQ(platform::HostLinks::load(dir.path()).rateUs, "");
+  EXPECT_EQ(platform::loadHostLinks(dir.path()).rateUs, "");
 }
 
 // A device that only remembers what it was asked to open.

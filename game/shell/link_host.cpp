@@ -1,0 +1,19 @@
+#include "game/shell/link_host.h"
+
+#include "engine/log.h"
+
+namespace plumtoddle {
+
+void LinkOpeningHost::open(const std::string& what, const std::string& url) {
+  if (url.empty()) {
+    engine::logLine("host: " + what + " has no web address set");
+    return;
+  }
+  if (device_) device_->openUrl(url);
+}
+
+void LinkOpeningHost::moreGames() { open("more games", links_.moreGames); }
+void LinkOpeningHost::rateUs() { open("rate us", links_.rateUs); }
+void LinkOpeningHost::shareApp() { open("share", links_.shareApp); }
+
+}  // namespace plumtoddle
