@@ -39,7 +39,7 @@ async function sizes(file) {
 }
 let wire = 0, raw = 0;
 console.log('first visit          raw MB   wire MB');
-for (const f of ['index.html', 'page.js', 'plumtoddle.js', 'plumtoddle.wasm', 'plumtoddle.data']) {
+for (const f of ['index.html', 'page.js', 'icon.png', 'plumtoddle.js', 'plumtoddle.wasm', 'plumtoddle.data']) {
   const s = await sizes(f);
   wire += s.wire;
   raw += s.raw;
