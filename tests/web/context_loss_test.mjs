@@ -6,24 +6,15 @@
 //   PLUMTODDLE_WEB_DIR=build-wasm/site node --test tests/web/context_loss_test.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { serveFolder } from '../../app/web/serve.mjs';
-import { command, launchBrowser, openGame } from './browser.mjs';
+import { command, openGame, servedPage } from './browser.mjs';
 
-let server, base, browser;
-before(async () => {
-  ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = servedPage({ before, after });
 
 // The game's page, driven (its clock moves only on driver commands, so two
 // pictures of one moment can be compared), its log lines collected.
 async function drivenGame() {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
-  const page = await openGame(context, `${base}index.html?automation&seed=3`, { log: false });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
+  const page = await openGame(context, `${site.base}index.html?automation&seed=3`, { log: false });
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));

@@ -7,17 +7,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { serveFolder } from '../../app/web/serve.mjs';
-import { command, launchBrowser, openGame } from './browser.mjs';
+import { command, openGame, servedPage } from './browser.mjs';
 
-let server, base, browser;
-before(async () => {
-  ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = servedPage({ before, after });
 
 const visible = (scene, texture) => scene.nodes.find((n) => n.texture === texture && n.visible);
 // The title's settings panel is open when its buttons stand apart from the
@@ -52,9 +44,9 @@ async function touch(page, texture) {
 }
 
 test('settings survive a reload, and a corrupt stored file is put aside with the defaults restored', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await site.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
-    const page = await openGame(context, `${base}index.html?automation&seed=3`, { log: false });
+    const page = await openGame(context, `${site.base}index.html?automation&seed=3`, { log: false });
     assert.equal((await command(page, 'host AppRated')).ok, true);  // stores "Is_App_Rated"
     assert.equal((await command(page, 'store')).store.Is_App_Rated.value, true);
     // IndexedDB is written in the background: wait until it holds the key.
@@ -91,9 +83,9 @@ test('settings survive a reload, and a corrupt stored file is put aside with the
 });
 
 test('a real touch on the play button opens the character select; Escape goes back', async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const context = await site.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
   try {
-    const page = await openGame(context, `${base}index.html?seed=5`, { log: false });
+    const page = await openGame(context, `${site.base}index.html?seed=5`, { log: false });
     // The picture is 4:3 and centred: bands left and right.
     const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
     assert.equal(Math.round(r.height), 720);
@@ -115,11 +107,11 @@ test('a real touch on the play button opens the character select; Escape goes ba
 });
 
 test('rate us opens a new tab from a real touch only', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
-  const rate = `${base}rated.html`;
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const rate = `${site.base}rated.html`;
   await context.addInitScript((url) => { window.PLUMTODDLE_LINKS = { rateUs: url, moreGames: '', shareApp: '' }; }, rate);
   try {
-    const page = await openGame(context, `${base}index.html?seed=5`, { log: false });
+    const page = await openGame(context, `${site.base}index.html?seed=5`, { log: false });
     await until(page, (s) => settled(s) && panelOpen(s), 'opened the panel');
     await page.waitForTimeout(800);  // its buttons slide out
     await command(page, 'events');
@@ -144,7 +136,7 @@ test('the GLES2 renderer\'s pixel cases pass on WebGL', async (t) => {
   const dir = process.env.PLUMTODDLE_WEB_GLES_DIR;
   assert.ok(dir, 'PLUMTODDLE_WEB_GLES_DIR (the built pixel-case page) is not set');
   const { server: s, url } = await serveFolder(dir, 0);
-  const context = await browser.newContext();
+  const context = await site.browser.newContext();
   try {
     const page = await context.newPage();
     await page.goto(`${url}index.html`);
