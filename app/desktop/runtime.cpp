@@ -43,7 +43,7 @@ bool Runtime::init(std::string* error) {
     renderer_ = std::make_unique<platform::SdlRenderer>(display_->life());
     frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] { return display_->frameSize(); });
     textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
-    fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life(), textures_.get());
+    fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
     s.textures = textures_.get();
     s.fonts = fonts_.get();
     s.makeView = [this](const std::string& name) { return display_->makeView(name); };

@@ -11,8 +11,7 @@
 
 namespace platform {
 
-SdlFontRenderer::SdlFontRenderer(std::shared_ptr<RendererLife> life, const SdlTextureSource* pictures)
-    : life_(std::move(life)), pictures_(pictures) {
+SdlFontRenderer::SdlFontRenderer(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {
   started_ = TTF_Init() == 0;
   if (!started_) engine::logLine(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -54,7 +53,7 @@ std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& font
     engine::logLine("text: cannot render \"" + text + "\": " + TTF_GetError());
     return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
   }
-  auto t = SdlTexture::fromPixels(name, s, life_, pictures_ ? pictures_->sharedAtlas() : nullptr);
+  auto t = SdlTexture::fromPixels(name, s, life_);
   std::shared_ptr<engine::Texture> result = t;
   if (!t) result = std::make_shared<SdlTexture>(name, nullptr, s->w, s->h, life_);
   SDL_FreeSurface(s);

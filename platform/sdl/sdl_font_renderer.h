@@ -1,7 +1,8 @@
 // TrueType text through SDL2_ttf: one open font per file and pixel size,
-// each text shaped by HarfBuzz in its own script and direction and stored
-// as pictures are: cut to what shows, and on the picture source's atlas
-// pages when it has them.
+// each text shaped by HarfBuzz in its own script and direction, in a
+// texture of its own cut to what shows. (Not on the atlas pages: texts come
+// and go with every screen, and a page never reuses the room of a picture
+// that is gone, so pages would pile up.)
 #pragma once
 
 #include <map>
@@ -12,7 +13,6 @@
 
 #include "engine/services.h"
 #include "platform/sdl/sdl_display.h"
-#include "platform/sdl/sdl_texture_source.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,8 +20,7 @@ namespace platform {
 
 class SdlFontRenderer : public engine::FontRenderer {
  public:
-  // `pictures`, when given, says where new pictures go (its atlas).
-  explicit SdlFontRenderer(std::shared_ptr<RendererLife> life, const SdlTextureSource* pictures = nullptr);
+  explicit SdlFontRenderer(std::shared_ptr<RendererLife> life);
   ~SdlFontRenderer() override;
 
   // The texture's size is the rendered text's size; an empty text gives a
@@ -34,7 +33,6 @@ class SdlFontRenderer : public engine::FontRenderer {
   TTF_Font* font(const std::string& path, int pixelSize);
 
   std::shared_ptr<RendererLife> life_;
-  const SdlTextureSource* pictures_;
   bool started_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> failedLogged_;

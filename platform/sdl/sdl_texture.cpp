@@ -33,14 +33,12 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_Surface* surface,
-                                                    const std::shared_ptr<RendererLife>& life,
-                                                    std::shared_ptr<SdlAtlas> atlas) {
+                                                    const std::shared_ptr<RendererLife>& life) {
   if (!surface || !life || !life->alive) return nullptr;
   // upload() takes the surface it is given.
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return nullptr;
   auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w, surface->h, life);
-  t->atlas_ = std::move(atlas);
   t->upload(copy);
   const bool showsNothing = t->pixelRect().width == 0;
   return t->texture_ || t->page_ || showsNothing ? t : nullptr;

@@ -34,8 +34,6 @@ class SdlTextureSource : public engine::TextureSource {
   // with). Pictures loaded before a change keep where they are.
   void setAtlas(bool on);
   const SdlAtlas* atlas() const { return atlas_.get(); }
-  // Where other pictures made now go too (rendered text): nullptr for none.
-  std::shared_ptr<SdlAtlas> sharedAtlas() const { return atlas_; }
 
  private:
   std::shared_ptr<RendererLife> life_;

@@ -46,7 +46,7 @@ class OffscreenTest : public ::testing::Test {
     if (!display_) return;
     renderer_ = new platform::SdlRenderer(display_->life());
     textures_ = new platform::SdlTextureSource(display_->life());
-    fonts_ = new platform::SdlFontRenderer(display_->life(), textures_);
+    fonts_ = new platform::SdlFontRenderer(display_->life());
   }
   static void TearDownTestSuite() {
     engine::Director::reset();

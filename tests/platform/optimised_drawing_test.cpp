@@ -1,5 +1,5 @@
-// The optimised drawing paths (small pictures and text on atlas pages,
-// transparent margins not drawn, opaque pictures unblended, nearest sampling
+// The optimised drawing paths (small pictures on atlas pages, transparent
+// margins of pictures and text not drawn, opaque pictures unblended, nearest sampling
 // at exactly 1:1, no clear under a full-screen opaque background, nothing
 // drawn of what lies outside the design area) draw the same pixels as plain
 // drawing: every game screen, and unusual quads, within 2 per channel.
