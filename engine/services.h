@@ -47,13 +47,19 @@ class Texture {
   // pixels, filtering included. Empty (no width or height) when nothing of
   // the picture shows.
   TexelRect pixelRect() const { return pixelRect_; }
+  // A rectangle of texels drawn opaque however it is filtered: all of them
+  // and all they are filtered with have alpha 255. Where the picture is drawn
+  // at full opacity with normal blending, a pixel whose centre falls inside
+  // it hides whatever lies under it. Empty when there is none to speak of.
+  TexelRect opaqueCore() const { return opaqueCore_; }
 
  protected:
   // Platforms tell these when they decode, which may happen lazily on a
   // const draw path.
-  void setPixelFacts(bool opaque, TexelRect pixelRect) const {
+  void setPixelFacts(bool opaque, TexelRect pixelRect, TexelRect opaqueCore = {}) const {
     opaque_ = opaque;
     pixelRect_ = pixelRect;
+    opaqueCore_ = opaqueCore;
   }
 
  private:
@@ -67,6 +73,7 @@ class Texture {
   bool placeholder_ = false;
   mutable bool opaque_ = false;
   mutable TexelRect pixelRect_;
+  mutable TexelRect opaqueCore_;
 };
 
 // Decodes pictures into textures.

@@ -2,8 +2,44 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// The largest all-opaque rectangle: row by row, how many opaque pixels stand
+// above each column (a histogram), and the largest rectangle under that
+// histogram with a stack of rising bars.
+SDL_Rect largestOpaqueRectangle(const SDL_Surface* rgba) {
+  const int w = rgba->w, h = rgba->h;
+  std::vector<int> height(size_t(w) + 1, 0);  // one bar of 0 closes every row
+  std::vector<int> stack;
+  stack.reserve(size_t(w) + 1);
+  SDL_Rect best{0, 0, 0, 0};
+  long bestArea = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < w; ++x) height[size_t(x)] = row[x * 4 + 3] == 255 ? height[size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      while (!stack.empty() && height[size_t(stack.back())] >= height[size_t(x)]) {
+        const int bar = height[size_t(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = long(bar) * long(x - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = {left, y - bar + 1, x - left, bar};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+}  // namespace
 
 PictureScan scanPicture(const SDL_Surface* rgba) {
   PictureScan scan;
@@ -34,6 +70,12 @@ PictureScan scanPicture(const SDL_Surface* rgba) {
   x1 = std::min(w - 1, x1 + 1);
   y1 = std::min(h - 1, y1 + 1);
   scan.kept = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  if (w >= PictureScan::kCoreMinSide && h >= PictureScan::kCoreMinSide) {
+    // An opaque picture is opaque to its edges, however it is filtered.
+    const SDL_Rect r = scan.opaque ? SDL_Rect{0, 0, w, h} : largestOpaqueRectangle(rgba);
+    const SDL_Rect core = scan.opaque ? r : SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+    if (core.w >= PictureScan::kCoreMinSide && core.h >= PictureScan::kCoreMinSide) scan.core = core;
+  }
   return scan;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
@@ -164,8 +165,78 @@ bool SdlRenderer::isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4]
          whole(corners[3].y) && whole(corners[1].x) && whole(corners[1].y);
 }
 
+SDL_Rect SdlRenderer::hiddenUnderCover(const engine::DrawList& list) const {
+  const auto& quads = list.quads();
+  SDL_Rect best{0, 0, 0, 0};
+  if (plain_ || !hasViewport_ || quads.size() < 2 || !engine::coversOpaquely(quads.front(), design_)) return best;
+  const int clipX0 = int(std::ceil(viewport_.origin.x)), clipY0 = int(std::ceil(viewport_.origin.y));
+  const int clipX1 = int(std::floor(viewport_.origin.x + viewport_.size.width));
+  const int clipY1 = int(std::floor(viewport_.origin.y + viewport_.size.height));
+  long bestArea = kMinHiddenPixels - 1;
+  for (size_t i = 1; i < quads.size(); ++i) {
+    const engine::DrawQuad& q = quads[i];
+    if (!q.texture || q.color.a != 255 || q.blend != engine::BlendMode::Normal) continue;
+    const engine::AffineTransform& m = q.transform;
+    if (m.b != 0 || m.c != 0 || !(q.u1 > q.u0) || !(q.v1 > q.v0)) continue;  // turned, sheared or mirrored
+    const engine::TexelRect core = q.texture->opaqueCore();
+    if (core.width <= 0 || core.height <= 0) continue;
+    const SdlPicturePlace place = sdlPlaceOf(q.texture);
+    if (!place.texture || place.pixelWidth <= 0 || place.pixelHeight <= 0) continue;
+    const float pw = float(place.pixelWidth), ph = float(place.pixelHeight);
+    const float cu0 = std::max(q.u0, float(core.x) / pw), cu1 = std::min(q.u1, float(core.x + core.width) / pw);
+    const float cv0 = std::max(q.v0, float(core.y) / ph), cv1 = std::min(q.v1, float(core.y + core.height) / ph);
+    if (!(cu1 > cu0) || !(cv1 > cv0)) continue;
+    // The core in node units (y up, v down), then in pixels.
+    const float w = q.size.width, h = q.size.height;
+    const float x0 = (cu0 - q.u0) / (q.u1 - q.u0) * w, x1 = (cu1 - q.u0) / (q.u1 - q.u0) * w;
+    const float y0 = (q.v1 - cv1) / (q.v1 - q.v0) * h, y1 = (q.v1 - cv0) / (q.v1 - q.v0) * h;
+    const SDL_FPoint a = toPixel(m.apply({x0, y0})), b = toPixel(m.apply({x1, y1}));
+    // Only pixels wholly inside it: their centres sample the core alone.
+    const int left = std::max(clipX0, int(std::ceil(std::min(a.x, b.x))));
+    const int right = std::min(clipX1, int(std::floor(std::max(a.x, b.x))));
+    const int top = std::max(clipY0, int(std::ceil(std::min(a.y, b.y))));
+    const int bottom = std::min(clipY1, int(std::floor(std::max(a.y, b.y))));
+    if (right <= left || bottom <= top) continue;
+    const long area = long(right - left) * long(bottom - top);
+    if (area > bestArea) {
+      bestArea = area;
+      best = {left, top, right - left, bottom - top};
+    }
+  }
+  return best;
+}
+
+void SdlRenderer::addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4], const SDL_Rect& hole,
+                            SDL_Color color, int texW, int texH) {
+  // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left, each
+  // possibly mirrored; texture coordinates are linear in x and in y.
+  const float spanX = corners[1].x - corners[0].x, spanY = corners[3].y - corners[0].y;
+  if (spanX == 0 || spanY == 0) return addQuad(corners, uv, color, texW, texH);
+  auto uAt = [&](float x) { return uv[0].x + (x - corners[0].x) / spanX * (uv[1].x - uv[0].x); };
+  auto vAt = [&](float y) { return uv[0].y + (y - corners[0].y) / spanY * (uv[3].y - uv[0].y); };
+  const float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
+  const float top = std::min(corners[0].y, corners[3].y), bottom = std::max(corners[0].y, corners[3].y);
+  const float hx0 = std::clamp(float(hole.x), left, right), hx1 = std::clamp(float(hole.x + hole.w), left, right);
+  const float hy0 = std::clamp(float(hole.y), top, bottom), hy1 = std::clamp(float(hole.y + hole.h), top, bottom);
+  const SDL_FRect pieces[4] = {{left, top, right, hy0},
+                               {left, hy1, right, bottom},
+                               {left, hy0, hx0, hy1},
+                               {hx1, hy0, right, hy1}};  // x0, y0, x1, y1
+  for (const SDL_FRect& p : pieces) {
+    const float x0 = p.x, y0 = p.y, x1 = p.w, y1 = p.h;
+    if (!(x1 > x0) || !(y1 > y0)) continue;
+    const SDL_FPoint c[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    const SDL_FPoint t[4] = {{uAt(x0), vAt(y1)}, {uAt(x1), vAt(y1)}, {uAt(x1), vAt(y0)}, {uAt(x0), vAt(y0)}};
+    addQuad(c, t, color, texW, texH);
+  }
+}
+
 void SdlRenderer::draw(const engine::DrawList& list) {
+  // What a later opaque picture hides of the background is not drawn.
+  const SDL_Rect hidden = hiddenUnderCover(list);
+  bool first = true;
   for (const engine::DrawQuad& asked : list.quads()) {
+    const bool background = std::exchange(first, false) && hidden.w > 0;
     if (asked.color.a == 0) continue;
     // Clipped to the design area, a quad wholly outside it draws nothing.
     if (hasViewport_ && !engine::showsInside(asked, design_)) continue;
@@ -200,7 +271,11 @@ void SdlRenderer::draw(const engine::DrawList& list) {
         !plain_ && q.texture && !place.shared && isOneToOne(corners, uv, place.textureWidth, place.textureHeight);
     setBatch(place.texture, unblended ? SDL_BLENDMODE_NONE : toSdl(q.blend),
              nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    addQuad(corners, uv, toSdl(q.color), place.textureWidth, place.textureHeight);
+    if (background) {
+      addAround(corners, uv, hidden, toSdl(q.color), place.textureWidth, place.textureHeight);
+    } else {
+      addQuad(corners, uv, toSdl(q.color), place.textureWidth, place.textureHeight);
+    }
   }
   flush();
 }

@@ -71,6 +71,7 @@ class SdlRenderer : public engine::Renderer {
   // Frames shown on the window so far.
   size_t presents() const { return presents_; }
   SDL_Renderer* sdl() const { return life_->renderer; }
+  const std::shared_ptr<RendererLife>& life() const { return life_; }
 
  private:
   struct Batch {
@@ -79,6 +80,16 @@ class SdlRenderer : public engine::Renderer {
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
   };
   static bool isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4], int texW, int texH);
+  // Whole pixels of the frame that a later quad of `list` paints opaque
+  // whatever lies under them, when the list starts with a full-screen opaque
+  // background: the background is not drawn there. Empty (w 0) when no quad
+  // hides enough of it to be worth the cut.
+  SDL_Rect hiddenUnderCover(const engine::DrawList& list) const;
+  static constexpr int kMinHiddenPixels = 64 * 64;
+  // Adds the axis-aligned quad `corners` but for the pixels of `hole`, as
+  // up to four quads of the same texture mapping.
+  void addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4], const SDL_Rect& hole, SDL_Color color, int texW,
+                 int texH);
   SDL_FPoint toPixel(engine::Vec2 scene) const;
   void bind(SDL_Texture* texture);
   void applyClip();

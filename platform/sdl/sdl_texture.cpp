@@ -109,7 +109,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
     // A JPEG: opaque throughout, nothing to trim.
     texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
     SDL_FreeSurface(surface);
-    if (texture_) setPixelFacts(true, {0, 0, pixelWidth_, pixelHeight_});
+    if (texture_) setPixelFacts(true, {0, 0, pixelWidth_, pixelHeight_}, {0, 0, pixelWidth_, pixelHeight_});
     return;
   }
   SDL_Surface* rgba = surface;
@@ -120,6 +120,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
   }
   const PictureScan scan = scanPicture(rgba);
   const engine::TexelRect shows{scan.kept.x, scan.kept.y, scan.kept.w, scan.kept.h};
+  const engine::TexelRect core{scan.core.x, scan.core.y, scan.core.w, scan.core.h};
   if (scan.kept.w == 0) {
     // Nothing of it shows: nothing to upload, nothing drawn.
     SDL_FreeSurface(rgba);
@@ -132,7 +133,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
       pageX_ = spot->x - scan.kept.x;
       pageY_ = spot->y - scan.kept.y;
       SDL_FreeSurface(rgba);
-      setPixelFacts(false, shows);
+      setPixelFacts(false, shows, core);
       return;
     }
   }
@@ -140,7 +141,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
   SDL_FreeSurface(rgba);
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  setPixelFacts(scan.opaque, shows);
+  setPixelFacts(scan.opaque, shows, core);
 }
 
 SDL_Texture* sdlHandleOf(const engine::Texture* texture) {

@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_texture.h"
 #include "platform/sdl/sdl_texture_source.h"
 #include "tests/support/in_process_game.h"
 #include "tests/support/screen_builds.h"
@@ -72,6 +73,9 @@ Pixels drawScreen(InProcessGame& game, const std::string& name, bool plain, int 
   auto target = renderer->createTarget(int(size.width), int(size.height));
   if (!target) return nullptr;
   renderer->setFrameTarget(target.get());
+  // A first frame decodes the pictures: what a renderer knows of their
+  // pixels (opaque parts, margins) is then known for the frame compared.
+  d.drawFrame(*renderer);
   SDL_SetRenderDrawColor(renderer->sdl(), 255, 0, 255, 255);
   SDL_RenderClear(renderer->sdl());
   d.drawFrame(*renderer);
@@ -184,6 +188,65 @@ TEST(OptimisedDrawing, UnusualQuadsDrawThePixelsOfPlainDrawing) {
     SCOPED_TRACE(c.what);
     Pixels before = draw(c, true);
     Pixels after = draw(c, false);
+    ASSERT_TRUE(before && after);
+    const Difference diff = compare(before.get(), after.get());
+    EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
+                             << diff.y << ")";
+  }
+}
+
+// A picture with an opaque middle over a full-screen background hides the
+// background there, which is then not drawn: to the pixel, even at the
+// picture's half-transparent rim, moved and scaled off whole pixels.
+TEST(OptimisedDrawing, WhatAnOpaquePictureHidesOfTheBackgroundIsLeftOutExactly) {
+  InProcessOptions options;
+  options.assetDir = PLUMTODDLE_ASSET_DIR;
+  InProcessGame game(options);
+  auto& d = engine::Director::get();
+  auto* renderer = game.runtime().renderer();
+  auto* source = dynamic_cast<platform::SdlTextureSource*>(d.services().textures);
+  ASSERT_TRUE(renderer && source) << "no offscreen renderer";
+  const engine::Size design = d.getWinSize();
+  // 100 x 80: opaque green inside a rim of one half-transparent red pixel.
+  Pixels card(SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(card);
+  for (int y = 0; y < card->h; ++y)
+    for (int x = 0; x < card->w; ++x) {
+      const bool rim = x == 0 || y == 0 || x == card->w - 1 || y == card->h - 1;
+      auto* p = static_cast<uint8_t*>(card->pixels) + y * card->pitch + x * 4;
+      const uint8_t rgba[4] = {uint8_t(rim ? 220 : 30), uint8_t(rim ? 20 : 200), 40, uint8_t(rim ? 128 : 255)};
+      std::copy(rgba, rgba + 4, p);
+    }
+  auto picture = platform::SdlTexture::fromPixels("card", card.get(), renderer->life());
+  ASSERT_TRUE(picture);
+  ASSERT_GT(picture->opaqueCore().width, 0);
+  for (const engine::AffineTransform& at :
+       {engine::AffineTransform{1, 0, 0, 1, 200, 150}, engine::AffineTransform{1.37f, 0, 0, 1.37f, 200.3f, 150.6f},
+        engine::AffineTransform{3.1f, 0, 0, 2.2f, 333.7f, 99.2f}}) {
+    SCOPED_TRACE("at " + std::to_string(at.tx) + ", scaled " + std::to_string(at.a));
+    auto draw = [&](bool plain) {
+      d.textures().clear();
+      renderer->setPlainDrawing(plain);
+      std::shared_ptr<engine::Texture> background = d.textures().get("Level_Screen_Bg.jpeg");
+      engine::DrawList list;
+      list.add(engine::texturedQuad(background.get(), {}, design, 255));
+      list.add(engine::texturedQuad(picture.get(), at, picture->size(), 255));
+      auto target = renderer->createTarget(int(design.width), int(design.height));
+      if (!target) return Pixels();
+      renderer->setFrameTarget(target.get());
+      renderer->setViewport({0, 0, design.width, design.height}, design);
+      renderer->draw(list);  // decodes the background
+      SDL_SetRenderDrawColor(renderer->sdl(), 255, 0, 255, 255);
+      SDL_RenderClear(renderer->sdl());
+      renderer->setViewport({0, 0, design.width, design.height}, design);
+      renderer->draw(list);
+      Pixels pixels(renderer->readPixels(target.get()));
+      renderer->setFrameTarget(nullptr);
+      renderer->setPlainDrawing(false);
+      return pixels;
+    };
+    Pixels before = draw(true);
+    Pixels after = draw(false);
     ASSERT_TRUE(before && after);
     const Difference diff = compare(before.get(), after.get());
     EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
