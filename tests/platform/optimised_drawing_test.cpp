@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/random.h"
@@ -113,22 +115,71 @@ TEST_P(OptimisedDrawing, EveryScreenDrawsThePixelsOfPlainDrawing) {
   }
 }
 
-// Quads the screens seldom or never draw, one at a time, plainly and
-// optimised: a picture with transparent margins mirrored by its texture
-// coordinates or by its transform, drawn in part as a loading bar draws its
-// bar (ending inside the margin, or showing only margin), turned, half and
-// wholly outside the design area; an opaque picture at half opacity and
-// added (both must still blend).
-TEST(OptimisedDrawing, UnusualQuadsDrawThePixelsOfPlainDrawing) {
-  InProcessOptions options;
-  options.assetDir = PLUMTODDLE_ASSET_DIR;
-  InProcessGame game(options);
-  auto& d = engine::Director::get();
-  auto* renderer = game.runtime().renderer();
-  auto* source = dynamic_cast<platform::SdlTextureSource*>(d.services().textures);
-  ASSERT_TRUE(renderer && source) << "no offscreen renderer";
-  const engine::Size design = d.getWinSize();
+// Hand-made draw lists drawn plainly and optimised, each into a frame
+// painted magenta after a first draw that decodes its pictures (what a
+// renderer learns of their pixels is then known), and compared.
+class HandMadeList : public ::testing::Test {
+ protected:
+  using Pictures = std::vector<std::shared_ptr<engine::Texture>>;
+  // Builds the list, loading its pictures (kept in `pictures`) once the
+  // drawing is set up.
+  using MakeList = std::function<engine::DrawList(Pictures& pictures)>;
 
+  static InProcessOptions withAssets() {
+    InProcessOptions o;
+    o.assetDir = PLUMTODDLE_ASSET_DIR;
+    return o;
+  }
+
+  Pixels draw(const MakeList& make, bool plain) {
+    auto& d = engine::Director::get();
+    d.textures().clear();
+    source->setAtlas(!plain);
+    renderer->setPlainDrawing(plain);
+    Pictures pictures;
+    const engine::DrawList list = make(pictures);
+    auto target = renderer->createTarget(int(design.width), int(design.height));
+    Pixels pixels;
+    if (target) {
+      renderer->setFrameTarget(target.get());
+      for (int pass = 0; pass < 2; ++pass) {
+        SDL_SetRenderDrawColor(renderer->sdl(), 255, 0, 255, 255);
+        SDL_RenderClear(renderer->sdl());
+        renderer->setViewport({0, 0, design.width, design.height}, design);
+        renderer->draw(list);
+      }
+      pixels = renderer->readPixels(target.get());
+      renderer->setFrameTarget(nullptr);
+    }
+    renderer->setPlainDrawing(false);
+    source->setAtlas(true);
+    return pixels;
+  }
+
+  void expectSamePixels(const MakeList& make) {
+    Pixels before = draw(make, true);
+    Pixels after = draw(make, false);
+    ASSERT_TRUE(before && after);
+    const Difference diff = compare(before.get(), after.get());
+    EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
+                             << diff.y << ")";
+  }
+
+  InProcessGame game{withAssets()};
+  platform::SdlRenderer* renderer = game.runtime().renderer();
+  platform::SdlTextureSource* source =
+      dynamic_cast<platform::SdlTextureSource*>(engine::Director::get().services().textures);
+  engine::Size design = engine::Director::get().getWinSize();
+};
+
+// Quads the screens seldom or never draw, one at a time: a picture with
+// transparent margins mirrored by its texture coordinates or by its
+// transform, drawn in part as a loading bar draws its bar (ending inside the
+// margin, or showing only margin), turned, half and wholly outside the
+// design area; an opaque picture at half opacity and added (both must still
+// blend).
+TEST_F(HandMadeList, UnusualQuadsDrawThePixelsOfPlainDrawing) {
+  ASSERT_TRUE(renderer && source) << "no offscreen renderer";
   struct Case {
     const char* what;
     const char* picture;  // Count_toys_Toy_box.png: 176 x 126, rows 0-19 transparent
@@ -162,51 +213,24 @@ TEST(OptimisedDrawing, UnusualQuadsDrawThePixelsOfPlainDrawing) {
       {"an opaque picture added", "Level_Screen_Bg.jpeg",
        quad(at(0, 0), design, 0, 0, 1, 1, 255, engine::BlendMode::Additive)},
   };
-  auto draw = [&](const Case& c, bool plain) {
-    d.textures().clear();
-    source->setAtlas(!plain);
-    renderer->setPlainDrawing(plain);
-    std::shared_ptr<engine::Texture> picture = d.textures().get(c.picture);
-    engine::DrawQuad q = c.quad;
-    q.texture = picture.get();
-    engine::DrawList list;
-    list.add(q);
-    auto target = renderer->createTarget(int(design.width), int(design.height));
-    if (!target) return Pixels();
-    renderer->setFrameTarget(target.get());
-    SDL_SetRenderDrawColor(renderer->sdl(), 40, 90, 160, 255);
-    SDL_RenderClear(renderer->sdl());
-    renderer->setViewport({0, 0, design.width, design.height}, design);
-    renderer->draw(list);
-    Pixels pixels(renderer->readPixels(target.get()));
-    renderer->setFrameTarget(nullptr);
-    renderer->setPlainDrawing(false);
-    source->setAtlas(true);
-    return pixels;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Pixels before = draw(c, true);
-    Pixels after = draw(c, false);
-    ASSERT_TRUE(before && after);
-    const Difference diff = compare(before.get(), after.get());
-    EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
-                             << diff.y << ")";
+    expectSamePixels([&](Pictures& pictures) {
+      pictures.push_back(engine::Director::get().textures().get(c.picture));
+      engine::DrawQuad q = c.quad;
+      q.texture = pictures.back().get();
+      engine::DrawList list;
+      list.add(q);
+      return list;
+    });
   }
 }
 
 // A picture with an opaque middle over a full-screen background hides the
 // background there, which is then not drawn: to the pixel, even at the
 // picture's half-transparent rim, moved and scaled off whole pixels.
-TEST(OptimisedDrawing, WhatAnOpaquePictureHidesOfTheBackgroundIsLeftOutExactly) {
-  InProcessOptions options;
-  options.assetDir = PLUMTODDLE_ASSET_DIR;
-  InProcessGame game(options);
-  auto& d = engine::Director::get();
-  auto* renderer = game.runtime().renderer();
-  auto* source = dynamic_cast<platform::SdlTextureSource*>(d.services().textures);
+TEST_F(HandMadeList, WhatAnOpaquePictureHidesOfTheBackgroundIsLeftOutExactly) {
   ASSERT_TRUE(renderer && source) << "no offscreen renderer";
-  const engine::Size design = d.getWinSize();
   // 100 x 80: opaque green inside a rim of one half-transparent red pixel.
   Pixels card(SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_RGBA32));
   ASSERT_TRUE(card);
@@ -217,40 +241,20 @@ TEST(OptimisedDrawing, WhatAnOpaquePictureHidesOfTheBackgroundIsLeftOutExactly) 
       const uint8_t rgba[4] = {uint8_t(rim ? 220 : 30), uint8_t(rim ? 20 : 200), 40, uint8_t(rim ? 128 : 255)};
       std::copy(rgba, rgba + 4, p);
     }
-  auto picture = platform::SdlTexture::fromPixels("card", card.get(), renderer->life());
+  std::shared_ptr<engine::Texture> picture = platform::SdlTexture::fromPixels("card", card.get(), renderer->life());
   ASSERT_TRUE(picture);
   ASSERT_GT(picture->opaqueCore().width, 0);
   for (const engine::AffineTransform& at :
        {engine::AffineTransform{1, 0, 0, 1, 200, 150}, engine::AffineTransform{1.37f, 0, 0, 1.37f, 200.3f, 150.6f},
         engine::AffineTransform{3.1f, 0, 0, 2.2f, 333.7f, 99.2f}}) {
     SCOPED_TRACE("at " + std::to_string(at.tx) + ", scaled " + std::to_string(at.a));
-    auto draw = [&](bool plain) {
-      d.textures().clear();
-      renderer->setPlainDrawing(plain);
-      std::shared_ptr<engine::Texture> background = d.textures().get("Level_Screen_Bg.jpeg");
+    expectSamePixels([&](Pictures& pictures) {
+      pictures.push_back(engine::Director::get().textures().get("Level_Screen_Bg.jpeg"));
       engine::DrawList list;
-      list.add(engine::texturedQuad(background.get(), {}, design, 255));
+      list.add(engine::texturedQuad(pictures.back().get(), {}, design, 255));
       list.add(engine::texturedQuad(picture.get(), at, picture->size(), 255));
-      auto target = renderer->createTarget(int(design.width), int(design.height));
-      if (!target) return Pixels();
-      renderer->setFrameTarget(target.get());
-      renderer->setViewport({0, 0, design.width, design.height}, design);
-      renderer->draw(list);  // decodes the background
-      SDL_SetRenderDrawColor(renderer->sdl(), 255, 0, 255, 255);
-      SDL_RenderClear(renderer->sdl());
-      renderer->setViewport({0, 0, design.width, design.height}, design);
-      renderer->draw(list);
-      Pixels pixels(renderer->readPixels(target.get()));
-      renderer->setFrameTarget(nullptr);
-      renderer->setPlainDrawing(false);
-      return pixels;
-    };
-    Pixels before = draw(true);
-    Pixels after = draw(false);
-    ASSERT_TRUE(before && after);
-    const Difference diff = compare(before.get(), after.get());
-    EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
-                             << diff.y << ")";
+      return list;
+    });
   }
 }
 
