@@ -2,7 +2,8 @@
 // OpenGL frame, two ways interleaved frame by frame in this process:
 //  - ours: the director's frame through the SDL renderer (atlas pages,
 //    pictures cut to what shows, opaque pictures unblended, nearest at 1:1,
-//    no clear under a full-screen opaque background);
+//    no clear under a full-screen opaque background, the background left
+//    out where a later opaque picture hides it);
 //  - plain: a clear and one SDL_RenderGeometry call per quad, every picture
 //    a texture of its own, blended and linearly filtered (the screen's
 //    pictures decoded a second time without the atlas).
