@@ -375,7 +375,9 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
   if (root) appendInDrawingOrder(*root, AffineTransform::identity(), list);
 }
 
-void Director::drawFrame(Renderer& renderer) {
+void Director::drawFrame(Renderer& renderer) { drawFrameFrom(renderer, false); }
+
+void Director::drawFrameFrom(Renderer& renderer, bool runningListBuilt) {
   if (!animating_) return;
   choosePictureDensity();
   const Rect viewport = getViewportRect();
@@ -385,8 +387,6 @@ void Director::drawFrame(Renderer& renderer) {
   const bool fillsFrame = viewport.origin.x <= 0 && viewport.origin.y <= 0 &&
                           viewport.origin.x + viewport.size.width >= frameSize.width &&
                           viewport.origin.y + viewport.size.height >= frameSize.height;
-  // drawFrameIfNeeded hands over the list it has just compared.
-  const bool built = std::exchange(frameListReady_, false);
   auto drawScene = [&](Node* scene, bool listBuilt) {
     if (!listBuilt) {
       list.clear();
@@ -400,7 +400,7 @@ void Director::drawFrame(Renderer& renderer) {
 
   if (!isInTransition() || !outgoing_) {
     renderer.setTarget(nullptr);
-    drawScene(running_.get(), built);
+    drawScene(running_.get(), runningListBuilt);
     renderer.present();
     return;
   }
@@ -459,11 +459,8 @@ bool Director::needsRedraw() {
 bool Director::drawFrameIfNeeded(Renderer& renderer) {
   if (!needsRedraw()) return false;
   // The list just compared is what the frame draws: it is not built twice.
-  if (checkListBuilt_) {
-    std::swap(frameList_, checkList_);
-    frameListReady_ = true;
-  }
-  drawFrame(renderer);
+  if (checkListBuilt_) std::swap(frameList_, checkList_);
+  drawFrameFrom(renderer, checkListBuilt_);
   // A transition's frame is a blend of two scenes: the frame after it ends
   // is drawn whatever its scene shows.
   if (isInTransition()) {

@@ -215,10 +215,12 @@ class Director {
   // Offscreen targets for transitions, made by (and valid for) one renderer.
   const Renderer* targetRenderer_ = nullptr;
   std::unique_ptr<RenderTarget> oldTarget_, newTarget_;
+  // drawFrame, with frameList_ already the running scene's list when
+  // `runningListBuilt` (handed over by drawFrameIfNeeded).
+  void drawFrameFrom(Renderer& renderer, bool runningListBuilt);
   DrawList frameList_;  // reused from frame to frame
   DrawList checkList_;  // what the scene would draw now (needsRedraw)
   bool checkListBuilt_ = false;  // needsRedraw built checkList_ this frame
-  bool frameListReady_ = false;  // frameList_ is the running scene's list now
   PresentedPicture presented_;
   bool redrawAsked_ = true;
 
