@@ -181,16 +181,11 @@ SDL_Rect SdlRenderer::hiddenUnderCover(const engine::DrawList& list) const {
     const engine::TexelRect core = q.texture->opaqueCore();
     if (core.width <= 0 || core.height <= 0) continue;
     const SdlPicturePlace place = sdlPlaceOf(q.texture);
-    if (!place.texture || place.pixelWidth <= 0 || place.pixelHeight <= 0) continue;
-    const float pw = float(place.pixelWidth), ph = float(place.pixelHeight);
-    const float cu0 = std::max(q.u0, float(core.x) / pw), cu1 = std::min(q.u1, float(core.x + core.width) / pw);
-    const float cv0 = std::max(q.v0, float(core.y) / ph), cv1 = std::min(q.v1, float(core.y + core.height) / ph);
-    if (!(cu1 > cu0) || !(cv1 > cv0)) continue;
-    // The core in node units (y up, v down), then in pixels.
-    const float w = q.size.width, h = q.size.height;
-    const float x0 = (cu0 - q.u0) / (q.u1 - q.u0) * w, x1 = (cu1 - q.u0) / (q.u1 - q.u0) * w;
-    const float y0 = (q.v1 - cv1) / (q.v1 - q.v0) * h, y1 = (q.v1 - cv0) / (q.v1 - q.v0) * h;
-    const SDL_FPoint a = toPixel(m.apply({x0, y0})), b = toPixel(m.apply({x1, y1}));
+    if (!place.texture) continue;
+    // The part of the quad where the core lies, in node units, then in pixels.
+    engine::QuadPart part;
+    if (!engine::shownPart(q, core, place.pixelWidth, place.pixelHeight, part)) continue;
+    const SDL_FPoint a = toPixel(m.apply({part.x0, part.y0})), b = toPixel(m.apply({part.x1, part.y1}));
     // Only pixels wholly inside it: their centres sample the core alone.
     const int left = std::max(clipX0, int(std::ceil(std::min(a.x, b.x))));
     const int right = std::min(clipX1, int(std::floor(std::max(a.x, b.x))));
@@ -234,9 +229,8 @@ void SdlRenderer::addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4],
 void SdlRenderer::draw(const engine::DrawList& list) {
   // What a later opaque picture hides of the background is not drawn.
   const SDL_Rect hidden = hiddenUnderCover(list);
-  bool first = true;
+  const engine::DrawQuad* background = hidden.w > 0 ? &list.quads().front() : nullptr;
   for (const engine::DrawQuad& asked : list.quads()) {
-    const bool background = std::exchange(first, false) && hidden.w > 0;
     if (asked.color.a == 0) continue;
     // Clipped to the design area, a quad wholly outside it draws nothing.
     if (hasViewport_ && !engine::showsInside(asked, design_)) continue;
@@ -271,7 +265,7 @@ void SdlRenderer::draw(const engine::DrawList& list) {
         !plain_ && q.texture && !place.shared && isOneToOne(corners, uv, place.textureWidth, place.textureHeight);
     setBatch(place.texture, unblended ? SDL_BLENDMODE_NONE : toSdl(q.blend),
              nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (background) {
+    if (&asked == background) {
       addAround(corners, uv, hidden, toSdl(q.color), place.textureWidth, place.textureHeight);
     } else {
       addQuad(corners, uv, toSdl(q.color), place.textureWidth, place.textureHeight);
