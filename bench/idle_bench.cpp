@@ -6,9 +6,11 @@
 //  - a learning game waiting for its answer,
 //  - the board waiting for its toy.
 // Prints the process's CPU time over those 10 s (user + system, all threads,
-// the software GL driver's included) as a share of one core, and the frames
-// presented per second. Goals: a still screen <= 3% and <= 2 presents/s; the
-// title's animation at 60 presents/s.
+// the software GL driver's included) as a share of one core, the frames
+// presented per second and how many of them were drawn and shown only
+// where they changed. Goals: a still screen <= 3% and <= 2 presents/s; the
+// title's animation at 60 presents/s. `--whole-frames`: every frame drawn
+// and shown whole, for comparison.
 #include <SDL.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -21,6 +23,7 @@
 #include "app/desktop/desktop_loop.h"
 #include "app/desktop/runtime.h"
 #include "engine/director.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "game/shell/application.h"
 #include "game/shell/host.h"
 #include "tests/support/bot.h"
@@ -38,21 +41,25 @@ double cpuSeconds() {
 }
 
 struct Idle {
-  double cpuPercent = 0, presentsPerSecond = 0;
+  double cpuPercent = 0, presentsPerSecond = 0, inPartsPercent = 0;
 };
 
 Idle runLoop(app::Runtime& runtime) {
-  const size_t presents = runtime.renderer()->presents();
+  const platform::SdlRenderer& renderer = *runtime.renderer();
+  const size_t presents = renderer.presents(), inParts = renderer.framesInParts();
   const double cpu = cpuSeconds();
   const auto start = Clock::now();
   app::runDesktopLoop(runtime, kSeconds);
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  return {100.0 * (cpuSeconds() - cpu) / wall, double(runtime.renderer()->presents() - presents) / wall};
+  const double shown = double(renderer.presents() - presents);
+  return {100.0 * (cpuSeconds() - cpu) / wall, shown / wall,
+          shown > 0 ? 100.0 * double(renderer.framesInParts() - inParts) / shown : 0};
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool wholeFrames = argc > 1 && std::string(argv[1]) == "--whole-frames";
   std::string folder = (std::filesystem::temp_directory_path() / "plumtoddle-idle-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
   app::RuntimeConfig config;
@@ -66,6 +73,7 @@ int main() {
     std::fprintf(stderr, "idle_bench: no window (%s); run it under xvfb-run\n", error.c_str());
     return 1;
   }
+  runtime->renderer()->allowParts(!wholeFrames);
   plumtoddle::setHost(&runtime->host());
   plumtoddle::Application::create().applicationDidFinishLaunching();
 
@@ -74,8 +82,11 @@ int main() {
   auto reach = [&](const std::string& screen) {
     return bot.playUntil([&](const nlohmann::json& s) { return s.value("scene", "") == screen; }, 600);
   };
-  std::printf("idle_bench: the windowed game, %.0f s of the desktop loop per screen\n\n", kSeconds);
-  std::printf("%-36s %8s %12s\n", "screen", "CPU %", "presents/s");
+  std::printf("idle_bench: the windowed game, %.0f s of the desktop loop per screen, %s\n\n", kSeconds,
+              wholeFrames                                ? "every frame drawn whole"
+              : runtime->renderer()->showsWindowInParts() ? "frames drawn and shown where they changed"
+                                                          : "frames drawn whole (the window cannot be shown in parts)");
+  std::printf("%-36s %8s %12s %10s\n", "screen", "CPU %", "presents/s", "in parts");
   auto report = [&](const char* what, bool ok, double settleSeconds) {
     if (!ok) {
       std::printf("%-36s  (not reached)\n", what);
@@ -83,7 +94,7 @@ int main() {
     }
     connection.step(int(settleSeconds * 60));
     const Idle idle = runLoop(*runtime);
-    std::printf("%-36s %8.2f %12.1f\n", what, idle.cpuPercent, idle.presentsPerSecond);
+    std::printf("%-36s %8.2f %12.1f %9.0f%%\n", what, idle.cpuPercent, idle.presentsPerSecond, idle.inPartsPercent);
     std::fflush(stdout);
   };
   report("Main_Screen after its intro", true, 3);

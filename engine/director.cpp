@@ -375,7 +375,20 @@ void Director::buildDrawList(Node* root, DrawList& list) const {
   if (root) appendInDrawingOrder(*root, AffineTransform::identity(), list);
 }
 
-void Director::drawFrame(Renderer& renderer) { drawFrameFrom(renderer, false); }
+// A frame drawn outside drawFrameIfNeeded (a screenshot, a target of its
+// own) leaves the window's picture unknown: the next one is drawn whole.
+void Director::drawFrame(Renderer& renderer) {
+  presented_.forget();
+  drawFrameFrom(renderer, false);
+}
+
+bool Director::viewportFillsFrame() const {
+  const Rect viewport = getViewportRect();
+  const Size frameSize = getFrameSize();
+  return viewport.origin.x <= 0 && viewport.origin.y <= 0 &&
+         viewport.origin.x + viewport.size.width >= frameSize.width &&
+         viewport.origin.y + viewport.size.height >= frameSize.height;
+}
 
 void Director::drawFrameFrom(Renderer& renderer, bool runningListBuilt) {
   if (!animating_) return;
@@ -383,10 +396,7 @@ void Director::drawFrameFrom(Renderer& renderer, bool runningListBuilt) {
   const Rect viewport = getViewportRect();
   DrawList& list = frameList_;
   // Under a full-screen opaque picture the clear would be painted over.
-  const Size frameSize = getFrameSize();
-  const bool fillsFrame = viewport.origin.x <= 0 && viewport.origin.y <= 0 &&
-                          viewport.origin.x + viewport.size.width >= frameSize.width &&
-                          viewport.origin.y + viewport.size.height >= frameSize.height;
+  const bool fillsFrame = viewportFillsFrame();
   auto drawScene = [&](Node* scene, bool listBuilt) {
     if (!listBuilt) {
       list.clear();
@@ -448,18 +458,26 @@ void Director::drawFrameFrom(Renderer& renderer, bool runningListBuilt) {
 
 bool Director::needsRedraw() {
   checkListBuilt_ = false;
+  change_ = {};
   if (!animating_) return false;
-  if (redrawAsked_ || isInTransition()) return true;
+  if (redrawAsked_ || isInTransition()) {
+    change_ = FrameChange::everywhere();
+    return true;
+  }
   checkList_.clear();
   buildDrawList(running_.get(), checkList_);
   checkListBuilt_ = true;
-  return !presented_.shows(checkList_, getViewportRect(), design_);
+  change_ = presented_.changeTo(checkList_, getViewportRect(), design_);
+  return change_.any;
 }
 
 bool Director::drawFrameIfNeeded(Renderer& renderer) {
   if (!needsRedraw()) return false;
   // The list just compared is what the frame draws: it is not built twice.
   if (checkListBuilt_) std::swap(frameList_, checkList_);
+  // Only what changed, where the window keeps the rest. With bands beside
+  // the play area (drawn from its background) the frame is drawn whole.
+  if (!change_.whole && renderer.redrawsParts() && viewportFillsFrame()) renderer.limitTo(change_.areas);
   drawFrameFrom(renderer, checkListBuilt_);
   // A transition's frame is a blend of two scenes: the frame after it ends
   // is drawn whatever its scene shows.

@@ -127,7 +127,8 @@ class Director {
   bool needsRedraw();
   // The window's contents were lost or must be shown again (expose).
   void setNeedsRedraw() { redrawAsked_ = true; }
-  // drawFrame when needsRedraw(); true when it drew and presented. Loops
+  // drawFrame when needsRedraw(), only the parts that changed on a renderer
+  // that redrawsParts(); true when it drew and presented. Loops
   // that draw to a screen use this; the game's clock is not touched.
   bool drawFrameIfNeeded(Renderer& renderer);
 
@@ -218,10 +219,13 @@ class Director {
   // drawFrame, with frameList_ already the running scene's list when
   // `runningListBuilt` (handed over by drawFrameIfNeeded).
   void drawFrameFrom(Renderer& renderer, bool runningListBuilt);
+  // The design area covers the whole window (no borders beside it).
+  bool viewportFillsFrame() const;
   DrawList frameList_;  // reused from frame to frame
   DrawList checkList_;  // what the scene would draw now (needsRedraw)
   bool checkListBuilt_ = false;  // needsRedraw built checkList_ this frame
   PresentedPicture presented_;
+  FrameChange change_;  // what needsRedraw found
   bool redrawAsked_ = true;
 
   AssetPaths assets_;

@@ -101,6 +101,14 @@ class Renderer {
   virtual void drawTargetRadial(RenderTarget* target, float progress) = 0;
   virtual void drawTargetColumns(RenderTarget* target, int columns, float offset) = 0;
   virtual void present() = 0;
+
+  // Whether what present() showed stays in the window, so that a frame can
+  // be drawn and shown in parts (limitTo).
+  virtual bool redrawsParts() const { return false; }
+  // Until the next present(): clear and draw paint only `areas` of the
+  // window (pixels, no two touching), and present() shows only them. Only
+  // asked of a renderer that redrawsParts().
+  virtual void limitTo(const std::vector<PixelRect>& areas) { (void)areas; }
 };
 
 }  // namespace engine

@@ -60,6 +60,32 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// Whole pixels of a render target, y down from its top-left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool empty() const { return width <= 0 || height <= 0; }
+  constexpr long area() const { return empty() ? 0 : long(width) * long(height); }
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+constexpr PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+  const int ax1 = a.x + a.width, bx1 = b.x + b.width, ay1 = a.y + a.height, by1 = b.y + b.height;
+  const int x1 = ax1 < bx1 ? ax1 : bx1, y1 = ay1 < by1 ? ay1 : by1;
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The smallest rectangle holding both (an empty one adds nothing).
+constexpr PixelRect enclosing(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+  const int ax1 = a.x + a.width, bx1 = b.x + b.width, ay1 = a.y + a.height, by1 = b.y + b.height;
+  const int x1 = ax1 > bx1 ? ax1 : bx1, y1 = ay1 > by1 ? ay1 : by1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 struct Color3B {
   uint8_t r = 255, g = 255, b = 255;
   constexpr bool operator==(const Color3B&) const = default;

@@ -44,16 +44,33 @@ void PresentedPicture::remember(const DrawList& list, const Rect& viewport, Size
 
 // Quads that leave no mark (transparent, or wholly outside the design area)
 // are not compared: a train still off the screen may turn its wheels.
-bool PresentedPicture::shows(const DrawList& list, const Rect& viewport, Size design) const {
+FrameChange PresentedPicture::changeTo(const DrawList& list, const Rect& viewport, Size design) const {
   if (!known_ || !sameRect(viewport, viewport_) || design.width != design_.width || design.height != design_.height)
-    return false;
+    return FrameChange::everywhere();
+  // A pixel outside every box below is painted by the same quads, in the
+  // same order, in both frames.
+  ChangedAreas changed;
+  bool differs = false;
   size_t i = 0;
   for (const DrawQuad& q : list.quads()) {
     if (!showsInside(q, design)) continue;
-    if (i == quads_.size() || !sameQuad(quads_[i], serials_[i], q)) return false;
-    ++i;
+    if (i < quads_.size() && sameQuad(quads_[i], serials_[i], q)) {
+      ++i;
+      continue;
+    }
+    differs = true;
+    changed.add(pixelBoundsOf(q, viewport, design));
+    if (i < quads_.size()) changed.add(pixelBoundsOf(quads_[i++], viewport, design));
   }
-  return i == quads_.size();
+  for (; i < quads_.size(); ++i) {
+    differs = true;
+    changed.add(pixelBoundsOf(quads_[i], viewport, design));
+  }
+  if (!differs) return {};
+  FrameChange change{true, false, changed.areas()};
+  // What changed paints no whole pixel: drawn whole, to be safe.
+  if (change.areas.empty()) change.whole = true;
+  return change;
 }
 
 }  // namespace engine

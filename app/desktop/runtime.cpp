@@ -41,6 +41,8 @@ bool Runtime::init(std::string* error) {
   engine::Services s;
   if (display_) {
     renderer_ = std::make_unique<platform::SdlRenderer>(display_->life());
+    if (renderer_->showsWindowInParts())
+      engine::logAt(engine::LogLevel::Info, "display: frames are drawn and shown in the parts that change");
     frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] { return display_->frameSize(); });
     textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
     fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
@@ -180,7 +182,7 @@ void Runtime::waitEvents(int ms) {
 void Runtime::frame(double dt) {
   pumpEvents();
   tick(dt);
-  if (hasWindow()) drawToWindow();
+  drawToWindowIfNeeded();
 }
 
 void Runtime::tick(double dt) {
@@ -190,12 +192,6 @@ void Runtime::tick(double dt) {
     engine::logAt(engine::LogLevel::Info, "kiosk: a corner was held; asking whether to quit");
     host_->extiDialog();
   }
-}
-
-void Runtime::drawToWindow() {
-  if (!hasWindow()) return;
-  renderer_->setFrameTarget(nullptr);
-  engine::Director::get().drawFrame(*frameRenderer_);
 }
 
 bool Runtime::drawToWindowIfNeeded() {

@@ -66,15 +66,15 @@ class Runtime : public DriverTarget {
   void waitEvents(int ms);
   bool inBackground() const { return input_ && input_->inBackground(); }
   // One frame of dt seconds: with a window, its events are handled first and
-  // the frame is drawn and shown after; headless, nothing is drawn.
+  // the frame is drawn and shown after where it can have changed; headless,
+  // nothing is drawn.
   void frame(double dt) override;
   // The game's frame of dt seconds alone, and what the program itself
   // watches frame by frame (kiosk mode's corner).
   void tick(double dt);
-  // Draws and shows the current frame (window only).
-  void drawToWindow();
-  // The same, only when the picture can have changed since the last time
-  // this showed it (Director::needsRedraw); true when it drew.
+  // Draws and shows the current frame (window only), when the picture can
+  // have changed since the last time this showed it (Director::needsRedraw);
+  // true when it drew.
   bool drawToWindowIfNeeded();
   DriverScreenshot screenshot(const std::string& path) override;
   // The renderer of the window or the offscreen display (nullptr when none

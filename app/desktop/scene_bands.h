@@ -38,6 +38,9 @@ class SceneBands : public engine::Renderer {
     inner_.drawTargetColumns(target, columns, offset);
   }
   void present() override { inner_.present(); }
+  // The director limits only frames without bands.
+  bool redrawsParts() const override { return inner_.redrawsParts(); }
+  void limitTo(const std::vector<engine::PixelRect>& areas) override { inner_.limitTo(areas); }
 
  private:
   engine::Size targetSize() const;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
 
+#include "engine/frame_areas.h"
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
 #include "engine/shown_part.h"
@@ -38,7 +40,13 @@ SdlRenderer::SdlRenderer(std::shared_ptr<RendererLife> life) : life_(std::move(l
   vertices_.reserve(4 * 1024);
   indices_.reserve(6 * 1024);
   SDL_RendererInfo info{};
-  splitLargeQuads_ = SDL_GetRendererInfo(sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(sdl(), &info) == 0;
+  splitLargeQuads_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Where swaps are paced by vsync they stay whole: tear-free, and the GPU
+  // fills for little. Without it (software GL) copying parts saves the CPU
+  // the filling of whole frames.
+  if (known && info.name && std::string_view(info.name) == "opengl" && SDL_GL_GetSwapInterval() == 0)
+    windowCopy_ = WindowCopy::forCurrentContext();
 }
 
 void SdlRenderer::setViewport(const engine::Rect& pixelRect, engine::Size designSize) {
@@ -51,6 +59,11 @@ void SdlRenderer::setViewport(const engine::Rect& pixelRect, engine::Size design
   applyClip();
 }
 
+SDL_Rect SdlRenderer::viewportClip() const {
+  return {int(std::lround(viewport_.origin.x)), int(std::lround(viewport_.origin.y)),
+          int(std::lround(viewport_.size.width)), int(std::lround(viewport_.size.height))};
+}
+
 // Everything is clipped to the design area, so the borders of the show-all
 // fit stay black whatever reaches beyond the design size.
 void SdlRenderer::applyClip() {
@@ -58,9 +71,31 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(sdl(), nullptr);
     return;
   }
-  SDL_Rect clip{int(std::lround(viewport_.origin.x)), int(std::lround(viewport_.origin.y)),
-                int(std::lround(viewport_.size.width)), int(std::lround(viewport_.size.height))};
+  const SDL_Rect clip = viewportClip();
   SDL_RenderSetClipRect(sdl(), &clip);
+}
+
+SDL_Texture* SdlRenderer::frameHandle() const { return handleOf(frameTarget_); }
+
+engine::PixelRect SdlRenderer::framePixels() const {
+  if (frameTarget_) return {0, 0, frameTarget_->width(), frameTarget_->height()};
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl(), &w, &h) != 0) return {};
+  return {0, 0, w, h};
+}
+
+bool SdlRenderer::redrawsParts() const { return partsAllowed_ && !plain_ && (frameTarget_ || windowCopy_.available()); }
+
+void SdlRenderer::limitTo(const std::vector<engine::PixelRect>& areas) {
+  // Only over the frame last presented on the same target: anything else
+  // (another frame target, a first frame) is drawn whole.
+  if (!redrawsParts() || !shownKnown_ || shownOn_ != frameHandle()) return;
+  flush();
+  const engine::PixelRect frame = framePixels();
+  areas_.clear();
+  for (const engine::PixelRect& a : areas)
+    if (const engine::PixelRect cut = engine::intersection(a, frame); !cut.empty()) areas_.push_back(cut);
+  limited_ = true;
 }
 
 SDL_FPoint SdlRenderer::toPixel(engine::Vec2 p) const {
@@ -72,6 +107,28 @@ SDL_FPoint SdlRenderer::toPixel(engine::Vec2 p) const {
 void SdlRenderer::clear(engine::Color4B color) {
   flush();
   SDL_Renderer* r = sdl();
+  if (limited_) {
+    // Each area as the whole clear would leave it: black, the design area in `color`.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const engine::PixelRect design = hasViewport_ ? engine::pixelsOf(viewport_) : engine::PixelRect{};
+    for (const engine::PixelRect& a : areas_) {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      const SDL_Rect all{a.x, a.y, a.width, a.height};
+      SDL_RenderFillRect(r, &all);
+      if (!hasViewport_ || !(color.r || color.g || color.b)) continue;
+      SDL_SetRenderDrawColor(r, color.r, color.g, color.b, 255);
+      SDL_FRect inside{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
+      const SDL_Rect cut{a.x, a.y, a.width, a.height};
+      if (engine::intersection(a, design).empty()) continue;
+      SDL_RenderSetClipRect(r, &cut);
+      SDL_RenderFillRectF(r, &inside);
+      SDL_RenderSetClipRect(r, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    applyClip();
+    return;
+  }
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -227,6 +284,35 @@ void SdlRenderer::addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4],
 }
 
 void SdlRenderer::draw(const engine::DrawList& list) {
+  if (!limited_) return drawList(list);
+  // Each area drawn afresh under its own clip; they do not touch, so no
+  // pixel is painted twice.
+  const SDL_Rect design = hasViewport_ ? viewportClip() : SDL_Rect{0, 0, 1 << 20, 1 << 20};
+  for (const engine::PixelRect& a : areas_) {
+    const SDL_Rect area{a.x, a.y, a.width, a.height};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&area, &design, &clip)) continue;
+    SDL_RenderSetClipRect(sdl(), &clip);
+    drawList(list, &clip);
+  }
+  applyClip();
+}
+
+namespace {
+
+// Whether the quad with these corners can paint a pixel of `area`.
+bool reaches(const SDL_FPoint corners[4], const SDL_Rect& area) {
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+  }
+  return x1 > float(area.x) && x0 < float(area.x + area.w) && y1 > float(area.y) && y0 < float(area.y + area.h);
+}
+
+}  // namespace
+
+void SdlRenderer::drawList(const engine::DrawList& list, const SDL_Rect* within) {
   // What a later opaque picture hides of the background is not drawn.
   const SDL_Rect hidden = hiddenUnderCover(list);
   const engine::DrawQuad* background = hidden.w > 0 ? &list.quads().front() : nullptr;
@@ -253,6 +339,7 @@ void SdlRenderer::draw(const engine::DrawList& list) {
     const engine::Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
+    if (within && !reaches(corners, *within)) continue;
     SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
     if (place.shared) {
       // The picture's texture coordinates to the page's.
@@ -366,8 +453,23 @@ void SdlRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, f
 
 void SdlRenderer::present() {
   flush();
+  const bool limited = std::exchange(limited_, false);
+  if (limited) ++framesInParts_;
+  shownKnown_ = true;
+  shownOn_ = frameHandle();
   if (frameTarget_) return;
-  SDL_RenderPresent(sdl());
+  if (windowCopy_.available()) {
+    // The back buffer is never swapped: it keeps this frame for the next.
+    SDL_RenderFlush(sdl());
+    const engine::PixelRect frame = framePixels();
+    if (!limited) {
+      windowCopy_.show(frame, frame.height);
+    } else {
+      for (const engine::PixelRect& a : areas_) windowCopy_.show(a, frame.height);
+    }
+  } else {
+    SDL_RenderPresent(sdl());
+  }
   ++presents_;
 }
 

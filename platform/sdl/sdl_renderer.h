@@ -13,6 +13,7 @@
 #include "engine/draw_list.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_texture.h"
+#include "platform/sdl/window_copy.h"
 
 namespace platform {
 
@@ -52,6 +53,15 @@ class SdlRenderer : public engine::Renderer {
   void drawTargetRadial(engine::RenderTarget* target, float progress) override;
   void drawTargetColumns(engine::RenderTarget* target, int columns, float offset) override;
   void present() override;
+  // A target keeps its pixels, and so does a window shown by copying parts
+  // of its back buffer (software GL without vsync, see WindowCopy): there a
+  // frame is drawn and shown in parts. Elsewhere the window swaps whole frames.
+  bool redrawsParts() const override;
+  void limitTo(const std::vector<engine::PixelRect>& areas) override;
+  // Off: every frame drawn and shown whole (for comparing the two).
+  void allowParts(bool on) { partsAllowed_ = on; }
+  // Whether the window is shown by copying parts of its back buffer.
+  bool showsWindowInParts() const { return windowCopy_.available(); }
 
   // Where setTarget(nullptr) draws: nullptr for the window, or an offscreen
   // target that stands in for it (headless frames and screenshots). While
@@ -68,8 +78,10 @@ class SdlRenderer : public engine::Renderer {
 
   // SDL_RenderGeometry calls made so far (batching statistics).
   size_t geometryCalls() const { return geometryCalls_; }
-  // Frames shown on the window so far.
+  // Frames shown on the window so far, and of them (or of the frames drawn
+  // into a frame target) those drawn and shown in parts.
   size_t presents() const { return presents_; }
+  size_t framesInParts() const { return framesInParts_; }
   SDL_Renderer* sdl() const { return life_->renderer; }
   const std::shared_ptr<RendererLife>& life() const { return life_; }
 
@@ -93,6 +105,14 @@ class SdlRenderer : public engine::Renderer {
   SDL_FPoint toPixel(engine::Vec2 scene) const;
   void bind(SDL_Texture* texture);
   void applyClip();
+  // The design area's clip, in whole pixels of the target.
+  SDL_Rect viewportClip() const;
+  // Where the frame is drawn now: the frame target's texture, or nullptr for the window.
+  SDL_Texture* frameHandle() const;
+  // The pixel size of what setTarget(nullptr) draws to.
+  engine::PixelRect framePixels() const;
+  // `within`: only the quads that reach these pixels (the clip is set).
+  void drawList(const engine::DrawList& list, const SDL_Rect* within = nullptr);
   // `texW`/`texH`: the texture's size in texels (0 for a filled quad).
   void addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW = 0, int texH = 0);
   void addPiece(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
@@ -110,10 +130,20 @@ class SdlRenderer : public engine::Renderer {
   std::vector<int> indices_;
   size_t geometryCalls_ = 0;
   size_t presents_ = 0;
+  size_t framesInParts_ = 0;
   // SDL's software renderer fails on textured triangles that are large both
   // on the target and in the texture; there, such quads go in pieces.
   bool splitLargeQuads_ = false;
   bool plain_ = false;
+  // Partial frames: the window's copier when it has one, the areas the
+  // current frame is limited to, and which frame target (nullptr: the
+  // window) holds the last frame presented whole or in parts.
+  WindowCopy windowCopy_;
+  bool partsAllowed_ = true;
+  bool limited_ = false;
+  std::vector<engine::PixelRect> areas_;
+  bool shownKnown_ = false;
+  SDL_Texture* shownOn_ = nullptr;
 };
 
 }  // namespace platform

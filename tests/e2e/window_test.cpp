@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "driver_session.h"
+#include "x_server.h"
 
 namespace {
 
@@ -10,35 +11,7 @@ using nlohmann::json;
 using plumtoddle_test::ChildProcess;
 using plumtoddle_test::DriverSession;
 using plumtoddle_test::TempFolder;
-
-// An X server of our own for one test.
-class XServer {
- public:
-  XServer() {
-    // Xvfb picks a free display and writes its number to descriptor 3.
-    process_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
-        std::vector<std::string>{}, 3);
-    if (!process_->started()) {
-      why_ = "Xvfb cannot be started (is the xvfb package installed? scripts/setup installs it)";
-      return;
-    }
-    auto number = process_->readExtraLine(15000);
-    if (!number || number->empty()) {
-      why_ = "Xvfb did not start: " + process_->errorOutput();
-      return;
-    }
-    display_ = ":" + *number;
-  }
-  ~XServer() { process_.reset(); }
-  bool running() const { return !display_.empty(); }
-  const std::string& display() const { return display_; }
-  const std::string& whyNot() const { return why_; }
-
- private:
-  std::unique_ptr<ChildProcess> process_;
-  std::string display_, why_;
-};
+using plumtoddle_test::XServer;
 
 struct Screen {
   int width, height;
@@ -89,8 +62,7 @@ TEST_P(RealWindow, PointerClicksArriveAtSceneCoordinates) {
   json scene = d.send("scene");
   ASSERT_EQ(scene["design"], (json{s.designW, s.designH}));
 
-  std::string window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Plumtoddle$"});
-  window = window.substr(0, window.find('\n'));
+  const std::string window = x_.findWindow("Plumtoddle");
   ASSERT_FALSE(window.empty());
   d.send("events");
 
