@@ -90,6 +90,7 @@ void SdlRenderer::limitTo(const std::vector<engine::PixelRect>& areas) {
   // Only over the frame last presented on the same target: anything else
   // (another frame target, a first frame) is drawn whole.
   if (!redrawsParts() || !shownKnown_ || shownOn_ != frameHandle()) return;
+  if (!frameTarget_ && windowSize_ != framePixels()) return;
   flush();
   const engine::PixelRect frame = framePixels();
   areas_.clear();
@@ -376,6 +377,13 @@ std::unique_ptr<engine::RenderTarget> SdlRenderer::createTarget(int width, int h
 void SdlRenderer::bind(SDL_Texture* texture) {
   flush();
   SDL_SetRenderTarget(sdl(), texture);
+  if (!texture && windowCopy_.available() && !windowSize_.empty() && windowSize_ != framePixels()) {
+    // A window whose size changed: its back buffer takes the new size only
+    // at a swap, so one is made (showing the last frame again) before the
+    // frame is drawn, whole, into the new one.
+    SDL_RenderPresent(sdl());
+    windowSize_ = {};
+  }
   // SDL resets the clip rectangle with the target.
   applyClip();
 }
@@ -462,6 +470,7 @@ void SdlRenderer::present() {
     // The back buffer is never swapped: it keeps this frame for the next.
     SDL_RenderFlush(sdl());
     const engine::PixelRect frame = framePixels();
+    windowSize_ = frame;
     if (!limited) {
       windowCopy_.show(frame, frame.height);
     } else {

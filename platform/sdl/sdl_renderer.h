@@ -144,6 +144,7 @@ class SdlRenderer : public engine::Renderer {
   std::vector<engine::PixelRect> areas_;
   bool shownKnown_ = false;
   SDL_Texture* shownOn_ = nullptr;
+  engine::PixelRect windowSize_;  // of its back buffer at the last present there (empty: not known)
 };
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // What the real window shows, read from the X server, is the frame the
 // driver's screenshot draws whole: after a run of frames drawn and shown
-// only where they changed (the title's play button turning), and after a
-// transition to the next screen and its own animation.
+// only where they changed (the title's play button turning), after a
+// transition to the next screen and its own animation, after the window is
+// made smaller, and after it is hidden and shown again.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using nlohmann::json;
+using plumtoddle_test::ChildProcess;
 using plumtoddle_test::DriverSession;
 using plumtoddle_test::TempFolder;
 using plumtoddle_test::XServer;
@@ -32,7 +34,7 @@ struct Difference {
 };
 
 // The window's pixels against the PNG at `path`.
-Difference compareWindow(Display* x, Window window, const std::string& path) {
+Difference compareWindow(Display* x, Window window, const std::string& path, int width, int height) {
   Difference d;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
@@ -42,13 +44,13 @@ Difference compareWindow(Display* x, Window window, const std::string& path) {
   }
   SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  XImage* shown = XGetImage(x, window, 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!png || !shown || png->w != kW || png->h != kH) {
+  XImage* shown = XGetImage(x, window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (!png || !shown || png->w != width || png->h != height) {
     d.pixels = -1;
     d.first = "no window image or a screenshot of another size";
   } else {
-    for (int y = 0; y < kH; ++y)
-      for (int px = 0; px < kW; ++px) {
+    for (int y = 0; y < height; ++y)
+      for (int px = 0; px < width; ++px) {
         const auto* p = static_cast<const uint8_t*>(png->pixels) + y * png->pitch + px * 4;
         const unsigned long w = XGetPixel(shown, px, y);
         const int got[3] = {int((w >> 16) & 255), int((w >> 8) & 255), int(w & 255)};
@@ -81,13 +83,13 @@ TEST(WindowPicture, TheWindowShowsTheWholeFrameAfterFramesShownInParts) {
 
   // The window shows what was last presented; the X server may take a
   // moment to have every copy of it.
-  auto expectWindowIsScreenshot = [&](const std::string& when) {
+  auto expectWindowIsScreenshot = [&](const std::string& when, int width = kW, int height = kH) {
     const std::string shot = data.path() + "/" + when + ".png";
     ASSERT_EQ(d.send("screenshot " + shot)["ok"], true);
     Difference diff;
     for (int attempt = 0; attempt < 20; ++attempt) {
       XSync(x, False);
-      diff = compareWindow(x, window, shot);
+      diff = compareWindow(x, window, shot, width, height);
       if (diff.pixels == 0) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -112,6 +114,25 @@ TEST(WindowPicture, TheWindowShowsTheWholeFrameAfterFramesShownInParts) {
   ASSERT_EQ(d.send("step 240")["ok"], true);
   EXPECT_NE(d.send("scene")["scene"], "Main_Screen");
   expectWindowIsScreenshot("after play");
+
+  auto xdotool = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildProcess p(argv, {"DISPLAY=" + server.display()});
+    p.closeInput();
+    EXPECT_EQ(p.wait(20000), 0) << args[0];
+  };
+  // A smaller window: its back buffer is made anew, and drawn whole first.
+  xdotool({"windowsize", "--sync", id, "800", "600"});
+  ASSERT_EQ(d.send("step 60")["ok"], true);
+  expectWindowIsScreenshot("smaller", 800, 600);
+
+  // Hidden and shown again: what the window showed is gone, and shown again.
+  xdotool({"windowunmap", "--sync", id});
+  d.send("step 5");
+  xdotool({"windowmap", "--sync", id});
+  ASSERT_EQ(d.send("step 30")["ok"], true);
+  expectWindowIsScreenshot("shown again", 800, 600);
 
   XCloseDisplay(x);
   EXPECT_EQ(d.send("quit")["ok"], true);
