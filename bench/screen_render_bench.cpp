@@ -8,7 +8,10 @@
 //    a texture of its own, blended and linearly filtered (the screen's
 //    pictures decoded a second time without the atlas).
 // Prints both per frame and their ratio per screen (goal: ours / plain
-// <= 0.6), the screen's background alone drawn our way over the plain loop
+// <= 0.6); the same frames as the game draws them (a frame only where the
+// picture changed, over the frame before it: how many of the frames were
+// drawn, how many of those in parts, and the cost per frame against the
+// plain loop's); the screen's background alone drawn our way over the plain loop
 // (how low the ratio can go without drawing less of the background), and
 // the first frame of each screen with and without the atlas (what building
 // it when pictures are decoded costs).
@@ -57,6 +60,8 @@ void drawPlain(SDL_Renderer* r, const engine::DrawList& list, const PlainTexture
 
 struct Figures {
   double ours = 0, plain = 0, background = 0, firstAtlas = 0, firstOwn = 0;
+  double asDrawn = 0;  // ms a frame as the game draws it
+  int framesDrawn = 0, framesInParts = 0;
   double oursCalls = 0;
   size_t quads = 0;
   bool coveredByBackground = false;  // the clear skipped
@@ -136,7 +141,27 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
       }
     }
   }
+  // The same frames as the game draws them: a frame only when the picture
+  // changed, and then only where it did, over the frame before it.
+  startScreen(name, renderer, source, true);
+  engine::RenderTarget* benchFrame = renderer.frameTarget();
+  auto kept = renderer.createTarget(benchFrame->width(), benchFrame->height());
+  renderer.setFrameTarget(kept.get());
+  d.drawFrameIfNeeded(renderer);  // the first, whole
+  const size_t inParts = renderer.framesInParts();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    d.tick(kFrame);
+    bench::finishDrawing(renderer.sdl());
+    const auto t0 = Clock::now();
+    if (d.drawFrameIfNeeded(renderer)) ++f.framesDrawn;
+    bench::finishDrawing(renderer.sdl());
+    f.asDrawn += msSince(t0);
+  }
+  f.framesInParts = int(renderer.framesInParts() - inParts);
+  renderer.setFrameTarget(benchFrame);
+
   f.ours /= kFrames;
+  f.asDrawn /= kFrames;
   f.background /= kFrames;
   f.plain /= kFrames;
   f.oursCalls /= kFrames;
@@ -159,20 +184,27 @@ int main() {
   renderer->setFrameTarget(frame.get());
   std::printf("screen_render_bench: every screen at 1024 x 768 offscreen, %d frames each, ours and plain interleaved\n",
               kFrames);
-  std::printf("\n%-24s %6s %6s %10s %11s %12s %7s %7s %15s %15s\n", "screen", "quads", "clear", "ours calls",
-              "ours ms/fr", "plain ms/fr", "ratio", "bg only", "1st frame atlas", "1st frame own");
-  double worst = 0;
+  std::printf("\n%-24s %6s %6s %10s %11s %12s %7s %7s %15s %15s %13s %8s %9s\n", "screen", "quads", "clear",
+              "ours calls", "ours ms/fr", "plain ms/fr", "ratio", "bg only", "1st frame atlas", "1st frame own",
+              "drawn/parts", "as drawn", "its ratio");
+  double worst = 0, worstAsDrawn = 0;
   for (const std::string& name : plumtoddle::testing::screenNames()) {
     const Figures f = measure(name, *renderer, *source);
     const double ratio = f.plain > 0 ? f.ours / f.plain : 0;
+    const double asDrawnRatio = f.plain > 0 ? f.asDrawn / f.plain : 0;
     worst = std::max(worst, ratio);
-    std::printf("%-24s %6zu %6s %10.1f %11.3f %12.3f %7.2f %7.2f %12.2f ms %12.2f ms\n", name.c_str(), f.quads,
-                f.coveredByBackground ? "no" : "yes", f.oursCalls, f.ours, f.plain, ratio,
-                f.plain > 0 ? f.background / f.plain : 0, f.firstAtlas, f.firstOwn);
+    worstAsDrawn = std::max(worstAsDrawn, asDrawnRatio);
+    const std::string drawn = std::to_string(f.framesDrawn) + "/" + std::to_string(f.framesInParts);
+    std::printf("%-24s %6zu %6s %10.1f %11.3f %12.3f %7.2f %7.2f %12.2f ms %12.2f ms %13s %8.3f %9.2f\n",
+                name.c_str(), f.quads, f.coveredByBackground ? "no" : "yes", f.oursCalls, f.ours, f.plain, ratio,
+                f.plain > 0 ? f.background / f.plain : 0, f.firstAtlas, f.firstOwn, drawn.c_str(), f.asDrawn,
+                asDrawnRatio);
     std::fflush(stdout);
   }
   std::printf("\n%-44s %6.2f          goal <= 0.6         %s\n", "worst ratio ours / plain loop", worst,
               worst <= 0.6 ? "met" : "MISSED");
+  std::printf("%-44s %6.2f          goal <= 0.6         %s\n", "the same, frames as the game draws them",
+              worstAsDrawn, worstAsDrawn <= 0.6 ? "met" : "MISSED");
   renderer->setFrameTarget(nullptr);
   frame.reset();
   return 0;
