@@ -51,17 +51,8 @@ inline bool coversOpaquely(const DrawQuad& q, Size design) {
 // to the design area, so such a quad would be cut away whole).
 inline bool showsInside(const DrawQuad& q, Size design) {
   if (q.color.a == 0) return false;
-  const AffineTransform& m = q.transform;
-  const Vec2 corners[4] = {m.apply({0, 0}), m.apply({q.size.width, 0}), m.apply({0, q.size.height}),
-                           m.apply({q.size.width, q.size.height})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return x1 > 0 && x0 < design.width && y1 > 0 && y0 < design.height;
+  const Rect box = q.transform.applyToRect({0, 0, q.size.width, q.size.height});
+  return box.maxX() > 0 && box.minX() < design.width && box.maxY() > 0 && box.minY() < design.height;
 }
 
 class DrawList {

@@ -15,13 +15,11 @@ PixelRect pixelsOf(const Rect& viewport) {
 PixelRect pixelBoundsOf(const DrawQuad& q, const Rect& viewport, Size design) {
   if (!(design.width > 0) || !(design.height > 0)) return {};
   const float kx = viewport.size.width / design.width, ky = viewport.size.height / design.height;
-  const AffineTransform& m = q.transform;
-  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = std::numeric_limits<float>::lowest(), y1 = x1;
-  for (Vec2 c : {Vec2{0, 0}, Vec2{q.size.width, 0}, Vec2{0, q.size.height}, Vec2{q.size.width, q.size.height}}) {
-    const Vec2 p = m.apply(c);
-    const float px = viewport.origin.x + p.x * kx, py = viewport.origin.y + (design.height - p.y) * ky;
-    x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
-  }
+  // Scene y runs up, pixel y down.
+  const Rect box = q.transform.applyToRect({0, 0, q.size.width, q.size.height});
+  const float x0 = viewport.origin.x + box.minX() * kx, x1 = viewport.origin.x + box.maxX() * kx;
+  const float y0 = viewport.origin.y + (design.height - box.maxY()) * ky;
+  const float y1 = viewport.origin.y + (design.height - box.minY()) * ky;
   if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return pixelsOf(viewport);
   const PixelRect shown = pixelsOf(viewport);
   // Clamped before the conversion: a quad far off the screen must not overflow an int.
