@@ -82,5 +82,4 @@ void DesktopHost::extiDialog() {
   });
 }
 
-
 }  // namespace platform

@@ -111,11 +111,9 @@ void WebRuntime::followLanguage() {
   if (languageChanged_) languageChanged_(code);
 }
 
-void WebRuntime::setDrawEveryFrame(bool every) {
-  drawEveryFrame_ = every;
-  // What was last presented is not tracked while every frame is drawn.
-  engine::Director::get().setNeedsRedraw();
-}
+// A frame drawn by drawFrame leaves what was presented unknown, so the
+// first frame drawn the normal way again is drawn whole.
+void WebRuntime::setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
 void WebRuntime::draw() {
   if (!renderer_->contextAlive()) return;  // the picture comes back with the context

@@ -22,6 +22,8 @@ SDL_BlendMode toSdl(engine::BlendMode mode) {
 
 SDL_Color toSdl(engine::Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+SDL_Rect toSdl(const engine::PixelRect& r) { return SDL_Rect{r.x, r.y, r.width, r.height}; }
+
 SDL_Texture* handleOf(engine::RenderTarget* target) {
   auto* t = dynamic_cast<SdlRenderTarget*>(target);
   return t ? t->handle() : nullptr;
@@ -90,9 +92,9 @@ void SdlRenderer::limitTo(const std::vector<engine::PixelRect>& areas) {
   // Only over the frame last presented on the same target: anything else
   // (another frame target, a first frame) is drawn whole.
   if (!redrawsParts() || !shownKnown_ || shownOn_ != frameHandle()) return;
-  if (!frameTarget_ && windowSize_ != framePixels()) return;
-  flush();
   const engine::PixelRect frame = framePixels();
+  if (!frameTarget_ && windowSize_ != frame) return;
+  flush();
   areas_.clear();
   for (const engine::PixelRect& a : areas)
     if (const engine::PixelRect cut = engine::intersection(a, frame); !cut.empty()) areas_.push_back(cut);
@@ -113,16 +115,14 @@ void SdlRenderer::clear(engine::Color4B color) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const engine::PixelRect design = hasViewport_ ? engine::pixelsOf(viewport_) : engine::PixelRect{};
+    const SDL_FRect inside{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
     for (const engine::PixelRect& a : areas_) {
+      const SDL_Rect area = toSdl(a);
       SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      const SDL_Rect all{a.x, a.y, a.width, a.height};
-      SDL_RenderFillRect(r, &all);
-      if (!hasViewport_ || !(color.r || color.g || color.b)) continue;
+      SDL_RenderFillRect(r, &area);
+      if (!hasViewport_ || !(color.r || color.g || color.b) || engine::intersection(a, design).empty()) continue;
       SDL_SetRenderDrawColor(r, color.r, color.g, color.b, 255);
-      SDL_FRect inside{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
-      const SDL_Rect cut{a.x, a.y, a.width, a.height};
-      if (engine::intersection(a, design).empty()) continue;
-      SDL_RenderSetClipRect(r, &cut);
+      SDL_RenderSetClipRect(r, &area);
       SDL_RenderFillRectF(r, &inside);
       SDL_RenderSetClipRect(r, nullptr);
     }
@@ -290,7 +290,7 @@ void SdlRenderer::draw(const engine::DrawList& list) {
   // pixel is painted twice.
   const SDL_Rect design = hasViewport_ ? viewportClip() : SDL_Rect{0, 0, 1 << 20, 1 << 20};
   for (const engine::PixelRect& a : areas_) {
-    const SDL_Rect area{a.x, a.y, a.width, a.height};
+    const SDL_Rect area = toSdl(a);
     SDL_Rect clip;
     if (!SDL_IntersectRect(&area, &design, &clip)) continue;
     SDL_RenderSetClipRect(sdl(), &clip);

@@ -41,7 +41,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_
   auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w, surface->h, life);
   t->upload(copy);
   const bool showsNothing = t->pixelRect().width == 0;
-  return t->texture_ || t->page_ || showsNothing ? t : nullptr;
+  return t->texture_ || showsNothing ? t : nullptr;
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
