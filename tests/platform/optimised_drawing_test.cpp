@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_texture.h"
 #include "platform/sdl/sdl_texture_source.h"
+#include "tests/platform/surface_difference.h"
 #include "tests/support/in_process_game.h"
 #include "tests/support/screen_builds.h"
 
@@ -29,27 +30,8 @@ using plumtoddle::testing::InProcessGame;
 using plumtoddle::testing::InProcessOptions;
 
 using Pixels = platform::SurfacePtr;
-
-struct Difference {
-  int worst = 0;
-  long differing = 0;  // pixels off by more than 2 in some channel
-  int x = 0, y = 0;    // where the worst one is
-};
-
-Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
-  Difference d;
-  for (int y = 0; y < a->h; ++y) {
-    const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
-    const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
-    for (int x = 0; x < a->w; ++x) {
-      int worst = 0;
-      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(pa[x * 4 + c]) - int(pb[x * 4 + c])));
-      if (worst > 2) ++d.differing;
-      if (worst > d.worst) d = {worst, d.differing, x, y};
-    }
-  }
-  return d;
-}
+using plumtoddle_test::compareSurfaces;
+using plumtoddle_test::SurfaceDifference;
 
 // One screen built afresh (its pictures decoded anew, the same random
 // draws), run for `frames` frames, drawn once plainly or optimised into a
@@ -104,7 +86,7 @@ TEST_P(OptimisedDrawing, EveryScreenDrawsThePixelsOfPlainDrawing) {
       Pixels before = drawScreen(game, name, true, frames);
       Pixels after = drawScreen(game, name, false, frames);
       ASSERT_TRUE(before && after);
-      const Difference d = compare(before.get(), after.get());
+      const SurfaceDifference d = compareSurfaces(before.get(), after.get(), 2);
       if (d.worst > 2 && std::getenv("PLUMTODDLE_KEEP_DIFFERENCES")) {
         SDL_SaveBMP(before.get(), ("/tmp/before_" + name + ".bmp").c_str());
         SDL_SaveBMP(after.get(), ("/tmp/after_" + name + ".bmp").c_str());
@@ -160,7 +142,7 @@ class HandMadeList : public ::testing::Test {
     Pixels before = draw(make, true);
     Pixels after = draw(make, false);
     ASSERT_TRUE(before && after);
-    const Difference diff = compare(before.get(), after.get());
+    const SurfaceDifference diff = compareSurfaces(before.get(), after.get(), 2);
     EXPECT_LE(diff.worst, 2) << diff.differing << " pixels differ by more than 2; the worst at (" << diff.x << ", "
                              << diff.y << ")";
   }

@@ -14,6 +14,7 @@
 #include "engine/presented_picture.h"
 #include "engine/random.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "tests/platform/surface_difference.h"
 #include "tests/support/in_process_game.h"
 #include "tests/support/screen_builds.h"
 
@@ -21,24 +22,8 @@ namespace {
 
 using plumtoddle::testing::InProcessGame;
 using plumtoddle::testing::InProcessOptions;
-
-// Pixels whose colour differs at all, and the first of them.
-struct Difference {
-  long pixels = 0;
-  int x = 0, y = 0;
-};
-
-Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
-  Difference d;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x) {
-      const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
-      const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
-      if (pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2]) continue;
-      if (d.pixels++ == 0) d.x = x, d.y = y;
-    }
-  return d;
-}
+using plumtoddle_test::compareSurfaces;
+using plumtoddle_test::SurfaceDifference;
 
 InProcessOptions withAssets() {
   InProcessOptions o;
@@ -76,12 +61,12 @@ TEST(PartialFrames, EveryScreenDrawnInPartsEndsAsTheWholeFrame) {
       platform::SurfacePtr all = renderer->readPixels(whole.get());
       renderer->setFrameTarget(kept.get());
       ASSERT_TRUE(parts && all);
-      const Difference diff = compare(parts.get(), all.get());
-      if (diff.pixels && std::getenv("PLUMTODDLE_KEEP_DIFFERENCES")) {
+      const SurfaceDifference diff = compareSurfaces(parts.get(), all.get(), 0);
+      if (diff.differing && std::getenv("PLUMTODDLE_KEEP_DIFFERENCES")) {
         SDL_SaveBMP(parts.get(), ("/tmp/parts_" + name + ".bmp").c_str());
         SDL_SaveBMP(all.get(), ("/tmp/whole_" + name + ".bmp").c_str());
       }
-      EXPECT_EQ(diff.pixels, 0) << "run " << run << ": first at (" << diff.x << ", " << diff.y << ")";
+      EXPECT_EQ(diff.differing, 0) << "run " << run << ": the worst at (" << diff.x << ", " << diff.y << ")";
     }
     if (renderer->framesInParts() > before) ++screensInParts;
   }
@@ -143,8 +128,8 @@ TEST(PartialFrames, AClearedFrameDrawnInPartsIsTheWholeFrame) {
   platform::SurfacePtr all = renderer->readPixels(whole.get());
   renderer->setFrameTarget(nullptr);
   ASSERT_TRUE(parts && all);
-  const Difference diff = compare(parts.get(), all.get());
-  EXPECT_EQ(diff.pixels, 0) << "first at (" << diff.x << ", " << diff.y << ")";
+  const SurfaceDifference diff = compareSurfaces(parts.get(), all.get(), 0);
+  EXPECT_EQ(diff.differing, 0) << "the worst at (" << diff.x << ", " << diff.y << ")";
 }
 
 }  // namespace
