@@ -174,8 +174,7 @@ int main() {
   if (!frame) std::fprintf(stderr, "game_bench: no offscreen OpenGL frame; render times are not measured\n");
 
   std::vector<ScreenFigures> screens;
-  for (const std::string& name : screenNames())
-    screens.push_back(measureScreen(name, renderer, frame.get()));
+  for (const std::string& name : screenNames()) screens.push_back(measureScreen(name, renderer, frame.get()));
   frame.reset();
 
   std::printf("\n%-24s %6s %14s %14s %16s %15s %16s\n", "screen", "nodes", "set-up cold ms", "set-up warm ms",
@@ -202,7 +201,7 @@ int main() {
   std::printf("%-44s %10.1f s of game time in %.2f s\n", "  eight stages", playGame, playWall);
   std::printf("%-44s %10.1f ms      goal <= 150 ms      %s\n", "launch to first frame (median of 5)", launchMs,
               verdict(launchMs >= 0 && launchMs <= 150));
-  std::printf("%-44s %10.1f MB      goal <= 150 MB      %s\n", "peak resident memory over a full play", static_cast<double>(peakKb) / 1024.0,
-              verdict(static_cast<double>(peakKb) / 1024.0 <= 150));
+  std::printf("%-44s %10.1f MB      goal <= 150 MB      %s\n", "peak resident memory over a full play",
+              static_cast<double>(peakKb) / 1024.0, verdict(static_cast<double>(peakKb) / 1024.0 <= 150));
   return 0;
 }

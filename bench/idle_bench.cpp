@@ -23,9 +23,9 @@
 #include "app/desktop/desktop_loop.h"
 #include "app/desktop/runtime.h"
 #include "engine/director.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "game/shell/application.h"
 #include "game/shell/host.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "tests/support/bot.h"
 #include "tests/support/director_connection.h"
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     return bot.playUntil([&](const nlohmann::json& s) { return s.value("scene", "") == screen; }, 600);
   };
   std::printf("idle_bench: the windowed game, %.0f s of the desktop loop per screen, %s\n\n", kSeconds,
-              wholeFrames                                ? "every frame drawn whole"
+              wholeFrames                                 ? "every frame drawn whole"
               : runtime->renderer()->showsWindowInParts() ? "frames drawn and shown where they changed"
                                                           : "frames drawn whole (the window cannot be shown in parts)");
   std::printf("%-36s %8s %12s %10s\n", "screen", "CPU %", "presents/s", "in parts");

@@ -195,16 +195,16 @@ int main() {
     worst = std::max(worst, ratio);
     worstAsDrawn = std::max(worstAsDrawn, asDrawnRatio);
     const std::string drawn = std::to_string(f.framesDrawn) + "/" + std::to_string(f.framesInParts);
-    std::printf("%-24s %6zu %6s %10.1f %11.3f %12.3f %7.2f %7.2f %12.2f ms %12.2f ms %13s %8.3f %9.2f\n",
-                name.c_str(), f.quads, f.coveredByBackground ? "no" : "yes", f.oursCalls, f.ours, f.plain, ratio,
+    std::printf("%-24s %6zu %6s %10.1f %11.3f %12.3f %7.2f %7.2f %12.2f ms %12.2f ms %13s %8.3f %9.2f\n", name.c_str(),
+                f.quads, f.coveredByBackground ? "no" : "yes", f.oursCalls, f.ours, f.plain, ratio,
                 f.plain > 0 ? f.background / f.plain : 0, f.firstAtlas, f.firstOwn, drawn.c_str(), f.asDrawn,
                 asDrawnRatio);
     std::fflush(stdout);
   }
   std::printf("\n%-44s %6.2f          goal <= 0.6         %s\n", "worst ratio ours / plain loop", worst,
               worst <= 0.6 ? "met" : "MISSED");
-  std::printf("%-44s %6.2f          goal <= 0.6         %s\n", "the same, frames as the game draws them",
-              worstAsDrawn, worstAsDrawn <= 0.6 ? "met" : "MISSED");
+  std::printf("%-44s %6.2f          goal <= 0.6         %s\n", "the same, frames as the game draws them", worstAsDrawn,
+              worstAsDrawn <= 0.6 ? "met" : "MISSED");
   renderer->setFrameTarget(nullptr);
   frame.reset();
   return 0;

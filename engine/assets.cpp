@@ -53,7 +53,8 @@ bool AssetPaths::hasLanguageVersion(const std::string& name) const {
   if (auto it = versionFound_.find(key); it != versionFound_.end()) return it->second;
   std::error_code ignored;
   const bool found = std::filesystem::is_regular_file(join(join(root_, language_), name), ignored);
-  if (!found) logLine("assets: no \"" + language_ + "\" version of \"" + printable(name) + "\"; using the default file");
+  if (!found)
+    logLine("assets: no \"" + language_ + "\" version of \"" + printable(name) + "\"; using the default file");
   versionFound_[key] = found;
   return found;
 }

@@ -94,8 +94,9 @@ int Audio::playVoice(const std::string& file) {
   double seconds = backend_ ? backend_->effectSeconds(*path) : 0.0;
   if (!(seconds > 0.0) || !std::isfinite(seconds)) seconds = kUnknownVoiceSeconds;
   (void)id;
-  if (voices_.empty()) record({{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_ * kDuckLevel)},
-                               {"ducked", true}});
+  if (voices_.empty())
+    record(
+        {{"type", "volume"}, {"target", "music"}, {"value", jsonFloat(musicVolume_ * kDuckLevel)}, {"ducked", true}});
   voices_.push_back({++nextVoice_, clock_ + seconds});
   return nextVoice_;
 }

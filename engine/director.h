@@ -221,8 +221,8 @@ class Director {
   void drawFrameFrom(Renderer& renderer, bool runningListBuilt);
   // The design area covers the whole window (no borders beside it).
   bool viewportFillsFrame() const;
-  DrawList frameList_;  // reused from frame to frame
-  DrawList checkList_;  // what the scene would draw now (needsRedraw)
+  DrawList frameList_;           // reused from frame to frame
+  DrawList checkList_;           // what the scene would draw now (needsRedraw)
   bool checkListBuilt_ = false;  // needsRedraw built checkList_ this frame
   PresentedPicture presented_;
   FrameChange change_;  // what needsRedraw found

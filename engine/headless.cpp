@@ -9,8 +9,7 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name,
-                                                     int density) {
+std::shared_ptr<Texture> HeadlessTextureSource::load(const std::string& path, const std::string& name, int density) {
   if (auto it = sizes_.find(name); it != sizes_.end())
     return std::make_shared<Texture>(name, it->second.first, it->second.second);
   int w = 0, h = 0;

@@ -216,7 +216,7 @@ void resolveTexture(Reader& r, ParticleConfig& c, const std::string& nameForLog,
                            : tooLarge  ? "textureImageData is a picture of " + std::to_string(w) + " x " +
                                             std::to_string(h) + ", over the bound of " +
                                             std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide)
-                                       : "textureImageData is not a picture");
+                                      : "textureImageData is not a picture");
         cached = std::make_shared<Texture>(key, 0, 0);
         cached->markPlaceholder();
       }

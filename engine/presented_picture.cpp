@@ -20,11 +20,11 @@ bool sameRect(const Rect& a, const Rect& b) {
 // Compares the remembered quad field by field; the texture pointer of the
 // remembered one may dangle, so only the new one is looked at.
 bool sameQuad(const DrawQuad& was, uint64_t wasSerial, const DrawQuad& now) {
-  return was.texture == now.texture && wasSerial == serialOf(now.texture) && sameTransform(was.transform, now.transform) &&
-         was.size.width == now.size.width && was.size.height == now.size.height && was.u0 == now.u0 &&
-         was.v0 == now.v0 && was.u1 == now.u1 && was.v1 == now.v1 && was.color.r == now.color.r &&
-         was.color.g == now.color.g && was.color.b == now.color.b && was.color.a == now.color.a &&
-         was.blend == now.blend;
+  return was.texture == now.texture && wasSerial == serialOf(now.texture) &&
+         sameTransform(was.transform, now.transform) && was.size.width == now.size.width &&
+         was.size.height == now.size.height && was.u0 == now.u0 && was.v0 == now.v0 && was.u1 == now.u1 &&
+         was.v1 == now.v1 && was.color.r == now.color.r && was.color.g == now.color.g && was.color.b == now.color.b &&
+         was.color.a == now.color.a && was.blend == now.blend;
 }
 
 }  // namespace

@@ -24,7 +24,11 @@ struct TexelRect {
 class Texture {
  public:
   Texture(std::string name, int width, int height)
-      : name_(std::move(name)), width_(width), height_(height), serial_(nextSerial()), pixelRect_{0, 0, width, height} {}
+      : name_(std::move(name)),
+        width_(width),
+        height_(height),
+        serial_(nextSerial()),
+        pixelRect_{0, 0, width, height} {}
   virtual ~Texture() = default;
   const std::string& name() const { return name_; }
   int width() const { return width_; }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/automation_driver.h"
 #include "app/desktop/desktop_loop.h"
-#include "app/driver/game_entry.h"
 #include "app/desktop/options.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"
+#include "app/driver/automation_driver.h"
+#include "app/driver/game_entry.h"
 #include "platform/sdl/sdl_log.h"
 
 int main(int argc, char** argv) {

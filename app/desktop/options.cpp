@@ -48,9 +48,9 @@ ParseOutcome parseOptions(const std::vector<std::string>& args) {
   };
 
   bool verbose = false, quiet = false;
-  const std::map<std::string, bool*> switches = {{"--headless", &o.headless}, {"--automation", &o.automation},
+  const std::map<std::string, bool*> switches = {{"--headless", &o.headless},     {"--automation", &o.automation},
                                                  {"--fullscreen", &o.fullscreen}, {"--kiosk", &o.kiosk},
-                                                 {"--verbose", &verbose}, {"--quiet", &quiet}};
+                                                 {"--verbose", &verbose},         {"--quiet", &quiet}};
   // Each valued flag checks its value; false means it is not acceptable.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--seed",

@@ -21,7 +21,7 @@ struct Options {
   // The least important lines logged: Debug with --verbose, Warning with --quiet.
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::optional<uint64_t> seed;  // the full 64 bits
-  std::string dataDir;  // empty: the per-user data folder
+  std::string dataDir;           // empty: the per-user data folder
   int width = 1024, height = 768;
   std::string language;  // empty: from the environment
   std::string assetDir;  // empty: found relative to the executable

@@ -83,7 +83,8 @@ bool Runtime::init(std::string* error) {
     if (!alone)
       engine::logLine("settings: another copy of the game is using " + config_.dataDir +
                       "; this one plays with its settings but saves nothing");
-    store_.open(config_.dataDir + "/" + kSettingsFile, alone ? engine::Store::Mode::ReadWrite : engine::Store::Mode::ReadOnly);
+    store_.open(config_.dataDir + "/" + kSettingsFile,
+                alone ? engine::Store::Mode::ReadWrite : engine::Store::Mode::ReadOnly);
   } else {
     engine::logLine("settings: " + dirError + "; settings are kept for this run only");
   }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "app/desktop/data_dir.h"
 #include "app/desktop/corner_hold.h"
+#include "app/desktop/data_dir.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/exit_question.h"

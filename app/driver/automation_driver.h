@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/driver_command.h"
-#include "app/driver/game_entry.h"
 #include "app/driver/driver_target.h"
+#include "app/driver/game_entry.h"
 
 namespace app {
 

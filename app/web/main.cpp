@@ -95,7 +95,9 @@ EMSCRIPTEN_KEEPALIVE void plumtoddle_set_driven(int driven) { drivenClock = driv
 EMSCRIPTEN_KEEPALIVE void plumtoddle_set_draw_every_frame(int every) {
   if (runtime) runtime->setDrawEveryFrame(every != 0);
 }
-EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() { return runtime ? static_cast<double>(runtime->framesDrawn()) : 0; }
+EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() {
+  return runtime ? static_cast<double>(runtime->framesDrawn()) : 0;
+}
 
 // The page is being closed or hidden: write what is not yet written.
 EMSCRIPTEN_KEEPALIVE void plumtoddle_page_hidden() {

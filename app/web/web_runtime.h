@@ -63,7 +63,9 @@ class WebRuntime : public DriverTarget {
   void setLanguageChanged(std::function<void(const std::string&)> changed) { languageChanged_ = std::move(changed); }
   void followLanguage();
   // Writes changed settings through to IndexedDB.
-  void syncFiles() { if (fileSync_) fileSync_->poll(); }
+  void syncFiles() {
+    if (fileSync_) fileSync_->poll();
+  }
   void flushStore();
 
  private:

@@ -10,7 +10,8 @@ namespace plumtoddle {
 
 const char* PickItemGame::prompt(const PickItemDescription& d, int item, int variant) {
   if (item < 1 || item > d.count) return "";
-  if (!d.promptByTarget.empty()) return static_cast<size_t>(item) < d.promptByTarget.size() ? d.promptByTarget[item] : "";
+  if (!d.promptByTarget.empty())
+    return static_cast<size_t>(item) < d.promptByTarget.size() ? d.promptByTarget[item] : "";
   if (variant < 1 || static_cast<size_t>(variant) > d.variants.size()) return "";
   return d.variants[variant - 1].prompt;
 }

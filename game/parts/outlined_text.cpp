@@ -8,11 +8,12 @@ namespace {
 
 constexpr const char* kFont = "Marker Felt.ttf";
 constexpr engine::Color3B kFill{255, 255, 255};
-constexpr engine::Color3B kOutline{58, 43, 79};    // #3A2B4F
-constexpr float kOutlineShare = 0.06f;             // outline width per unit of font size
+constexpr engine::Color3B kOutline{58, 43, 79};  // #3A2B4F
+constexpr float kOutlineShare = 0.06f;           // outline width per unit of font size
 
 std::unique_ptr<engine::Label> letterLabel(const std::string& text, float fontSize, engine::Color3B colour) {
-  auto label = engine::Label::create(text, kFont, fontSize, engine::Label::HAlign::Center, engine::Label::VAlign::Center);
+  auto label =
+      engine::Label::create(text, kFont, fontSize, engine::Label::HAlign::Center, engine::Label::VAlign::Center);
   label->setTextColor(colour);
   return label;
 }
@@ -27,7 +28,7 @@ OutlinedText addOutlinedText(engine::Node& parent, const std::string& text, floa
   holder->setAnchorPoint({0.5f, 0.5f});
   const float w = kOutlineShare * fontSize;
   const engine::Vec2 centre{size.width / 2, size.height / 2};
-  static constexpr float kDirections[8][2] = {{1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f},
+  static constexpr float kDirections[8][2] = {{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
                                               {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
   for (const auto& d : kDirections) {
     auto copy = letterLabel(text, fontSize, kOutline);

@@ -13,8 +13,6 @@ bool PromptVoice::speak() {
   return voice_ != 0;
 }
 
-bool PromptVoice::isSpeaking() const {
-  return voice_ != 0 && engine::Director::get().audio().isVoicePlaying(voice_);
-}
+bool PromptVoice::isSpeaking() const { return voice_ != 0 && engine::Director::get().audio().isVoicePlaying(voice_); }
 
 }  // namespace plumtoddle

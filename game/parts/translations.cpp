@@ -8,8 +8,8 @@
 
 #include "engine/assets.h"
 #include "engine/director.h"
-#include "engine/store.h"
 #include "engine/log.h"
+#include "engine/store.h"
 #include "game/shell/settings_keys.h"
 
 namespace plumtoddle {
@@ -23,9 +23,7 @@ constexpr const char* kFont = "Marker Felt.ttf";
 
 }  // namespace
 
-std::string languageCode(int number) {
-  return number >= 1 && number <= kLanguages ? kCodes[number - 1] : "en";
-}
+std::string languageCode(int number) { return number >= 1 && number <= kLanguages ? kCodes[number - 1] : "en"; }
 
 int languageNumberOfCode(const std::string& code) {
   std::string two;
@@ -63,7 +61,8 @@ const Translations& Translations::current() {
   std::ifstream in(where, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in || !table.parse(text.str())) engine::logLine("translations: cannot read " + where + "; the game speaks English");
+  if (!in || !table.parse(text.str()))
+    engine::logLine("translations: cannot read " + where + "; the game speaks English");
   return table;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 // Button tag i shows language i + 1 at this place (design units).
 // Four rows, evenly spaced from 650 down to 180.
-constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {{310, 650},     {510, 650},     {710, 650},  //
+constexpr double kButtonPlace[LanguageSelection::kLanguages][2] = {{310, 650},     {510, 650},     {710, 650},      //
                                                                    {310, 493.333}, {510, 493.333}, {710, 493.333},  //
                                                                    {310, 336.667}, {510, 336.667}, {710, 336.667},  //
                                                                    {310, 180},     {510, 180}};

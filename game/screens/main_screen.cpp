@@ -74,8 +74,9 @@ bool Main_Screen::init() {
   play->setScale(average);
   // It rocks a little rather than spinning round: a full turn points the
   // triangle left (it reads as "back") for part of every turn.
-  play->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::RotateBy::create(0.5, 10.0f), engine::RotateBy::create(1.0, -20.0f), engine::RotateBy::create(0.5, 10.0f))));
+  play->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::RotateBy::create(0.5, 10.0f),
+                                                                         engine::RotateBy::create(1.0, -20.0f),
+                                                                         engine::RotateBy::create(0.5, 10.0f))));
   play->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::ScaleTo::create(1.0, static_cast<float>(average * 0.97)), engine::ScaleTo::create(1.0, average))));
   play_button_ = addChild(std::move(play), 0);

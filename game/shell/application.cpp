@@ -63,8 +63,8 @@ bool Application::applicationDidFinishLaunching() {
     // sound choice is not a first run: the child's choice stays.
     const auto marker = store.get(keys::kTemp);
     const auto sound = store.get(keys::kIsMusicOn);
-    const bool markerReadable = marker && !std::holds_alternative<bool>(*marker) &&
-                                !std::holds_alternative<std::string>(*marker);
+    const bool markerReadable =
+        marker && !std::holds_alternative<bool>(*marker) && !std::holds_alternative<std::string>(*marker);
     const bool markerLost = !markerReadable && sound && std::holds_alternative<bool>(*sound);
     store.setInt(keys::kTemp, 1);
     store.flush();

@@ -18,7 +18,6 @@ std::string fromEnvironment(const char* name, const std::string& fallback, bool 
   return fallback;
 }
 
-
 }  // namespace
 
 bool isJniClassPath(const std::string& path) {

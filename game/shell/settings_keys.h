@@ -5,10 +5,10 @@
 
 namespace plumtoddle::keys {
 
-inline constexpr const char* kTemp = "temp";                 // int, first-run marker
-inline constexpr const char* kIsMusicOn = "is_music_on";     // bool, default true
-inline constexpr const char* kSetLanguage = "set_language";  // int 1..11, 0 none
-inline constexpr const char* kIsAppRated = "Is_App_Rated";   // bool
+inline constexpr const char* kTemp = "temp";                     // int, first-run marker
+inline constexpr const char* kIsMusicOn = "is_music_on";         // bool, default true
+inline constexpr const char* kSetLanguage = "set_language";      // int 1..11, 0 none
+inline constexpr const char* kIsAppRated = "Is_App_Rated";       // bool
 inline constexpr const char* kNoOfToyBoard = "no_of_toy_Board";  // int, toys placed on the board
 
 // "image_toy_no[n]": picture of the toy riding in wagon n (1..4).

@@ -38,7 +38,8 @@ std::unique_ptr<EglContext> EglContext::openHeadless(std::string* error, int win
   if (hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay) c->display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (getPlatformDisplay)
+      c->display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (c->display_ != EGL_NO_DISPLAY && !eglInitialize(c->display_, nullptr, nullptr)) c->display_ = EGL_NO_DISPLAY;
   }
   bool surfaceless = c->display_ != EGL_NO_DISPLAY;

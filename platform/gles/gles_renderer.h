@@ -143,8 +143,8 @@ class GlesRenderer : public engine::Renderer {
   // The blend state of a run: blending off, normal or additive.
   enum class Blend : uint8_t { Opaque, Normal, Additive };
   struct Vertex {
-    float x, y;   // target pixels, origin top-left
-    float u, v;   // texture coordinates
+    float x, y;          // target pixels, origin top-left
+    float u, v;          // texture coordinates
     uint8_t r, g, b, a;  // straight-alpha tint
   };
   struct Run {

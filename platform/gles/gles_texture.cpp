@@ -41,8 +41,7 @@ Prepared prepare(const RgbaImage& image) {
 }
 
 bool wellFormed(const RgbaImage& image) {
-  return image.width >= 0 && image.height >= 0 &&
-         image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
+  return image.width >= 0 && image.height >= 0 && image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
 }
 
 }  // namespace
@@ -79,8 +78,7 @@ bool GlesTexture::upload(const RgbaImage& image) const {
 }
 
 std::shared_ptr<GlesTexture> GlesTexture::fromImage(const std::string& name, const RgbaImage& image,
-                                                    std::shared_ptr<GlesContextLife> life, int density,
-                                                    Decoder again) {
+                                                    std::shared_ptr<GlesContextLife> life, int density, Decoder again) {
   density = std::max(1, density);
   if (!wellFormed(image) || image.width % density || image.height % density || !life) return nullptr;
   auto t = std::make_shared<GlesTexture>(name, image.width / density, image.height / density, std::move(life), density);
@@ -113,7 +111,8 @@ GLuint GlesTexture::handle() const {
     if (!source_(image) || !wellFormed(image)) {
       engine::logLine("renderer: cannot decode the picture \"" + name() + "\"; it is not drawn");
     } else if (image.width != texelWidth() || image.height != texelHeight()) {
-      engine::logLine("renderer: the picture \"" + name() + "\" decoded at another size than its header's; it is not drawn");
+      engine::logLine("renderer: the picture \"" + name() +
+                      "\" decoded at another size than its header's; it is not drawn");
     } else {
       upload(image);
     }

@@ -259,8 +259,8 @@ SDL_Rect SdlRenderer::hiddenUnderCover(const engine::DrawList& list) const {
   return best;
 }
 
-void SdlRenderer::addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4], const SDL_Rect& hole,
-                            SDL_Color color, int texW, int texH) {
+void SdlRenderer::addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4], const SDL_Rect& hole, SDL_Color color,
+                            int texW, int texH) {
   // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left, each
   // possibly mirrored; texture coordinates are linear in x and in y.
   const float spanX = corners[1].x - corners[0].x, spanY = corners[3].y - corners[0].y;

@@ -33,7 +33,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_Surface* surface,
-                                                    const std::shared_ptr<RendererLife>& life) {
+                                                   const std::shared_ptr<RendererLife>& life) {
   if (!surface || !life || !life->alive) return nullptr;
   // upload() takes the surface it is given.
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -103,8 +103,8 @@ void SdlTexture::decode() const {
 void SdlTexture::upload(SDL_Surface* surface) const {
   pixelWidth_ = surface->w;
   pixelHeight_ = surface->h;
-  const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
-                        SDL_HasColorKey(surface);
+  const bool hasAlpha =
+      SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette || SDL_HasColorKey(surface);
   if (!hasAlpha) {
     // A JPEG: opaque throughout, nothing to trim.
     texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);

@@ -54,8 +54,7 @@ SdlTextureSource::~SdlTextureSource() {
 // Pictures are read as far as their header here and decoded when first
 // drawn (SdlTexture::deferred); a file whose header is not a PNG or JPEG of
 // a real size is refused at once, so the cache shows the placeholder.
-std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path, const std::string& name,
-                                                        int density) {
+std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path, const std::string& name, int density) {
   int w = 0, h = 0;
   density = std::max(1, density);
   if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;

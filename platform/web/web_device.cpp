@@ -23,8 +23,7 @@ std::string browserLanguage() {
 
 }  // namespace
 
-WebDevice::WebDevice(std::string language)
-    : language_(language.empty() ? browserLanguage() : std::move(language)) {}
+WebDevice::WebDevice(std::string language) : language_(language.empty() ? browserLanguage() : std::move(language)) {}
 
 bool WebDevice::openUrl(const std::string& url) {
   if (!engine::isWebAddress(url)) {

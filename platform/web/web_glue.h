@@ -10,8 +10,8 @@ extern "C" {
 // alpha, rows from the top; the caller frees them) and sets *width and
 // *height; nullptr (with the height of one line set) for an empty text or
 // when the canvas cannot draw.
-uint8_t* plumtoddle_web_render_text(const char* fontPath, float size, const char* text, int r, int g, int b,
-                                    int* width, int* height);
+uint8_t* plumtoddle_web_render_text(const char* fontPath, float size, const char* text, int r, int g, int b, int* width,
+                                    int* height);
 
 // Sound through WebAudio, decoded by the browser (MP3, WAV). Nothing is
 // heard before the page's first touch or key (the browser's rule); the

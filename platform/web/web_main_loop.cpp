@@ -23,9 +23,8 @@ struct LoopState {
 void round(void* arg) {
   auto& s = *static_cast<LoopState*>(arg);
   const double now = plumtoddle_web_now_ms();
-  const double interval = engine::Director::get().getAnimationInterval() > 0
-                              ? engine::Director::get().getAnimationInterval()
-                              : 1.0 / 60.0;
+  const double interval =
+      engine::Director::get().getAnimationInterval() > 0 ? engine::Director::get().getAnimationInterval() : 1.0 / 60.0;
   int frames = 0;
   if (s.callbacks.paused && s.callbacks.paused()) {
     s.pending = 0;

@@ -65,8 +65,7 @@ bool drawPlaceholder(RgbaImage& image) {
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path, const std::string& name,
-                                                        int density) {
+std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path, const std::string& name, int density) {
   density = std::max(1, density);
   int w = 0, h = 0;
   if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;

@@ -155,8 +155,8 @@ TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
   for (const auto& e : entries_)
     if (e.kind == "png" || e.kind == "jpeg") pictures.insert(e.name);
   for (const auto& file : std::filesystem::directory_iterator(kSharp))
-    EXPECT_TRUE(pictures.count(file.path().filename().string())) << "2x/ holds what is no picture of the manifest: "
-                                                                    << file.path().filename().string();
+    EXPECT_TRUE(pictures.count(file.path().filename().string()))
+        << "2x/ holds what is no picture of the manifest: " << file.path().filename().string();
 }
 
 // Both sizes of every picture: the one laid out at one pixel per unit, and

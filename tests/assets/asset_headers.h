@@ -30,7 +30,9 @@ struct AlphaMask {
   int width = 0;
   int height = 0;
   Bytes alpha;
-  int at(int x, int y) const { return (x < 0 || y < 0 || x >= width || y >= height) ? 0 : alpha[std::size_t(y) * width + x]; }
+  int at(int x, int y) const {
+    return (x < 0 || y < 0 || x >= width || y >= height) ? 0 : alpha[std::size_t(y) * width + x];
+  }
 };
 std::optional<AlphaMask> png_alpha(const Bytes& data);
 // SOI, the frame header's size, a well-formed marker sequence, EOI at the end.

@@ -12,11 +12,11 @@ struct SoundFigures {
   double lufs = 0;
   double true_peak_db = 0;
   double length_s = 0;
-  bool voice = false;        // the speech figures below are known
-  double speech_s = 0;       // gated speech span of the clip
-  double raw_speech_s = 0;   // the same of the unprocessed synthesis
+  bool voice = false;       // the speech figures below are known
+  double speech_s = 0;      // gated speech span of the clip
+  double raw_speech_s = 0;  // the same of the unprocessed synthesis
   double pitch_range_st = 0;
-  double ending_st = 0;      // pitch movement at the end, positive rises
+  double ending_st = 0;  // pitch movement at the end, positive rises
 };
 
 // Throws std::runtime_error naming the line when the file is unreadable or a

@@ -72,8 +72,7 @@ std::optional<Decoded> decode_wav(const std::string& path) {
       bits = int(le(d, at + 22, 2));
     } else if (std::memcmp(d.data() + at, "data", 4) == 0) {
       if (bits != 16 || out.channels == 0) return std::nullopt;
-      for (size_t i = 0; i + 1 < size; i += 2)
-        out.samples.push_back(float(int16_t(le(d, at + 8 + i, 2))) / 32768.0f);
+      for (size_t i = 0; i + 1 < size; i += 2) out.samples.push_back(float(int16_t(le(d, at + 8 + i, 2))) / 32768.0f);
       return out;
     }
     at += 8 + size + (size & 1);
@@ -140,7 +139,8 @@ double integrated_loudness(const Decoded& sound) {
   }
   // 400 ms blocks with 75% overlap
   std::vector<double> blocks;
-  for (size_t i = 0; i + 4 <= power.size(); ++i) blocks.push_back((power[i] + power[i + 1] + power[i + 2] + power[i + 3]) / 4);
+  for (size_t i = 0; i + 4 <= power.size(); ++i)
+    blocks.push_back((power[i] + power[i + 1] + power[i + 2] + power[i + 3]) / 4);
   auto lufs = [](double p) { return -0.691 + 10.0 * std::log10(std::max(p, 1e-20)); };
   auto gated_mean = [&](double gate) {
     double total = 0;

@@ -14,9 +14,7 @@ struct Decoded {
   int sample_rate = 0;
   int channels = 0;
   std::vector<float> samples;  // interleaved, -1..1
-  double seconds() const {
-    return channels && sample_rate ? double(samples.size()) / channels / sample_rate : 0.0;
-  }
+  double seconds() const { return channels && sample_rate ? double(samples.size()) / channels / sample_rate : 0.0; }
 };
 
 // Empty when the file cannot be read or decoded.

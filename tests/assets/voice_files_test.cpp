@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "sound_figures.h"
 #include "sound_measure.h"

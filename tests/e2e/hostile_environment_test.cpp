@@ -21,9 +21,7 @@ using plumtoddle_test::DriverSession;
 using plumtoddle_test::TempFolder;
 
 // Runs the executable through `sh -c "<setup>; exec ..."`.
-std::vector<std::string> shell(const std::string& setup) {
-  return {"/bin/sh", "-c", setup + "; exec \"$0\" \"$@\""};
-}
+std::vector<std::string> shell(const std::string& setup) { return {"/bin/sh", "-c", setup + "; exec \"$0\" \"$@\""}; }
 
 DriverSession headless(const TempFolder& data, const std::vector<std::string>& wrapper = {}) {
   return DriverSession({"--headless", "--seed", "7"}, data.path(), {}, wrapper);
@@ -81,11 +79,11 @@ TEST(HostileEnvironment, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
   write(settings, doc.dump());
   const std::string before = slurp(settings);
 
-  DriverSession d = headless(data, shell("ulimit -f 4"));  // 2 or 4 KiB, below the file
+  DriverSession d = headless(data, shell("ulimit -f 4"));       // 2 or 4 KiB, below the file
   EXPECT_EQ(d.send("host AppRated").value("ok", false), true);  // stored and flushed: the save fails
   const json stored = d.send("store");
   EXPECT_EQ(stored["store"]["Is_App_Rated"]["value"], true);  // kept in memory
-  EXPECT_EQ(d.finish(), 0);                                    // not killed by SIGXFSZ
+  EXPECT_EQ(d.finish(), 0);                                   // not killed by SIGXFSZ
   EXPECT_EQ(slurp(settings), before);
   EXPECT_NE(d.process().errorOutput().find("File too large"), std::string::npos) << d.process().errorOutput();
   for (const auto& name : names(data.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
@@ -108,8 +106,7 @@ TEST(HostileEnvironment, ASecondCopyOnTheSameFolderSavesNothingAndRemovesNothing
   EXPECT_EQ(second.finish(), 0);
   EXPECT_TRUE(fs::exists(inProgress));
   EXPECT_EQ(slurp(settings), saved);
-  EXPECT_NE(second.process().errorOutput().find("another copy"), std::string::npos)
-      << second.process().errorOutput();
+  EXPECT_NE(second.process().errorOutput().find("another copy"), std::string::npos) << second.process().errorOutput();
 
   // The first copy still saves.
   EXPECT_EQ(first.send("host AppRated").value("ok", false), true);

@@ -10,10 +10,10 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
-#include "engine/store.h"
 #include "engine/headless.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 
 namespace core_test {
 

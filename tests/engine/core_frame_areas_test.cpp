@@ -125,7 +125,8 @@ TEST(PresentedPicture, TellsWhereTheNextFrameDiffers) {
   EXPECT_EQ(inserted.areas.size(), 3u);
 
   // One taken away; a quad outside the design area changes nothing.
-  EXPECT_EQ(shown.changeTo(list({a}), viewport, design).areas, std::vector<PixelRect>{pixelBoundsOf(b, viewport, design)});
+  EXPECT_EQ(shown.changeTo(list({a}), viewport, design).areas,
+            std::vector<PixelRect>{pixelBoundsOf(b, viewport, design)});
   EXPECT_FALSE(shown.changeTo(list({a, b, box(300, 300, 10, 10)}), viewport, design).any);
 }
 

@@ -45,10 +45,13 @@ TEST_F(Redraw, WhatChangesThePictureIsPresentedAndWhatDoesNotIsNot) {
     std::function<void(Scene*, Sprite*)> change;
     int frames, presents;
   } cases[] = {
-      {"a move of 0.5 s, then still", [](Scene*, Sprite* s) { s->runAction(MoveBy::create(0.5, {30, 0})); }, 60, 30},
+      {"a move of 0.5 s, then still",
+       [](Scene*, Sprite* s) {
+         s->runAction(MoveBy::create(0.5, {30, 0}));
+       },
+       60, 30},
       {"a delay changes nothing", [](Scene*, Sprite* s) { s->runAction(DelayTime::create(0.5)); }, 60, 0},
-      {"a schedule that changes nothing",
-       [](Scene*, Sprite* s) { s->schedule([](float) {}, 0.1f, "idle"); }, 60, 0},
+      {"a schedule that changes nothing", [](Scene*, Sprite* s) { s->schedule([](float) {}, 0.1f, "idle"); }, 60, 0},
       {"a schedule that hides the sprite once",
        [](Scene*, Sprite* s) { s->scheduleOnce([s](float) { s->setVisible(false); }, 0.25f, "hide"); }, 60, 1},
       {"a two-frame animation at 0.3 s",
@@ -65,7 +68,10 @@ TEST_F(Redraw, WhatChangesThePictureIsPresentedAndWhatDoesNotIsNot) {
        },
        60, 1},
       {"a move of 0.5 s that leaves the screen after 0.25 s",
-       [](Scene*, Sprite* s) { s->runAction(MoveBy::create(0.5, {-240, 0})); }, 60, 15},
+       [](Scene*, Sprite* s) {
+         s->runAction(MoveBy::create(0.5, {-240, 0}));
+       },
+       60, 15},
       {"opacity set to what it is", [](Scene*, Sprite* s) { s->setOpacity(s->getOpacity()); }, 10, 0},
       {"a new sprite added", [this](Scene* scene, Sprite*) { scene->addChild(sprite("more.png", 8, 8)); }, 10, 1},
   };
@@ -84,8 +90,8 @@ TEST_F(Redraw, WhatChangesThePictureIsPresentedAndWhatDoesNotIsNot) {
 TEST_F(Redraw, TouchThatMovesSomethingIsPresented) {
   Scene* scene = runScene();
   Sprite* s = still(scene);
-  s->addTouchListener({[](const Touch&) { return true; }, [s](const Touch& t) { s->setPosition(t.location); }, nullptr,
-                       true});
+  s->addTouchListener(
+      {[](const Touch&) { return true; }, [s](const Touch& t) { s->setPosition(t.location); }, nullptr, true});
   presented(2);
   director().touchBegan(0, {100, 100});
   EXPECT_EQ(presented(3), 0);  // claimed, nothing moved yet

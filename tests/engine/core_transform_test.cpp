@@ -231,12 +231,9 @@ TEST_F(CoreTest, PictureDensityFollowsTheWindowScale) {
     FitPolicy policy;
     int density;
   } cases[] = {
-      {{1024, 768}, {1024, 768}, FitPolicy::ShowAll, 1},
-      {{800, 600}, {1024, 768}, FitPolicy::ShowAll, 1},
-      {{1920, 1080}, {1024, 768}, FitPolicy::ShowAll, 2},
-      {{2048, 1536}, {1024, 768}, FitPolicy::Stretch, 2},
-      {{1136, 640}, {568, 320}, FitPolicy::ShowAll, 2},
-      {{1030, 772}, {1024, 768}, FitPolicy::ShowAll, 1},
+      {{1024, 768}, {1024, 768}, FitPolicy::ShowAll, 1},  {{800, 600}, {1024, 768}, FitPolicy::ShowAll, 1},
+      {{1920, 1080}, {1024, 768}, FitPolicy::ShowAll, 2}, {{2048, 1536}, {1024, 768}, FitPolicy::Stretch, 2},
+      {{1136, 640}, {568, 320}, FitPolicy::ShowAll, 2},   {{1030, 772}, {1024, 768}, FitPolicy::ShowAll, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);

@@ -288,8 +288,7 @@ TEST_F(StoreTest, AnUnreadableFileIsNeverOverwritten) {
 
 TEST_F(StoreTest, TheStoredSizeIsBounded) {
   const std::string big(200 * 1024, 'x');
-  nlohmann::json doc = {{"temp", {{"type", "int"}, {"value", 1}}},
-                        {"set_language", {{"type", "int"}, {"value", 4}}}};
+  nlohmann::json doc = {{"temp", {{"type", "int"}, {"value", 1}}}, {"set_language", {{"type", "int"}, {"value", 4}}}};
   for (int i = 0; i < 8; ++i) doc["junk" + std::to_string(i)] = {{"type", "string"}, {"value", big + char('a' + i)}};
   writeFile(path, doc.dump());
   Store s;

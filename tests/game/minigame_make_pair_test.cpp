@@ -106,12 +106,14 @@ TEST_F(MakePairTest, ASecondFingerIsIgnoredAndALostTouchSendsThePieceHome) {
     std::function<void()> loseTouch;
   };
   const Case cases[] = {
-      {"input switched off, the end lost", [&] {
+      {"input switched off, the end lost",
+       [&] {
          d.setInputEnabled(false);
          d.touchEnded(0, {500, 600});
          d.setInputEnabled(true);
        }},
-      {"the app goes to the background", [&] {
+      {"the app goes to the background",
+       [&] {
          Application& app = Application::create();
          app.applicationDidEnterBackground();
          app.applicationWillEnterForeground();

@@ -136,7 +136,8 @@ TEST_P(PickTargetTest, ShowsItsPromptAndIsSolvedWhereverTheShufflePutIt) {
 
 INSTANTIATE_TEST_SUITE_P(AllTargets, PickTargetTest, ::testing::ValuesIn(allTargets()),
                          [](const ::testing::TestParamInfo<TargetCase>& param) {
-                           return std::string(kGames[param.param.game].label) + "_" + std::to_string(param.param.target);
+                           return std::string(kGames[param.param.game].label) + "_" +
+                                  std::to_string(param.param.target);
                          });
 
 // ---- per game: wobbles, closed items, overlaps

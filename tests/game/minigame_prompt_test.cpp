@@ -30,9 +30,9 @@ struct PromptCase {
 const PromptCase kGames[] = {
     {"Count_toys", {0}, "Prompt_Count_toys.mp3"},
     {"Make_Pair", {}, "Prompt_Make_Pair.mp3"},
-    {"Correct_Color", {2}, "Prompt_Correct_Color_3.mp3"},       // (2 & 7) + 1
-    {"Correct_shape", {4}, "Prompt_Correct_shape_5.mp3"},       // (4 mod 9) + 1
-    {"Bigger_smaller", {1}, "Prompt_Bigger_smaller_2.mp3"},     // mode (1 & 1) + 1: the bigger toy
+    {"Correct_Color", {2}, "Prompt_Correct_Color_3.mp3"},        // (2 & 7) + 1
+    {"Correct_shape", {4}, "Prompt_Correct_shape_5.mp3"},        // (4 mod 9) + 1
+    {"Bigger_smaller", {1}, "Prompt_Bigger_smaller_2.mp3"},      // mode (1 & 1) + 1: the bigger toy
     {"StartWith_Latter", {2}, "Prompt_StartWith_Latter_3.mp3"},  // (2 mod 3) + 1
 };
 
@@ -165,11 +165,10 @@ TEST_F(LanguageTest, StoredThenDeviceThenEnglishAndAMissingFileFallsBackLoggedOn
     bool ownFile;
   };
   const Case cases[] = {
-      {4, "en", "fr", "Comptons les jouets", true},
-      {0, "fr_FR", "fr", "Comptons les jouets", true},
-      {0, "hi", "hi", "चलो खिलौने गिनें", false},  // the device's Hindi counts for the game
-      {0, "pt", "en", "Count The Toys", false},    // a language the game does not speak
-      {99, "pt", "en", "Count The Toys", false},   // a stored value out of range
+      {4, "en", "fr", "Comptons les jouets", true}, {0, "fr_FR", "fr", "Comptons les jouets", true},
+      {0, "hi", "hi", "चलो खिलौने गिनें", false},    // the device's Hindi counts for the game
+      {0, "pt", "en", "Count The Toys", false},   // a language the game does not speak
+      {99, "pt", "en", "Count The Toys", false},  // a stored value out of range
       {1, "fr", "ar", "هيّا نعدّ الألعاب!", false},
   };
   for (const Case& c : cases) {
@@ -224,8 +223,8 @@ TEST_F(PromptTest, TheBigLetterAgreesWithTheRightToyInEveryLanguage) {
       // The letter never stands over a toy.
       const engine::Rect letterBox = game->bigLetter()->getParent()->getBoundingBox();
       for (int t = 1; t <= 3; ++t)
-        EXPECT_FALSE(letterBox.intersectsRect(
-            sprite("Start_with_latter_Toy_" + std::to_string(t) + ".png")->getBoundingBox()));
+        EXPECT_FALSE(
+            letterBox.intersectsRect(sprite("Start_with_latter_Toy_" + std::to_string(t) + ".png")->getBoundingBox()));
 
       wait(MiniGameFrame::kPromptSettleSeconds + engine::Audio::kUnknownVoiceSeconds + 0.1);
       tapOn(game->bigLetter()->getParent());

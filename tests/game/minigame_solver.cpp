@@ -156,10 +156,8 @@ std::string titleText(const json& scene) {
 
 std::vector<SolverMove> solveMiniGame(const json& scene) {
   const std::string game = scene.value("scene", std::string{});
-  if (game == "Correct_Color")
-    return tapPrompted(scene, "Correct_Color_%d.png", game);
-  if (game == "Correct_shape")
-    return tapPrompted(scene, "Correct_shape_%d.png", game);
+  if (game == "Correct_Color") return tapPrompted(scene, "Correct_Color_%d.png", game);
+  if (game == "Correct_shape") return tapPrompted(scene, "Correct_shape_%d.png", game);
   if (game == "Bigger_smaller") return solveBiggerSmaller(scene);
   if (game == "Count_toys") return solveCountToys(scene);
   if (game == "StartWith_Latter") return solveStartWithLatter(scene);

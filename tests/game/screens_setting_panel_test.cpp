@@ -181,7 +181,8 @@ TEST_F(SettingPanelTest, FoldingUpDuringTheDropStillBringsEveryButtonHome) {
   tapOn(panel->settingsButton());
   waitUntil(director().getTime() + 1.5);
   EXPECT_TRUE(panel->isOpen());
-  for (int k = 0; k < 5; ++k) EXPECT_NEAR(panel->menu(k)->getPositionY(), home.y - 100.0f * static_cast<float>(k), 0.01f);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_NEAR(panel->menu(k)->getPositionY(), home.y - 100.0f * static_cast<float>(k), 0.01f);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(table.find("StartWith_Latter_" + std::to_string(i)));
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(table.find("Letter_" + std::to_string(i)));
   for (int i = 1; i <= 10; ++i) EXPECT_TRUE(files.count("Count_" + std::to_string(i) + ".mp3"));
-  for (const char* praise : {"Fantastic!.mp3", "good.mp3", "I like it.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3",
-                             "Perfect.mp3"})
+  for (const char* praise :
+       {"Fantastic!.mp3", "good.mp3", "I like it.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "Perfect.mp3"})
     EXPECT_TRUE(files.count(praise)) << praise;
   EXPECT_TRUE(table.find("Count_toys"));
   EXPECT_TRUE(table.find("Make_Pair"));
@@ -128,7 +128,8 @@ TEST(TranslationTable, FirstLettersAreRightInTheLanguageSpoken) {
 }
 
 TEST(TranslationTable, AMalformedTableIsEmptyNotACrash) {
-  for (const char* text : {"", "{", "[]", "{\"texts\": 3}", "{\"texts\": [1, {\"id\": 2}, {\"id\": \"x\", \"en\": 5}]}"}) {
+  for (const char* text :
+       {"", "{", "[]", "{\"texts\": 3}", "{\"texts\": [1, {\"id\": 2}, {\"id\": \"x\", \"en\": 5}]}"}) {
     Translations table;
     table.parse(text);
     EXPECT_EQ(table.shown("Count_toys", "en"), "") << text;

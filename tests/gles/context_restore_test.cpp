@@ -11,8 +11,8 @@
 #include <string>
 
 #include "desktop_decoders.h"
-#include "game_screens.h"
 #include "engine/director.h"
+#include "game_screens.h"
 #include "platform/gles/egl_context.h"
 
 namespace {

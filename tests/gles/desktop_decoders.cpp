@@ -43,8 +43,7 @@ DesktopPictures::DesktopPictures(platform::GlesRenderer& renderer) : renderer_(r
 
 DesktopPictures::~DesktopPictures() { IMG_Quit(); }
 
-std::shared_ptr<engine::Texture> DesktopPictures::load(const std::string& path, const std::string& name,
-                                                       int density) {
+std::shared_ptr<engine::Texture> DesktopPictures::load(const std::string& path, const std::string& name, int density) {
   int w = 0, h = 0;
   density = std::max(1, density);
   if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
@@ -80,8 +79,8 @@ DesktopText::~DesktopText() {
   TTF_Quit();
 }
 
-std::shared_ptr<engine::Texture> DesktopText::render(const std::string& fontPath, float size,
-                                                     const std::string& text, engine::Color3B color) {
+std::shared_ptr<engine::Texture> DesktopText::render(const std::string& fontPath, float size, const std::string& text,
+                                                     engine::Color3B color) {
   const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
   TTF_Font*& f = fonts_[{fontPath, pixelSize}];
   if (!f) f = TTF_OpenFont(fontPath.c_str(), pixelSize);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "desktop_decoders.h"
-#include "game_screens.h"
 #include "engine/director.h"
+#include "game_screens.h"
 #include "platform/gles/egl_context.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_font_renderer.h"

@@ -147,8 +147,7 @@ class Case {
   }
   // Shows `scene`, draws it with `options` and returns how much the `stat`
   // counter of the renderer grew in that frame.
-  size_t drawCounting(std::unique_ptr<Scene> scene, GlesRenderer::Options options,
-                      size_t GlesRenderer::Stats::*stat) {
+  size_t drawCounting(std::unique_ptr<Scene> scene, GlesRenderer::Options options, size_t GlesRenderer::Stats::*stat) {
     renderer.setOptions(options);
     show(std::move(scene));
     const size_t before = renderer.stats().*stat;
@@ -380,7 +379,8 @@ void batching(Case& c) {
   many->getChildren().back()->setPosition(300, 30);
   many->getChildren().back()->setScale(2);
   const size_t manyCalls = calls(std::move(many));
-  c.expect(manyCalls == 3, "20000 quads: " + std::to_string(manyCalls) + " draw calls, want 3 (two full runs, one red)");
+  c.expect(manyCalls == 3,
+           "20000 quads: " + std::to_string(manyCalls) + " draw calls, want 3 (two full runs, one red)");
   c.expectNear(c.atScene({300, 30}), kRed, "the last of 20000 quads");
   c.expectNear(c.atScene({150, 120}), kWhite, "the first run of 20000 quads");
 }
@@ -408,9 +408,9 @@ void opaqueUnblended(Case& c) {
     scene->addChild(ColorLayer::create({0, 0, 255, 255}, 20, 20))->setPosition(10, 200);
     return scene;
   };
-  const auto [blendedOpaque, fastOpaque] = c.compareFastPath(build, {false, false}, {true, false},
-                                                              &GlesRenderer::Stats::opaqueQuads,
-                                                              "opaque path against blending everything");
+  const auto [blendedOpaque, fastOpaque] =
+      c.compareFastPath(build, {false, false}, {true, false}, &GlesRenderer::Stats::opaqueQuads,
+                        "opaque path against blending everything");
   c.expect(fastOpaque == 3, "quads drawn unblended: " + std::to_string(fastOpaque) +
                                 ", want 3 (background, rotated photo, filled rectangle)");
   c.expect(blendedOpaque == 0, "with the opaque path off, quads drawn unblended: " + std::to_string(blendedOpaque));
@@ -439,8 +439,8 @@ void nearestAtOneToOne(Case& c) {
   constexpr GlesRenderer::Options linearOnly{true, false}, withNearest{true, true};
   const auto nearest = &GlesRenderer::Stats::nearestQuads;
   // Centre (100, 100) with a 64 x 48 picture: corners on whole pixels.
-  const auto [off, on] = c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest,
-                                           "nearest against linear at 1:1");
+  const auto [off, on] =
+      c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest, "nearest against linear at 1:1");
   c.expect(off == 0, "with the nearest path off, quads sampled nearest: " + std::to_string(off));
   c.expect(on == 2, "1:1 on whole pixels, quads sampled nearest: " + std::to_string(on) + ", want 2");
 
@@ -465,8 +465,8 @@ void nearestAtOneToOne(Case& c) {
   Director::get().textures().put("noise.png", sharp);
   const auto [sharpOff, sharpOn] = c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest,
                                                      "a sharp picture, nearest against linear");
-  c.expect(sharpOn == 2, "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(sharpOn) +
-                             ", want 2");
+  c.expect(sharpOn == 2,
+           "a sharp picture at 1:1 in texels, quads sampled nearest: " + std::to_string(sharpOn) + ", want 2");
   n = c.drawCounting(pair({100, 100}, {0.5f, 0.5f})(), withNearest, nearest);
   c.expect(n == 0, "a sharp picture at half its size, quads sampled nearest: " + std::to_string(n) + ", want 0");
 }
@@ -497,9 +497,8 @@ void trimmedToWhereThePictureShows(Case& c) {
     scene->addChild(LoadingBar::create("framed.png", 60))->setPosition(230, 50);
     return scene;
   };
-  const auto [trimmedOff, trimmedOn] = c.compareFastPath(build, {true, true, false}, {},
-                                                         &GlesRenderer::Stats::trimmedQuads,
-                                                         "trimmed against whole quads");
+  const auto [trimmedOff, trimmedOn] = c.compareFastPath(
+      build, {true, true, false}, {}, &GlesRenderer::Stats::trimmedQuads, "trimmed against whole quads");
   c.expect(trimmedOn == 4, "quads trimmed: " + std::to_string(trimmedOn) + ", want 4 (the clear one is not drawn)");
   c.expect(trimmedOff == 0, "with trimming off, quads trimmed: " + std::to_string(trimmedOff));
   c.expectNear(c.atScene({220, 150}), {200, 40 + 8 * 19, 30 + 5 * 15, 255}, "the middle of the flipped picture", 12);

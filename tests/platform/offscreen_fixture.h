@@ -125,9 +125,7 @@ class OffscreenTest : public ::testing::Test {
   // Pixel under a scene point, for a stretch fit of equal frame and design size.
   Rgba atScene(engine::Vec2 p) const { return at(p.x, float(pixels_->h) - p.y); }
 
-  ~OffscreenTest() override {
-    pixels_.reset();
-  }
+  ~OffscreenTest() override { pixels_.reset(); }
 
   static inline platform::SdlDisplay* display_ = nullptr;
   static inline platform::SdlRenderer* renderer_ = nullptr;

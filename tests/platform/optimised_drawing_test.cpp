@@ -242,9 +242,10 @@ TEST_F(HandMadeList, WhatAnOpaquePictureHidesOfTheBackgroundIsLeftOutExactly) {
 
 // The window of the design size (backgrounds at exactly 1:1), and a larger
 // one where every picture is scaled and the sharp pictures are used.
-INSTANTIATE_TEST_SUITE_P(Windows, OptimisedDrawing, ::testing::Values(engine::Size{1024, 768}, engine::Size{1600, 1200}),
-                         [](const auto& param) {
-                           return std::to_string(int(param.param.width)) + "x" + std::to_string(int(param.param.height));
+INSTANTIATE_TEST_SUITE_P(Windows, OptimisedDrawing,
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1600, 1200}), [](const auto& param) {
+                           return std::to_string(int(param.param.width)) + "x" +
+                                  std::to_string(int(param.param.height));
                          });
 
 }  // namespace

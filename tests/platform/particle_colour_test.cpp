@@ -19,10 +19,10 @@ using namespace engine;
 using plumtoddle_test::Rgba;
 
 constexpr const char* kEffects[] = {"yanhua.plist", "dress.plist", "ExplodingRing.plist", "Tool_Completion.plist"};
-constexpr const char* kBackgrounds[] = {
-    "Complete_toy_Pattern_Bg.jpeg",   "Level_Screen_Bg.jpeg",       "TrainView_Train_view_Bg.jpeg",
-    "Touch_color_bg.jpeg",            "Start_With_Letter_view_bg.jpeg", "Makepair_pattern_1_bg.jpeg",
-    "Makepair_pattern_2_bg.jpeg",     "Board_view_bg.jpeg"};
+constexpr const char* kBackgrounds[] = {"Complete_toy_Pattern_Bg.jpeg",   "Level_Screen_Bg.jpeg",
+                                        "TrainView_Train_view_Bg.jpeg",   "Touch_color_bg.jpeg",
+                                        "Start_With_Letter_view_bg.jpeg", "Makepair_pattern_1_bg.jpeg",
+                                        "Makepair_pattern_2_bg.jpeg",     "Board_view_bg.jpeg"};
 
 // An effect must show colour, not white light: thresholds on what it drew.
 constexpr double kMinMeanSaturation = 0.4;
@@ -30,7 +30,7 @@ constexpr double kMaxClampedWhiteShare = 0.05;
 
 struct Measure {
   int pixels = 0;
-  double saturation = 0;  // mean HSV saturation of the effect's pixels
+  double saturation = 0;    // mean HSV saturation of the effect's pixels
   double clampedWhite = 0;  // share of them at or near pure white
 };
 

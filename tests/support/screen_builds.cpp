@@ -42,10 +42,18 @@ void prepare(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& screenNames() {
-  static const std::vector<std::string> names{
-      "Main_Screen",   "Level_Screen",  "Train_view",       "Level",
-      "Count_toys",    "Bigger_smaller", "Make_Pair",       "Correct_Color",
-      "Correct_shape", "StartWith_Latter", "PlayArea_Enter_Loading", "Board_view"};
+  static const std::vector<std::string> names{"Main_Screen",
+                                              "Level_Screen",
+                                              "Train_view",
+                                              "Level",
+                                              "Count_toys",
+                                              "Bigger_smaller",
+                                              "Make_Pair",
+                                              "Correct_Color",
+                                              "Correct_shape",
+                                              "StartWith_Latter",
+                                              "PlayArea_Enter_Loading",
+                                              "Board_view"};
   return names;
 }
 

@@ -119,9 +119,10 @@ TEST(WebLanguagePacks, FrenchChosenOnTheTitleFetchesFrenchOnlyAndSpeaksIt) {
   DriverConnection game(pageLaunch({"--seed", "5", "--lang", "en"}));
   tapWhenShown(game, "Multi_Button.png");
   tapWhenShown(game, "Language_4.png");  // French
-  game.step(1);                           // the title screen is built again, in French
+  game.step(1);                          // the title screen is built again, in French
   ASSERT_TRUE(within(60, [&] { return contains(traced(game, "[page] "), "language: the fr files arrived"); }))
-      << "French's pack never arrived; the bridge said:\n" << game.errorOutput();
+      << "French's pack never arrived; the bridge said:\n"
+      << game.errorOutput();
   EXPECT_EQ(languagePackRequests(game), std::vector<std::string>{"/lang/fr.pack"});
 
   Bot bot(game);
@@ -170,7 +171,8 @@ TEST(WebLanguagePacks, AMissingPackLeavesTheDefaultVoicesAndOneLogLine) {
   EXPECT_TRUE(within(10, [&] { return contains(traced(game, "[read] "), "/assets/" + question); }))
       << "the default " << question << " was not read";
   int failures = 0;
-  for (const std::string& line : traced(game, "[page] ")) failures += line.find("language: cannot fetch") != std::string::npos;
+  for (const std::string& line : traced(game, "[page] "))
+    failures += line.find("language: cannot fetch") != std::string::npos;
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(languagePackRequests(game), std::vector<std::string>{"/lang/fr.pack"}) << "fetched once, not retried";
   EXPECT_EQ(game.quit(), 0);

@@ -32,8 +32,8 @@ PictureDifference comparePictures(const std::string& a, const std::string& b) {
     return d;
   }
   if (pa.w != pb.w || pa.h != pb.h) {
-    d.problem = "sizes differ: " + std::to_string(pa.w) + "x" + std::to_string(pa.h) + " and " +
-                std::to_string(pb.w) + "x" + std::to_string(pb.h);
+    d.problem = "sizes differ: " + std::to_string(pa.w) + "x" + std::to_string(pa.h) + " and " + std::to_string(pb.w) +
+                "x" + std::to_string(pb.h);
     return d;
   }
   d.comparable = true;

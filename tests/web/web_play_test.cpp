@@ -38,8 +38,8 @@ TEST(WebPage, BotPlaysAllEightStagesBackToStageOne) {
 // Runs the screen gallery (the bot playing from the title to the eighth
 // board, a screenshot on each screen) against `driver`, into `out`.
 void gallery(const std::string& driver, const std::string& out, const std::string& env = "") {
-  const std::string cmd = env + " '" PLUMTODDLE_SCREEN_GALLERY "' '" + driver + "' '" PLUMTODDLE_ASSET_DIR "' '" +
-                          out + "' > '" + out + ".log' 2>&1";
+  const std::string cmd = env + " '" PLUMTODDLE_SCREEN_GALLERY "' '" + driver + "' '" PLUMTODDLE_ASSET_DIR "' '" + out +
+                          "' > '" + out + ".log' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "the gallery failed: see " << out << ".log";
 }
 

@@ -37,7 +37,8 @@ class LogCapture {
   LogCapture() { engine::setLogSink(&LogCapture::keep); }
   ~LogCapture() { engine::setLogSink(nullptr); }
   static void print(std::FILE* out) {
-    std::fprintf(out, "monkey: %llu log lines from the game; the last ones:\n", static_cast<unsigned long long>(count_));
+    std::fprintf(out, "monkey: %llu log lines from the game; the last ones:\n",
+                 static_cast<unsigned long long>(count_));
     for (const auto& line : last_) std::fprintf(out, "  %s\n", line.c_str());
   }
 
@@ -149,7 +150,8 @@ std::unique_ptr<MonkeyRun> MonkeyRun::prepare(const MonkeyOptions& monkey, std::
   } else {
     std::random_device device;
     m->seed_ = (uint64_t(device()) << 32) | device();
-    std::fprintf(stderr, "monkey: no --seed given; this run uses --seed %llu\n", static_cast<unsigned long long>(m->seed_));
+    std::fprintf(stderr, "monkey: no --seed given; this run uses --seed %llu\n",
+                 static_cast<unsigned long long>(m->seed_));
   }
   if (options.dataDir.empty()) {
     m->tempDir_ = makeTemporaryFolder(error);
@@ -200,19 +202,21 @@ int MonkeyRun::run(Runtime& runtime, GameEntry& game) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (interrupted && !rules.failed()) {
     std::fprintf(stderr, "monkey: interrupted after event %llu of %llu (seed %llu, %.1f s of game time); %s\n",
-                 static_cast<unsigned long long>(sent), static_cast<unsigned long long>(events_), static_cast<unsigned long long>(seed_), d.getTime(),
-                 rules.figures().c_str());
+                 static_cast<unsigned long long>(sent), static_cast<unsigned long long>(events_),
+                 static_cast<unsigned long long>(seed_), d.getTime(), rules.figures().c_str());
     return 130;
   }
   if (!rules.failed()) {
-    std::printf("monkey: %llu events, seed %llu, %.1f s of game time in %.1f s; %s\n", static_cast<unsigned long long>(sent),
-                static_cast<unsigned long long>(seed_), d.getTime(), wall, rules.figures().c_str());
+    std::printf("monkey: %llu events, seed %llu, %.1f s of game time in %.1f s; %s\n",
+                static_cast<unsigned long long>(sent), static_cast<unsigned long long>(seed_), d.getTime(), wall,
+                rules.figures().c_str());
     std::fflush(stdout);
     return 0;
   }
   char where[160];
   std::snprintf(where, sizeof where, "monkey: FAILED at event %llu of %llu (seed %llu, game time %.3f s, scene ",
-                static_cast<unsigned long long>(sent), static_cast<unsigned long long>(events_), static_cast<unsigned long long>(seed_), d.getTime());
+                static_cast<unsigned long long>(sent), static_cast<unsigned long long>(events_),
+                static_cast<unsigned long long>(seed_), d.getTime());
   const std::string failure = std::string(where) + runningSceneName() + "): " + rules.failure();
   std::fprintf(stderr, "%s\nmonkey: %s\n", failure.c_str(), rules.figures().c_str());
   LogCapture::print(stderr);

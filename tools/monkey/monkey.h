@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/driver/game_entry.h"
 #include "app/desktop/runtime.h"
+#include "app/driver/game_entry.h"
 #include "tools/monkey/monkey_options.h"
 
 namespace app {

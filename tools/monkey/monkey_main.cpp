@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/game_entry.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"
+#include "app/driver/game_entry.h"
 #include "tools/monkey/monkey.h"
 #include "tools/monkey/monkey_options.h"
 

@@ -35,8 +35,8 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
   const char* p = first;
   if (p != last && *p == '-') ++p;
-  if (p == last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' || *p == 'I' ||
-                     *p == 'n' || *p == 'N'))
+  if (p == last ||
+      !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
     return {first, errc::invalid_argument};
   // Only decimal forms: the text up to a hexadecimal prefix is read alone.
   std::string text(first, last);

@@ -43,12 +43,12 @@ void inflateAll(z_stream* s, Inflated& st) {
   if (n >= 2 && in[0] == 0x1f && in[1] == 0x8b) {
     const size_t at = gzipPayload(in, n);
     if (at) {
-      out = stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(in + at), int(n - at),
-                                                         64 * 1024, &outLen, 0);
+      out = stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(in + at), int(n - at), 64 * 1024,
+                                                         &outLen, 0);
     }
   } else {
-    out = stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(in), int(n), 64 * 1024,
-                                                       &outLen, 1);
+    out =
+        stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(in), int(n), 64 * 1024, &outLen, 1);
   }
   if (!out) {
     st.failed = true;
