@@ -16,3 +16,15 @@ foreach(name soak_bench game_bench screen_render_bench idle_bench)
     PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>")
   add_dependencies(${name} plumtoddle)
 endforeach()
+
+# The first picture in a window, against a bare SDL window with a GL context.
+add_executable(bare_window ${CMAKE_CURRENT_SOURCE_DIR}/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE PkgConfig::SDL2)
+add_executable(first_picture_bench ${CMAKE_CURRENT_SOURCE_DIR}/first_picture_bench.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/e2e/child_process.cpp)
+target_include_directories(first_picture_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(first_picture_bench PRIVATE
+  PLUMTODDLE_ASSET_DIR="${PLUMTODDLE_ASSET_DIR}"
+  PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>"
+  PLUMTODDLE_BARE_WINDOW="$<TARGET_FILE:bare_window>")
+add_dependencies(first_picture_bench plumtoddle bare_window)

@@ -6,11 +6,12 @@
 //    decodes the screen's pictures, and the frames after it;
 //  - the headless play-through speed: the bot plays all eight stages in
 //    this process without drawing (game seconds per wall second);
-//  - launch to first frame of the plumtoddle executable (spawn, launch,
-//    the first frame's answer from its driver);
+//  - headless start of the plumtoddle executable (spawn, launch, the first
+//    frame's answer from its driver; nothing decoded or drawn: the first
+//    picture in a window is first_picture_bench's);
 //  - peak resident memory (VmHWM) of this process over the full play.
 // Goals: warm set-up <= 2 ms, update <= 0.1 ms/frame, render <= 4 ms/frame,
-// play-through >= 500x real time, launch <= 150 ms, peak <= 150 MB.
+// play-through >= 500x real time, headless start <= 150 ms, peak <= 150 MB.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -51,9 +52,9 @@ double median(std::vector<double> v) {
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
-// ---- launch to first frame
+// ---- headless start
 
-double launchToFirstFrameMs() {
+double headlessStartMs() {
   std::vector<double> runs;
   for (int i = 0; i < kLaunchRuns; ++i) {
     std::string folder = (std::filesystem::temp_directory_path() / "plumtoddle-launch-XXXXXX").string();
@@ -149,7 +150,7 @@ ScreenFigures measureScreen(const std::string& name, platform::SdlRenderer* rend
 int main() {
   std::printf("game_bench: plumtoddle on this machine, 1024 x 768\n");
   std::fflush(stdout);
-  const double launchMs = launchToFirstFrameMs();
+  const double launchMs = headlessStartMs();
 
   InProcessOptions options;
   options.assetDir = PLUMTODDLE_ASSET_DIR;
@@ -199,7 +200,7 @@ int main() {
               verdict(speed >= 500));
   std::printf("%-44s %10.0f x\n", "  the game's frames alone", gameOnly);
   std::printf("%-44s %10.1f s of game time in %.2f s\n", "  eight stages", playGame, playWall);
-  std::printf("%-44s %10.1f ms      goal <= 150 ms      %s\n", "launch to first frame (median of 5)", launchMs,
+  std::printf("%-44s %10.1f ms      goal <= 150 ms      %s\n", "headless start to first answer (median of 5)", launchMs,
               verdict(launchMs >= 0 && launchMs <= 150));
   std::printf("%-44s %10.1f MB      goal <= 150 MB      %s\n", "peak resident memory over a full play",
               static_cast<double>(peakKb) / 1024.0, verdict(static_cast<double>(peakKb) / 1024.0 <= 150));

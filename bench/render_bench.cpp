@@ -87,8 +87,10 @@ Figures run(bool grouped, platform::SdlRenderer& renderer, SDL_Renderer* sdl,
       if (oursNow) {
         renderer.draw(list);
       } else {
-        bench::drawPlainQuads(sdl, list, vp, d.getWinSize(),
-                              [](const DrawQuad& q) { return platform::sdlHandleOf(q.texture); });
+        bench::drawPlainQuads(sdl, list, vp, d.getWinSize(), [](const DrawQuad& q) {
+          // Pictures with an alpha channel: SDL blends them.
+          return bench::PlainTexture{platform::sdlHandleOf(q.texture), SDL_BLENDMODE_BLEND};
+        });
       }
       bench::finishDrawing(sdl);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
