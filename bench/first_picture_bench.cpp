@@ -52,9 +52,9 @@ int main() {
   }
   std::string folder = (std::filesystem::temp_directory_path() / "plumtoddle-first-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
-  const std::vector<std::string> game = {PLUMTODDLE_EXE,   "--automation", "--screen", "1024x768", "--data-dir",
-                                         folder,           "--assets",     PLUMTODDLE_ASSET_DIR, "--lang", "en",
-                                         "--quiet"};
+  const std::vector<std::string> game = {PLUMTODDLE_EXE, "--automation", "--screen", "1024x768",
+                                         "--data-dir",   folder,         "--assets", PLUMTODDLE_ASSET_DIR,
+                                         "--lang",       "en",           "--quiet"};
   const std::vector<std::string> bare = {PLUMTODDLE_BARE_WINDOW};
   std::vector<double> ours, peer;
   for (int i = 0; i < kRuns; ++i) {

@@ -88,7 +88,7 @@ int main() {
               "trimmed", "SDL ms", "plain ms", "fast ms", "fast/plain", "fast/SDL");
   gles_cases::DesktopPictures pictures(*renderer);
   gles_cases::DesktopText text(*renderer);
-  const platform::GlesRenderer::Options plain{false, false, false}, fast{};
+  const platform::GlesRenderer::Options plain = engine::PlanOptions::plain(), fast{};
   double worst = 0, worstSdl = 0;
   for (size_t n = 0; n < gles_cases::gameScreens().size(); ++n) {
     const gles_cases::GameScreen& s = gles_cases::gameScreens()[n];

@@ -8,7 +8,6 @@
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
-#include "engine/shown_part.h"
 
 namespace platform {
 
@@ -16,9 +15,6 @@ namespace {
 
 // Quads in one draw call: their vertices must be addressable by 16-bit indices.
 constexpr size_t kMaxQuads = 65536 / 4;
-// How far from a whole pixel (or an exact 1:1 size) a quad may be and still
-// be sampled nearest: far below what could change an 8-bit colour.
-constexpr float kPixelSlack = 1.0f / 512.0f;
 
 enum Attribute : GLuint { kPosition = 0, kTexcoord = 1, kColor = 2 };
 
@@ -69,7 +65,7 @@ GLuint compile(GLenum type, const char* source, std::string* error) {
 
 GlesRenderTarget* glesTarget(engine::RenderTarget* target) { return dynamic_cast<GlesRenderTarget*>(target); }
 
-bool whole(float v) { return std::fabs(v - std::round(v)) <= kPixelSlack; }
+bool whole(float v) { return std::fabs(v - std::round(v)) <= engine::DrawPlanner::kPixelSlack; }
 
 }  // namespace
 
@@ -279,10 +275,10 @@ void GlesRenderer::applyScissor() {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const int x = int(std::lround(viewport_.origin.x)), y = int(std::lround(viewport_.origin.y));
-  const int w = int(std::lround(viewport_.size.width)), h = int(std::lround(viewport_.size.height));
+  const engine::PixelRect clip = engine::PlanView{viewport_, design_, true}.clip();
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, boundHeight_ - y - h, std::max(w, 0), std::max(h, 0));  // GL counts rows from the bottom
+  // GL counts rows from the bottom.
+  glScissor(clip.x, boundHeight_ - clip.y - clip.height, std::max(clip.width, 0), std::max(clip.height, 0));
 }
 
 void GlesRenderer::setViewport(const engine::Rect& pixelRect, engine::Size designSize) {
@@ -293,12 +289,6 @@ void GlesRenderer::setViewport(const engine::Rect& pixelRect, engine::Size desig
   if (!(design_.height > 0)) design_.height = 1;
   hasViewport_ = true;
   if (life_->alive) applyScissor();
-}
-
-engine::Vec2 GlesRenderer::toPixel(engine::Vec2 p) const {
-  const float kx = viewport_.size.width / design_.width;
-  const float ky = viewport_.size.height / design_.height;
-  return {viewport_.origin.x + p.x * kx, viewport_.origin.y + (design_.height - p.y) * ky};
 }
 
 // Black over the whole target, then the colour over the design area.
@@ -378,60 +368,37 @@ void GlesRenderer::flush() {
   runFan_ = false;
 }
 
-// One texel a pixel, axis-aligned (flips allowed), on whole pixels: linear
-// sampling would read texel centres only, so nearest is exact. In texels: a
-// sharp (density 2) picture is 1:1 where a unit is two pixels.
-bool GlesRenderer::drawnOneToOne(const engine::DrawQuad& q, const GlesTexture& t) const {
-  const engine::Vec2 origin = toPixel(q.transform.apply({0, 0}));
-  const engine::Vec2 across = toPixel(q.transform.apply({q.size.width, 0})) - origin;
-  const engine::Vec2 up = toPixel(q.transform.apply({0, q.size.height})) - origin;
-  const float texelsW = float(t.texelWidth()), texelsH = float(t.texelHeight());
-  const float tw = texelsW * (q.u1 - q.u0), th = texelsH * (q.v1 - q.v0);
-  return std::fabs(across.y) <= kPixelSlack && std::fabs(up.x) <= kPixelSlack &&
-         std::fabs(std::fabs(across.x) - std::fabs(tw)) <= kPixelSlack &&
-         std::fabs(std::fabs(up.y) - std::fabs(th)) <= kPixelSlack && whole(origin.x) && whole(origin.y) &&
-         whole(q.u0 * texelsW) && whole(q.v0 * texelsH);
-}
-
 void GlesRenderer::draw(const engine::DrawList& list) {
   if (!life_->alive) return;
-  for (const engine::DrawQuad& q : list.quads()) {
-    if (q.color.a == 0) continue;
-    // Clipped to the design area, a quad wholly outside it draws nothing.
-    if (hasViewport_ && !engine::showsInside(q, design_)) continue;
+  const engine::PlanCounts before = planner_.counts();
+  planner_.plan(
+      list, {viewport_, design_, hasViewport_}, options_,
+      [](const engine::Texture& t) {
+        const GlesTexture* texture = glesTextureOf(&t);
+        return texture && texture->handle() ? engine::PictureTexels{texture->texelWidth(), texture->texelHeight()}
+                                            : engine::PictureTexels{};
+      },
+      planned_);
+  const engine::PlanCounts& after = planner_.counts();
+  stats_.opaqueQuads += after.opaque - before.opaque;
+  stats_.nearestQuads += after.nearest - before.nearest;
+  stats_.trimmedQuads += after.trimmed - before.trimmed;
+  for (const engine::PlannedQuad& p : planned_) {
     Run run;
-    run.blend = q.blend == engine::BlendMode::Additive ? Blend::Additive : Blend::Normal;
-    const GlesTexture* texture = q.texture ? glesTextureOf(q.texture) : nullptr;
-    engine::QuadPart part = engine::wholePart(q);
-    if (texture) {
+    run.blend = p.blend == engine::PlanBlend::Opaque     ? Blend::Opaque
+                : p.blend == engine::PlanBlend::Additive ? Blend::Additive
+                                                         : Blend::Normal;
+    if (const GlesTexture* texture = p.texture ? glesTextureOf(p.texture) : nullptr) {
       run.texture = texture->handle();
-      if (!run.texture) continue;  // an empty picture
       run.filterState = &texture->filterState();
-      if (options_.nearestAtOneToOne && drawnOneToOne(q, *texture)) run.filter = GL_NEAREST;
-      if (options_.trimToVisible &&
-          !engine::shownPart(q, texture->pixelRect(), texture->texelWidth(), texture->texelHeight(), part))
-        continue;
-      if (options_.trimToVisible && (part.x1 - part.x0 != q.size.width || part.y1 - part.y0 != q.size.height))
-        ++stats_.trimmedQuads;
-    } else if (q.texture) {
-      continue;  // a picture of another backend
+      run.filter = p.nearest ? GL_NEAREST : GL_LINEAR;
     } else {
       run.texture = white_;  // a filled rectangle
       run.filter = GL_NEAREST;
       run.filterState = &whiteFilter_;
     }
-    const bool opaqueTexture = !texture || texture->isOpaque();
-    if (options_.opaqueUnblended && run.blend == Blend::Normal && q.color.a == 255 && opaqueTexture)
-      run.blend = Blend::Opaque;
-
-    const engine::Vec2 node[4] = {{part.x0, part.y0}, {part.x1, part.y0}, {part.x1, part.y1}, {part.x0, part.y1}};
-    engine::Vec2 corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
-    const engine::Vec2 uv[4] = {{part.u0, part.v1}, {part.u1, part.v1}, {part.u1, part.v0}, {part.u0, part.v0}};
     setRun(run);
-    addQuad(corners, uv, q.color);
-    if (run.blend == Blend::Opaque) ++stats_.opaqueQuads;
-    if (texture && run.filter == GL_NEAREST) ++stats_.nearestQuads;
+    addQuad(p.corners, p.uv, p.color);
   }
   flush();
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/draw_plan.h"
 #include "platform/gles/gles_context_life.h"
 #include "platform/gles/gles_texture.h"
 #include "platform/gles/rgba_image.h"
@@ -66,13 +67,10 @@ class GlesRenderer : public engine::Renderer {
     size_t nearestQuads = 0;  // quads sampled nearest
     size_t trimmedQuads = 0;  // quads cut to the part where their picture shows
   };
-  // Which fast paths are used; all on by default. Off, every quad is drawn
-  // whole, blended and sampled linearly (tests compare the two).
-  struct Options {
-    bool opaqueUnblended = true;
-    bool nearestAtOneToOne = true;
-    bool trimToVisible = true;
-  };
+  // Which savings the engine's plan makes; all on by default. Off
+  // (PlanOptions::plain()), every quad is drawn whole, blended and sampled
+  // linearly (tests compare the two).
+  using Options = engine::PlanOptions;
 
   // Creates the renderer on the context current on this thread; nullptr
   // (and `error` says why) when its shaders or buffers cannot be made.
@@ -157,8 +155,6 @@ class GlesRenderer : public engine::Renderer {
 
   // False (and a log line) when a picture of `side` texels is beyond the driver's limit.
   bool fitsGpu(const std::string& name, long side) const;
-  engine::Vec2 toPixel(engine::Vec2 scene) const;
-  bool drawnOneToOne(const engine::DrawQuad& q, const GlesTexture& texture) const;
   void setRun(const Run& run);
   void addQuad(const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color4B color);
   void flush();
@@ -184,6 +180,8 @@ class GlesRenderer : public engine::Renderer {
   GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
   GLint whiteFilter_ = GL_NEAREST;
   GLint positionScale_ = -1;
+  engine::DrawPlanner planner_;
+  std::vector<engine::PlannedQuad> planned_;
   Run run_;
   bool runFan_ = false;  // the pending vertices are one triangle fan, not quads
   std::vector<Vertex> vertices_;

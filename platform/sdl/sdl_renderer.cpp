@@ -9,16 +9,11 @@
 #include "engine/frame_areas.h"
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
-#include "engine/shown_part.h"
 #include "platform/sdl/sdl_texture.h"
 
 namespace platform {
 
 namespace {
-
-SDL_BlendMode toSdl(engine::BlendMode mode) {
-  return mode == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
 
 SDL_Color toSdl(engine::Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -61,10 +56,7 @@ void SdlRenderer::setViewport(const engine::Rect& pixelRect, engine::Size design
   applyClip();
 }
 
-SDL_Rect SdlRenderer::viewportClip() const {
-  return {int(std::lround(viewport_.origin.x)), int(std::lround(viewport_.origin.y)),
-          int(std::lround(viewport_.size.width)), int(std::lround(viewport_.size.height))};
-}
+SDL_Rect SdlRenderer::viewportClip() const { return toSdl(planView().clip()); }
 
 // Everything is clipped to the design area, so the borders of the show-all
 // fit stay black whatever reaches beyond the design size.
@@ -99,12 +91,6 @@ void SdlRenderer::limitTo(const std::vector<engine::PixelRect>& areas) {
   for (const engine::PixelRect& a : areas)
     if (const engine::PixelRect cut = engine::intersection(a, frame); !cut.empty()) areas_.push_back(cut);
   limited_ = true;
-}
-
-SDL_FPoint SdlRenderer::toPixel(engine::Vec2 p) const {
-  const float kx = viewport_.size.width / design_.width;
-  const float ky = viewport_.size.height / design_.height;
-  return {viewport_.origin.x + p.x * kx, viewport_.origin.y + (design_.height - p.y) * ky};
 }
 
 void SdlRenderer::clear(engine::Color4B color) {
@@ -209,81 +195,6 @@ void SdlRenderer::flush() {
   indices_.clear();
 }
 
-// Drawn exactly as a texture of its own would be: pixel for texel, on whole
-// pixels, not mirrored. Nearest sampling then gives the same pixels as
-// linear, for less work.
-bool SdlRenderer::isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4], int texW, int texH) {
-  constexpr float e = 1e-3f;
-  auto whole = [](float v) { return std::fabs(v - std::round(v)) < e; };
-  // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left.
-  if (std::fabs(corners[0].y - corners[1].y) > e || std::fabs(corners[0].x - corners[3].x) > e) return false;
-  const float w = corners[1].x - corners[0].x, h = corners[0].y - corners[3].y;
-  const float tw = (uv[1].x - uv[0].x) * float(texW), th = (uv[0].y - uv[3].y) * float(texH);
-  return w > 0 && h > 0 && std::fabs(w - tw) < e && std::fabs(h - th) < e && whole(corners[3].x) &&
-         whole(corners[3].y) && whole(corners[1].x) && whole(corners[1].y);
-}
-
-SDL_Rect SdlRenderer::hiddenUnderCover(const engine::DrawList& list) const {
-  const auto& quads = list.quads();
-  SDL_Rect best{0, 0, 0, 0};
-  if (plain_ || !hasViewport_ || quads.size() < 2 || !engine::coversOpaquely(quads.front(), design_)) return best;
-  const int clipX0 = int(std::ceil(viewport_.origin.x)), clipY0 = int(std::ceil(viewport_.origin.y));
-  const int clipX1 = int(std::floor(viewport_.origin.x + viewport_.size.width));
-  const int clipY1 = int(std::floor(viewport_.origin.y + viewport_.size.height));
-  long bestArea = kMinHiddenPixels - 1;
-  for (size_t i = 1; i < quads.size(); ++i) {
-    const engine::DrawQuad& q = quads[i];
-    if (!q.texture || q.color.a != 255 || q.blend != engine::BlendMode::Normal) continue;
-    const engine::AffineTransform& m = q.transform;
-    if (m.b != 0 || m.c != 0 || !(q.u1 > q.u0) || !(q.v1 > q.v0)) continue;  // turned, sheared or mirrored
-    const engine::TexelRect core = q.texture->opaqueCore();
-    if (core.width <= 0 || core.height <= 0) continue;
-    const SdlPicturePlace place = sdlPlaceOf(q.texture);
-    if (!place.texture) continue;
-    // The part of the quad where the core lies, in node units, then in pixels.
-    engine::QuadPart part;
-    if (!engine::shownPart(q, core, place.pixelWidth, place.pixelHeight, part)) continue;
-    const SDL_FPoint a = toPixel(m.apply({part.x0, part.y0})), b = toPixel(m.apply({part.x1, part.y1}));
-    // Only pixels wholly inside it: their centres sample the core alone.
-    const int left = std::max(clipX0, int(std::ceil(std::min(a.x, b.x))));
-    const int right = std::min(clipX1, int(std::floor(std::max(a.x, b.x))));
-    const int top = std::max(clipY0, int(std::ceil(std::min(a.y, b.y))));
-    const int bottom = std::min(clipY1, int(std::floor(std::max(a.y, b.y))));
-    if (right <= left || bottom <= top) continue;
-    const long area = long(right - left) * long(bottom - top);
-    if (area > bestArea) {
-      bestArea = area;
-      best = {left, top, right - left, bottom - top};
-    }
-  }
-  return best;
-}
-
-void SdlRenderer::addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4], const SDL_Rect& hole, SDL_Color color,
-                            int texW, int texH) {
-  // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left, each
-  // possibly mirrored; texture coordinates are linear in x and in y.
-  const float spanX = corners[1].x - corners[0].x, spanY = corners[3].y - corners[0].y;
-  if (spanX == 0 || spanY == 0) return addQuad(corners, uv, color, texW, texH);
-  auto uAt = [&](float x) { return uv[0].x + (x - corners[0].x) / spanX * (uv[1].x - uv[0].x); };
-  auto vAt = [&](float y) { return uv[0].y + (y - corners[0].y) / spanY * (uv[3].y - uv[0].y); };
-  const float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
-  const float top = std::min(corners[0].y, corners[3].y), bottom = std::max(corners[0].y, corners[3].y);
-  const float hx0 = std::clamp(float(hole.x), left, right), hx1 = std::clamp(float(hole.x + hole.w), left, right);
-  const float hy0 = std::clamp(float(hole.y), top, bottom), hy1 = std::clamp(float(hole.y + hole.h), top, bottom);
-  const SDL_FRect pieces[4] = {{left, top, right, hy0},
-                               {left, hy1, right, bottom},
-                               {left, hy0, hx0, hy1},
-                               {hx1, hy0, right, hy1}};  // x0, y0, x1, y1
-  for (const SDL_FRect& p : pieces) {
-    const float x0 = p.x, y0 = p.y, x1 = p.w, y1 = p.h;
-    if (!(x1 > x0) || !(y1 > y0)) continue;
-    const SDL_FPoint c[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-    const SDL_FPoint t[4] = {{uAt(x0), vAt(y1)}, {uAt(x1), vAt(y1)}, {uAt(x1), vAt(y0)}, {uAt(x0), vAt(y0)}};
-    addQuad(c, t, color, texW, texH);
-  }
-}
-
 void SdlRenderer::draw(const engine::DrawList& list) {
   if (!limited_) return drawList(list);
   // Each area drawn afresh under its own clip; they do not touch, so no
@@ -294,70 +205,45 @@ void SdlRenderer::draw(const engine::DrawList& list) {
     SDL_Rect clip;
     if (!SDL_IntersectRect(&area, &design, &clip)) continue;
     SDL_RenderSetClipRect(sdl(), &clip);
-    drawList(list, &clip);
+    const engine::PixelRect within{clip.x, clip.y, clip.w, clip.h};
+    drawList(list, &within);
   }
   applyClip();
 }
 
-namespace {
+engine::PlanView SdlRenderer::planView() const { return {viewport_, design_, hasViewport_}; }
 
-// Whether the quad with these corners can paint a pixel of `area`.
-bool reaches(const SDL_FPoint corners[4], const SDL_Rect& area) {
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
-    y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
-  }
-  return x1 > float(area.x) && x0 < float(area.x + area.w) && y1 > float(area.y) && y0 < float(area.y + area.h);
-}
-
-}  // namespace
-
-void SdlRenderer::drawList(const engine::DrawList& list, const SDL_Rect* within) {
-  // What a later opaque picture hides of the background is not drawn.
-  const SDL_Rect hidden = hiddenUnderCover(list);
-  const engine::DrawQuad* background = hidden.w > 0 ? &list.quads().front() : nullptr;
-  for (const engine::DrawQuad& asked : list.quads()) {
-    if (asked.color.a == 0) continue;
-    // Clipped to the design area, a quad wholly outside it draws nothing.
-    if (hasViewport_ && !engine::showsInside(asked, design_)) continue;
-    engine::DrawQuad q = asked;
+void SdlRenderer::drawList(const engine::DrawList& list, const engine::PixelRect* within) {
+  const engine::PlanOptions options = plain_ ? engine::PlanOptions::plain() : engine::PlanOptions{};
+  planner_.plan(
+      list, planView(), options,
+      [](const engine::Texture& t) {
+        const SdlPicturePlace place = sdlPlaceOf(&t);
+        return place.texture ? engine::PictureTexels{place.pixelWidth, place.pixelHeight} : engine::PictureTexels{};
+      },
+      planned_, within);
+  for (const engine::PlannedQuad& p : planned_) {
     SdlPicturePlace place;
-    if (q.texture) {
-      place = sdlPlaceOf(q.texture);
-      if (!place.texture) continue;  // an empty picture (no pixels to show)
-      if (!plain_) {
-        // Only the part that shows: a picture on an atlas page is never read beyond it.
-        engine::QuadPart part;
-        if (!engine::shownPart(q, q.texture->pixelRect(), place.pixelWidth, place.pixelHeight, part)) continue;
-        q = engine::cutTo(q, part);
+    if (p.texture) place = sdlPlaceOf(p.texture);
+    SDL_FPoint corners[4], uv[4];
+    for (int i = 0; i < 4; ++i) {
+      corners[i] = {p.corners[i].x, p.corners[i].y};
+      uv[i] = {p.uv[i].x, p.uv[i].y};
+      if (place.shared) {
+        // The picture's texture coordinates to the page's.
+        uv[i].x = (float(place.x) + uv[i].x * float(place.pixelWidth)) / float(place.textureWidth);
+        uv[i].y = (float(place.y) + uv[i].y * float(place.pixelHeight)) / float(place.textureHeight);
       }
     }
-    const bool unblended =
-        !plain_ && q.texture && q.texture->isOpaque() && q.color.a == 255 && q.blend == engine::BlendMode::Normal;
-    const float w = q.size.width, h = q.size.height;
-    // Node units: y up; texture coordinates: v down.
-    const engine::Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    SDL_FPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = toPixel(q.transform.apply(node[i]));
-    if (within && !reaches(corners, *within)) continue;
-    SDL_FPoint uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    if (place.shared) {
-      // The picture's texture coordinates to the page's.
-      for (SDL_FPoint& t : uv) {
-        t.x = (float(place.x) + t.x * float(place.pixelWidth)) / float(place.textureWidth);
-        t.y = (float(place.y) + t.y * float(place.pixelHeight)) / float(place.textureHeight);
-      }
-    }
-    const bool nearest =
-        !plain_ && q.texture && !place.shared && isOneToOne(corners, uv, place.textureWidth, place.textureHeight);
-    setBatch(place.texture, unblended ? SDL_BLENDMODE_NONE : toSdl(q.blend),
-             nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (&asked == background) {
-      addAround(corners, uv, hidden, toSdl(q.color), place.textureWidth, place.textureHeight);
-    } else {
-      addQuad(corners, uv, toSdl(q.color), place.textureWidth, place.textureHeight);
-    }
+    // The filter is a texture's own state: on a shared page, where pictures
+    // drawn nearest and linearly would take turns, everything is linear
+    // (the same pixels at 1:1).
+    const bool nearest = p.nearest && !place.shared;
+    const SDL_BlendMode blend = p.blend == engine::PlanBlend::Opaque     ? SDL_BLENDMODE_NONE
+                                : p.blend == engine::PlanBlend::Additive ? SDL_BLENDMODE_ADD
+                                                                         : SDL_BLENDMODE_BLEND;
+    setBatch(place.texture, blend, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    addQuad(corners, uv, toSdl(p.color), place.textureWidth, place.textureHeight);
   }
   flush();
 }

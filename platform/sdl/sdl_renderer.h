@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/draw_list.h"
+#include "engine/draw_plan.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_texture.h"
 #include "platform/sdl/window_copy.h"
@@ -91,18 +92,6 @@ class SdlRenderer : public engine::Renderer {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
   };
-  static bool isOneToOne(const SDL_FPoint corners[4], const SDL_FPoint uv[4], int texW, int texH);
-  // Whole pixels of the frame that a later quad of `list` paints opaque
-  // whatever lies under them, when the list starts with a full-screen opaque
-  // background: the background is not drawn there. Empty (w 0) when no quad
-  // hides enough of it to be worth the cut.
-  SDL_Rect hiddenUnderCover(const engine::DrawList& list) const;
-  static constexpr int kMinHiddenPixels = 64 * 64;
-  // Adds the axis-aligned quad `corners` but for the pixels of `hole`, as
-  // up to four quads of the same texture mapping.
-  void addAround(const SDL_FPoint corners[4], const SDL_FPoint uv[4], const SDL_Rect& hole, SDL_Color color, int texW,
-                 int texH);
-  SDL_FPoint toPixel(engine::Vec2 scene) const;
   void bind(SDL_Texture* texture);
   void applyClip();
   // The design area's clip, in whole pixels of the target.
@@ -111,8 +100,10 @@ class SdlRenderer : public engine::Renderer {
   SDL_Texture* frameHandle() const;
   // The pixel size of what setTarget(nullptr) draws to.
   engine::PixelRect framePixels() const;
-  // `within`: only the quads that reach these pixels (the clip is set).
-  void drawList(const engine::DrawList& list, const SDL_Rect* within = nullptr);
+  // The list as the engine's plan has it drawn; `within`: only the quads
+  // that reach these pixels (the clip is set).
+  void drawList(const engine::DrawList& list, const engine::PixelRect* within = nullptr);
+  engine::PlanView planView() const;
   // `texW`/`texH`: the texture's size in texels (0 for a filled quad).
   void addQuad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color, int texW = 0, int texH = 0);
   void addPiece(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
@@ -126,6 +117,8 @@ class SdlRenderer : public engine::Renderer {
   engine::Size design_{1, 1};
   bool hasViewport_ = false;
   Batch batch_;
+  engine::DrawPlanner planner_;
+  std::vector<engine::PlannedQuad> planned_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   size_t geometryCalls_ = 0;

@@ -1,0 +1,100 @@
+// How a draw list is put on the screen: the one drawing policy every
+// renderer follows. The plan says, for each quad that shows, its corners in
+// target pixels, the part of its picture to sample (margins trimmed),
+// whether it is blended, whether nearest sampling gives its pixels exactly,
+// and what of a full-screen background a later opaque picture hides (that
+// part is left out). A renderer only batches the planned quads and submits
+// them. Every choice gives the pixels of plain drawing (each quad whole,
+// blended, filtered linearly), for less work.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+
+namespace engine {
+
+// Which savings the plan makes; all on by default. Off, every quad is
+// planned whole, blended and filtered linearly (the reference of the pixel
+// tests and benchmarks).
+struct PlanOptions {
+  bool opaqueUnblended = true;    // an opaque picture (or colour) at full opacity drawn without blending
+  bool nearestAtOneToOne = true;  // a quad drawn texel for pixel on whole pixels sampled nearest
+  bool trimToVisible = true;      // a picture's transparent margins not drawn
+  bool hideUnderOpaque = true;    // a full-screen background not drawn where a later opaque picture hides it
+  static PlanOptions plain() { return {false, false, false, false}; }
+};
+
+enum class PlanBlend : uint8_t { Opaque, Normal, Additive };
+
+struct PlannedQuad {
+  const Texture* texture = nullptr;  // nullptr: a filled rectangle of `color`
+  // Target pixels, origin top-left: the content's bottom-left, bottom-right,
+  // top-right and top-left corners (mirrored ones included).
+  Vec2 corners[4];
+  // The picture's texture coordinates (v down) at those corners.
+  Vec2 uv[4];
+  Color4B color;
+  PlanBlend blend = PlanBlend::Normal;
+  bool nearest = false;  // nearest sampling gives the pixels linear would
+};
+
+// A picture's decoded size in texels; empty when it has no pixels to draw.
+struct PictureTexels {
+  int width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// How many quads of the list each saving applied to.
+struct PlanCounts {
+  size_t opaque = 0, nearest = 0, trimmed = 0, hidden = 0;
+};
+
+// Where quads are drawn: scene units to target pixels, and whether
+// everything is clipped to the design area (a viewport was set).
+struct PlanView {
+  Rect viewport{0, 0, 1, 1};
+  Size design{1, 1};
+  bool clipped = false;
+  Vec2 toPixel(Vec2 scene) const;
+  // The design area's clip, whole pixels of the target (rounded).
+  PixelRect clip() const;
+};
+
+class DrawPlanner {
+ public:
+  // The renderer's way to its pictures: decodes one when needed and tells
+  // its size in texels (empty: nothing to draw, or not this renderer's).
+  using TexelsOf = std::function<PictureTexels(const Texture&)>;
+
+  // How far from a whole pixel, or from one texel a pixel, a quad may be
+  // and still be sampled nearest: far below what changes an 8-bit colour.
+  static constexpr float kPixelSlack = 1.0f / 512.0f;
+  // A hidden part of the background smaller than this is drawn anyway.
+  static constexpr int kMinHiddenPixels = 64 * 64;
+
+  // The planned quads of `list`, in drawing order, into `out` (cleared
+  // first). `within`: only the quads that can paint a pixel of it.
+  void plan(const DrawList& list, const PlanView& view, const PlanOptions& options, const TexelsOf& texelsOf,
+            std::vector<PlannedQuad>& out, const PixelRect* within = nullptr);
+  // What the plans made so far saved.
+  const PlanCounts& counts() const { return counts_; }
+
+  // Whether a quad with these corners and texture coordinates of a
+  // `texW` x `texH` picture shows it texel for pixel, axis-aligned
+  // (mirroring allowed), on whole pixels.
+  static bool oneToOne(const Vec2 corners[4], const Vec2 uv[4], int texW, int texH);
+
+ private:
+  // Whole pixels of the target that a later quad paints opaque whatever
+  // lies under them, when the list starts with a full-screen opaque
+  // background; empty when none hides enough of it.
+  PixelRect hiddenUnderCover(const DrawList& list, const PlanView& view, const std::vector<PictureTexels>& texels) const;
+
+  PlanCounts counts_;
+  std::vector<PictureTexels> texels_;
+};
+
+}  // namespace engine
