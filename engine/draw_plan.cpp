@@ -48,7 +48,8 @@ void addAround(const PlannedQuad& p, const PixelRect& hole, std::vector<PlannedQ
   struct Box {
     float x0, y0, x1, y1;
   };
-  const Box pieces[4] = {{left, top, right, hy0}, {left, hy1, right, bottom}, {left, hy0, hx0, hy1}, {hx1, hy0, right, hy1}};
+  const Box pieces[4] = {
+      {left, top, right, hy0}, {left, hy1, right, bottom}, {left, hy0, hx0, hy1}, {hx1, hy0, right, hy1}};
   for (const Box& b : pieces) {
     if (!(b.x1 > b.x0) || !(b.y1 > b.y0)) continue;
     PlannedQuad piece = p;
@@ -118,8 +119,8 @@ PixelRect DrawPlanner::hiddenUnderCover(const DrawList& list, const PlanView& vi
   return best;
 }
 
-void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOptions& options,
-                       const TexelsOf& texelsOf, std::vector<PlannedQuad>& out, const PixelRect* within) {
+void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOptions& options, const TexelsOf& texelsOf,
+                       std::vector<PlannedQuad>& out, const PixelRect* within) {
   out.clear();
   const auto& quads = list.quads();
   // Every picture that can show is decoded first: what the plan decides

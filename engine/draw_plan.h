@@ -25,6 +25,7 @@ struct PlanOptions {
   bool trimToVisible = true;      // a picture's transparent margins not drawn
   bool hideUnderOpaque = true;    // a full-screen background not drawn where a later opaque picture hides it
   static PlanOptions plain() { return {false, false, false, false}; }
+  bool operator==(const PlanOptions&) const = default;
 };
 
 enum class PlanBlend : uint8_t { Opaque, Normal, Additive };
@@ -91,7 +92,8 @@ class DrawPlanner {
   // Whole pixels of the target that a later quad paints opaque whatever
   // lies under them, when the list starts with a full-screen opaque
   // background; empty when none hides enough of it.
-  PixelRect hiddenUnderCover(const DrawList& list, const PlanView& view, const std::vector<PictureTexels>& texels) const;
+  PixelRect hiddenUnderCover(const DrawList& list, const PlanView& view,
+                             const std::vector<PictureTexels>& texels) const;
 
   PlanCounts counts_;
   std::vector<PictureTexels> texels_;

@@ -13,8 +13,7 @@ namespace platform {
 
 namespace {
 
-// Quads in one draw call: their vertices must be addressable by 16-bit indices.
-constexpr size_t kMaxQuads = 65536 / 4;
+constexpr size_t kMaxQuads = GlesRenderer::kMaxQuadsPerCall;
 
 enum Attribute : GLuint { kPosition = 0, kTexcoord = 1, kColor = 2 };
 

@@ -71,6 +71,8 @@ class GlesRenderer : public engine::Renderer {
   // (PlanOptions::plain()), every quad is drawn whole, blended and sampled
   // linearly (tests compare the two).
   using Options = engine::PlanOptions;
+  // Quads in one draw call: their vertices must be addressable by 16-bit indices.
+  static constexpr size_t kMaxQuadsPerCall = 65536 / 4;
 
   // Creates the renderer on the context current on this thread; nullptr
   // (and `error` says why) when its shaders or buffers cannot be made.

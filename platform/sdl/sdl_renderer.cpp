@@ -78,6 +78,12 @@ engine::PixelRect SdlRenderer::framePixels() const {
   return {0, 0, w, h};
 }
 
+void SdlRenderer::setPlanOptions(const engine::PlanOptions& options) {
+  flush();
+  options_ = options;
+  plain_ = options == engine::PlanOptions::plain();
+}
+
 bool SdlRenderer::redrawsParts() const { return partsAllowed_ && !plain_ && (frameTarget_ || windowCopy_.available()); }
 
 void SdlRenderer::limitTo(const std::vector<engine::PixelRect>& areas) {
@@ -214,9 +220,8 @@ void SdlRenderer::draw(const engine::DrawList& list) {
 engine::PlanView SdlRenderer::planView() const { return {viewport_, design_, hasViewport_}; }
 
 void SdlRenderer::drawList(const engine::DrawList& list, const engine::PixelRect* within) {
-  const engine::PlanOptions options = plain_ ? engine::PlanOptions::plain() : engine::PlanOptions{};
   planner_.plan(
-      list, planView(), options,
+      list, planView(), options_,
       [](const engine::Texture& t) {
         const SdlPicturePlace place = sdlPlaceOf(&t);
         return place.texture ? engine::PictureTexels{place.pixelWidth, place.pixelHeight} : engine::PictureTexels{};

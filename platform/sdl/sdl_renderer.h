@@ -75,7 +75,11 @@ class SdlRenderer : public engine::Renderer {
 
   // Plain drawing, the reference the optimised paths are compared with:
   // every picture blended, linearly filtered and drawn whole.
-  void setPlainDrawing(bool on) { plain_ = on; }
+  void setPlainDrawing(bool on) { setPlanOptions(on ? engine::PlanOptions::plain() : engine::PlanOptions{}); }
+  // Which savings the engine's plan makes (see engine/draw_plan.h).
+  void setPlanOptions(const engine::PlanOptions& options);
+  // What the plans drawn so far saved.
+  const engine::PlanCounts& planCounts() const { return planner_.counts(); }
 
   // SDL_RenderGeometry calls made so far (batching statistics).
   size_t geometryCalls() const { return geometryCalls_; }
@@ -127,7 +131,8 @@ class SdlRenderer : public engine::Renderer {
   // SDL's software renderer fails on textured triangles that are large both
   // on the target and in the texture; there, such quads go in pieces.
   bool splitLargeQuads_ = false;
-  bool plain_ = false;
+  engine::PlanOptions options_;
+  bool plain_ = false;  // every saving off
   // Partial frames: the window's copier when it has one, the areas the
   // current frame is limited to, and which frame target (nullptr: the
   // window) holds the last frame presented whole or in parts.

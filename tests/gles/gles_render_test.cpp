@@ -1,15 +1,56 @@
-// The renderer's pixel cases (render_cases.h) on Mesa's EGL/GLES2, headless:
-// one test per case, sharing one context and renderer.
+// The renderers' pixel cases (render_cases.h), one table run against both:
+// the GLES2 renderer on Mesa's headless EGL and the SDL renderer on SDL's
+// offscreen display (its OpenGL renderer), one test per case and renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "platform/gles/egl_context.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_texture.h"
 #include "render_cases.h"
 
 namespace {
+
+// The SDL renderer's side of the table.
+class SdlCaseRenderer : public gles_cases::CaseRenderer {
+ public:
+  explicit SdlCaseRenderer(platform::SdlRenderer& r) : r_(r) {}
+  engine::Renderer& renderer() override { return r_; }
+  std::shared_ptr<engine::Texture> upload(const std::string& name, const platform::RgbaImage& image,
+                                          int density) override {
+    if (image.empty() || image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    auto t = platform::SdlTexture::fromPixels(name, s, r_.life(), density);
+    SDL_FreeSurface(s);
+    return t;
+  }
+  void setFrameTarget(engine::RenderTarget* target) override { r_.setFrameTarget(target); }
+  platform::RgbaImage readPixels(engine::RenderTarget* target) override {
+    platform::RgbaImage image;
+    platform::SurfacePtr s = r_.readPixels(target);
+    if (!s) return image;
+    image.width = s->w;
+    image.height = s->h;
+    image.pixels.resize(size_t(s->w) * size_t(s->h) * 4);
+    for (int y = 0; y < s->h; ++y)
+      std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4,
+                  image.pixels.begin() + long(size_t(y) * size_t(s->w) * 4));
+    return image;
+  }
+  void setOptions(const engine::PlanOptions& options) override { r_.setPlanOptions(options); }
+  engine::PlanCounts planCounts() const override { return r_.planCounts(); }
+  size_t drawCalls() const override { return r_.geometryCalls(); }
+  size_t maxQuadsPerCall() const override { return 0; }
+
+ private:
+  platform::SdlRenderer& r_;
+};
 
 class GlesContext : public ::testing::Test {
  public:
@@ -18,8 +59,11 @@ class GlesContext : public ::testing::Test {
     if (!context_) return;
     renderer_ = platform::GlesRenderer::create(&error_).release();
     if (renderer_) std::printf("GLES2 on %s (%s)\n", context_->rendererName().c_str(), context_->how().c_str());
+    if (renderer_) cases_ = gles_cases::glesCaseRenderer(*renderer_).release();
   }
   static void TearDownTestSuite() {
+    delete cases_;
+    cases_ = nullptr;
     delete renderer_;
     delete context_;
     renderer_ = nullptr;
@@ -27,16 +71,21 @@ class GlesContext : public ::testing::Test {
   }
 
  protected:
+  // The SDL suite's display may have made its own context current meanwhile.
+  void SetUp() override {
+    if (context_) context_->makeCurrent();
+  }
   static inline platform::EglContext* context_ = nullptr;
   static inline platform::GlesRenderer* renderer_ = nullptr;
+  static inline gles_cases::CaseRenderer* cases_ = nullptr;
   static inline std::string error_;
 };
 
 class GlesRender : public GlesContext, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(GlesRender, Case) {
-  ASSERT_NE(renderer_, nullptr) << "no headless GLES2 context: " << error_;
-  const gles_cases::CaseResult r = gles_cases::runCase(*renderer_, GetParam());
+  ASSERT_NE(cases_, nullptr) << "no headless GLES2 context: " << error_;
+  const gles_cases::CaseResult r = gles_cases::runCase(*cases_, GetParam());
   EXPECT_TRUE(r.passed) << r.message;
 }
 
@@ -45,10 +94,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlesRender, ::testing::ValuesIn(gles_cases::case
 
 // A page asking for a renamed case must not be told it passed.
 TEST_F(GlesContext, AnUnknownCaseFails) {
-  ASSERT_NE(renderer_, nullptr) << "no headless GLES2 context: " << error_;
-  const gles_cases::CaseResult r = gles_cases::runCase(*renderer_, "NoSuchCase");
+  ASSERT_NE(cases_, nullptr) << "no headless GLES2 context: " << error_;
+  const gles_cases::CaseResult r = gles_cases::runCase(*cases_, "NoSuchCase");
   EXPECT_FALSE(r.passed);
   EXPECT_FALSE(r.message.empty());
+}
+
+// The same table on the SDL renderer (SDL's offscreen display and its
+// OpenGL renderer), but for the GLES2 renderer's own cases.
+class SdlContext : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    platform::DisplayOptions o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 240;
+    display_ = platform::SdlDisplay::open(o, &error_).release();
+    if (!display_) return;
+    renderer_ = new platform::SdlRenderer(display_->life());
+    cases_ = new SdlCaseRenderer(*renderer_);
+  }
+  static void TearDownTestSuite() {
+    delete cases_;
+    delete renderer_;
+    delete display_;
+    cases_ = nullptr;
+    renderer_ = nullptr;
+    display_ = nullptr;
+  }
+
+ protected:
+  static inline platform::SdlDisplay* display_ = nullptr;
+  static inline platform::SdlRenderer* renderer_ = nullptr;
+  static inline SdlCaseRenderer* cases_ = nullptr;
+  static inline std::string error_;
+};
+
+class SdlRender : public SdlContext, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SdlRender, Case) {
+  ASSERT_NE(cases_, nullptr) << "no offscreen SDL display: " << error_;
+  const gles_cases::CaseResult r = gles_cases::runCase(*cases_, GetParam());
+  EXPECT_TRUE(r.passed) << r.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlRender, ::testing::ValuesIn(gles_cases::caseNames(false)),
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
+
+TEST_F(SdlContext, TheGlesRenderersOwnCasesAreNotRunHere) {
+  ASSERT_NE(cases_, nullptr) << "no offscreen SDL display: " << error_;
+  const gles_cases::CaseResult r = gles_cases::runCase(*cases_, "DeferredDecoding");
+  EXPECT_FALSE(r.passed);
 }
 
 // The window's framebuffer (a canvas, a phone's surface; here a pbuffer):

@@ -10,6 +10,7 @@
 #include "engine/headless.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "platform/gles/gles_renderer.h"
 
 namespace gles_cases {
 
@@ -18,6 +19,9 @@ namespace {
 using namespace engine;
 using platform::GlesRenderer;
 using platform::RgbaImage;
+
+// What a case counts over a frame.
+enum class Counted { DrawCalls, Opaque, Nearest, Trimmed };
 
 struct Rgba {
   int r, g, b, a;
@@ -67,15 +71,15 @@ Rgba noise(int x, int y) {
 // and the failed checks collected.
 class Case {
  public:
-  explicit Case(GlesRenderer& gles) : renderer(gles), saved_(Director::get().services()) {
+  explicit Case(CaseRenderer& under) : tested(under), renderer(under.renderer()), saved_(Director::get().services()) {
     Director::reset();
     Director::get().textures().clear();
     Director::get().setServices({});
-    renderer.setOptions({});
+    tested.setOptions({});
   }
   ~Case() {
-    renderer.setFrameTarget(nullptr);
-    renderer.setOptions({});
+    tested.setFrameTarget(nullptr);
+    tested.setOptions({});
     Director::reset();
     Director::get().textures().clear();
     Director::get().setServices(saved_);
@@ -107,7 +111,7 @@ class Case {
   std::shared_ptr<Texture> makeTexture(const std::string& name, int w, int h,
                                        const std::function<Rgba(int, int)>& pixel) {
     RgbaImage image = imageOf(w, h, pixel);
-    auto t = renderer.upload(name, image);
+    auto t = tested.upload(name, image);
     if (!t) failures.push_back("cannot upload " + name);
     Director::get().textures().put(name, t);
     return t;
@@ -139,31 +143,44 @@ class Case {
     const Size f = Director::get().getFrameSize();
     auto target = renderer.createTarget(int(f.width), int(f.height));
     if (!target) return failures.push_back("cannot create a frame target");
-    renderer.setFrameTarget(target.get());
+    tested.setFrameTarget(target.get());
     Director::get().drawFrame(renderer);
-    pixels = renderer.readPixels(target.get());
-    renderer.setFrameTarget(nullptr);
+    pixels = tested.readPixels(target.get());
+    tested.setFrameTarget(nullptr);
     if (pixels.empty()) failures.push_back("cannot read the frame back");
   }
-  // Shows `scene`, draws it with `options` and returns how much the `stat`
-  // counter of the renderer grew in that frame.
-  size_t drawCounting(std::unique_ptr<Scene> scene, GlesRenderer::Options options, size_t GlesRenderer::Stats::*stat) {
-    renderer.setOptions(options);
+  size_t count(Counted what) const {
+    const PlanCounts n = tested.planCounts();
+    switch (what) {
+      case Counted::DrawCalls:
+        return tested.drawCalls();
+      case Counted::Opaque:
+        return n.opaque;
+      case Counted::Nearest:
+        return n.nearest;
+      case Counted::Trimmed:
+        return n.trimmed;
+    }
+    return 0;
+  }
+  // Shows `scene`, draws it with `options` and returns how much `what`
+  // grew in that frame.
+  size_t drawCounting(std::unique_ptr<Scene> scene, PlanOptions options, Counted what) {
+    tested.setOptions(options);
     show(std::move(scene));
-    const size_t before = renderer.stats().*stat;
+    const size_t before = count(what);
     drawFrame();
-    return renderer.stats().*stat - before;
+    return count(what) - before;
   }
 
   // Draws the scene `build` makes with a fast path off, then on: the pixels
   // must agree within 1. Keeps the fast frame's pixels; returns how many
   // quads `stat` counted with the path off and on.
-  std::pair<size_t, size_t> compareFastPath(const std::function<std::unique_ptr<Scene>()>& build,
-                                            GlesRenderer::Options off, GlesRenderer::Options on,
-                                            size_t GlesRenderer::Stats::*stat, const std::string& what) {
-    const size_t countedOff = drawCounting(build(), off, stat);
+  std::pair<size_t, size_t> compareFastPath(const std::function<std::unique_ptr<Scene>()>& build, PlanOptions off,
+                                            PlanOptions on, Counted counted, const std::string& what) {
+    const size_t countedOff = drawCounting(build(), off, counted);
     const RgbaImage plain = pixels;
-    const size_t countedOn = drawCounting(build(), on, stat);
+    const size_t countedOn = drawCounting(build(), on, counted);
     expectSame(pixels, plain, 1, what);
     return {countedOff, countedOn};
   }
@@ -178,7 +195,8 @@ class Case {
   // Pixel under a scene point, for a stretch fit of equal frame and design size.
   Rgba atScene(Vec2 p) const { return at(p.x, float(pixels.height) - p.y); }
 
-  GlesRenderer& renderer;
+  CaseRenderer& tested;
+  Renderer& renderer;
   RgbaImage pixels;
   std::vector<std::string> failures;
 
@@ -292,7 +310,7 @@ void showAllBordersAndStretch(Case& c) {
 void transitionDraws(Case& c) {
   constexpr int w = 200, h = 200;
   c.useFrame(w, h, {float(w), float(h)}, FitPolicy::Stretch);
-  GlesRenderer& r = c.renderer;
+  Renderer& r = c.renderer;
   const Rect vp = Director::get().getViewportRect();
   auto filled = [&](Color4B colour) {
     auto t = r.createTarget(w, h);
@@ -305,13 +323,13 @@ void transitionDraws(Case& c) {
   auto newScene = filled({0, 255, 0, 255});
   auto frame = r.createTarget(w, h);
   if (!oldScene || !newScene || !frame) return c.expect(false, "cannot create the targets");
-  r.setFrameTarget(frame.get());
+  c.tested.setFrameTarget(frame.get());
   auto compose = [&](const std::function<void()>& draw) {
     r.setTarget(nullptr);
     r.setViewport(vp, {float(w), float(h)});
     r.clear({0, 0, 0, 255});
     draw();
-    c.pixels = r.readPixels(frame.get());
+    c.pixels = c.tested.readPixels(frame.get());
   };
 
   // Radial: clockwise from 12 o'clock, angles measured on screen.
@@ -346,16 +364,14 @@ void transitionDraws(Case& c) {
   c.expectNear(c.at(100, 50), kGreen, "column 1 moved down: the new scene above it");
   c.expectNear(c.at(100, 150), kRed, "column 1 moved down");
   c.expectNear(c.at(166, 150), kGreen, "column 2 moved up again");
-  r.setFrameTarget(nullptr);
+  c.tested.setFrameTarget(nullptr);
 }
 
 void batching(Case& c) {
   c.useWindowFrame();
   c.makeSolid("a.png", kWhite);
   c.makeSolid("b.png", kRed);
-  auto calls = [&](std::unique_ptr<Scene> scene) {
-    return c.drawCounting(std::move(scene), {}, &GlesRenderer::Stats::drawCalls);
-  };
+  auto calls = [&](std::unique_ptr<Scene> scene) { return c.drawCounting(std::move(scene), {}, Counted::DrawCalls); };
 
   auto same = Scene::create();
   for (int i = 0; i < 100; ++i) same->addChild(Sprite::create("a.png"))->setPosition(float(i * 3), 100);
@@ -379,8 +395,10 @@ void batching(Case& c) {
   many->getChildren().back()->setPosition(300, 30);
   many->getChildren().back()->setScale(2);
   const size_t manyCalls = calls(std::move(many));
-  c.expect(manyCalls == 3,
-           "20000 quads: " + std::to_string(manyCalls) + " draw calls, want 3 (two full runs, one red)");
+  const size_t limit = c.tested.maxQuadsPerCall();
+  const size_t wantCalls = (limit ? (19999 + limit - 1) / limit : 1) + 1;
+  c.expect(manyCalls == wantCalls, "20000 quads: " + std::to_string(manyCalls) + " draw calls, want " +
+                                       std::to_string(wantCalls) + " (full runs of the white, one red)");
   c.expectNear(c.atScene({300, 30}), kRed, "the last of 20000 quads");
   c.expectNear(c.atScene({150, 120}), kWhite, "the first run of 20000 quads");
 }
@@ -408,9 +426,8 @@ void opaqueUnblended(Case& c) {
     scene->addChild(ColorLayer::create({0, 0, 255, 255}, 20, 20))->setPosition(10, 200);
     return scene;
   };
-  const auto [blendedOpaque, fastOpaque] =
-      c.compareFastPath(build, {false, false}, {true, false}, &GlesRenderer::Stats::opaqueQuads,
-                        "opaque path against blending everything");
+  const auto [blendedOpaque, fastOpaque] = c.compareFastPath(build, {false, false}, {true, false}, Counted::Opaque,
+                                                             "opaque path against blending everything");
   c.expect(fastOpaque == 3, "quads drawn unblended: " + std::to_string(fastOpaque) +
                                 ", want 3 (background, rotated photo, filled rectangle)");
   c.expect(blendedOpaque == 0, "with the opaque path off, quads drawn unblended: " + std::to_string(blendedOpaque));
@@ -436,8 +453,8 @@ void nearestAtOneToOne(Case& c) {
       return scene;
     };
   };
-  constexpr GlesRenderer::Options linearOnly{true, false}, withNearest{true, true};
-  const auto nearest = &GlesRenderer::Stats::nearestQuads;
+  constexpr PlanOptions linearOnly{true, false}, withNearest{true, true};
+  const auto nearest = Counted::Nearest;
   // Centre (100, 100) with a 64 x 48 picture: corners on whole pixels.
   const auto [off, on] =
       c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest, "nearest against linear at 1:1");
@@ -460,8 +477,8 @@ void nearestAtOneToOne(Case& c) {
   // A sharp picture (two pixels a unit) on a screen of two pixels a unit is
   // 1:1 in texels at scale 1, and not at scale 0.5 (its size in units is).
   c.useFrame(2 * kWindowW, 2 * kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
-  auto sharp = c.renderer.upload("noise.png", Case::imageOf(64, 48, noise), 2);
-  if (!sharp || sharp->width() != 32 || sharp->texelWidth() != 64) return c.expect(false, "a sharp picture's sizes");
+  auto sharp = c.tested.upload("noise.png", Case::imageOf(64, 48, noise), 2);
+  if (!sharp || sharp->width() != 32 || sharp->height() != 24) return c.expect(false, "a sharp picture's sizes");
   Director::get().textures().put("noise.png", sharp);
   const auto [sharpOff, sharpOn] = c.compareFastPath(pair({100, 100}, {1, 1}), linearOnly, withNearest, nearest,
                                                      "a sharp picture, nearest against linear");
@@ -497,8 +514,8 @@ void trimmedToWhereThePictureShows(Case& c) {
     scene->addChild(LoadingBar::create("framed.png", 60))->setPosition(230, 50);
     return scene;
   };
-  const auto [trimmedOff, trimmedOn] = c.compareFastPath(
-      build, {true, true, false}, {}, &GlesRenderer::Stats::trimmedQuads, "trimmed against whole quads");
+  const auto [trimmedOff, trimmedOn] =
+      c.compareFastPath(build, {true, true, false}, {}, Counted::Trimmed, "trimmed against whole quads");
   c.expect(trimmedOn == 4, "quads trimmed: " + std::to_string(trimmedOn) + ", want 4 (the clear one is not drawn)");
   c.expect(trimmedOff == 0, "with trimming off, quads trimmed: " + std::to_string(trimmedOff));
   c.expectNear(c.atScene({220, 150}), {200, 40 + 8 * 19, 30 + 5 * 15, 255}, "the middle of the flipped picture", 12);
@@ -507,14 +524,15 @@ void trimmedToWhereThePictureShows(Case& c) {
 // Pictures decoded when first drawn; a failing decoder draws nothing.
 void deferredDecoding(Case& c) {
   c.useWindowFrame();
+  GlesRenderer& r = *c.tested.gles();
   int decodes = 0;
-  auto good = c.renderer.deferred("good.png", 40, 30, [&](RgbaImage& out) {
+  auto good = r.deferred("good.png", 40, 30, [&](RgbaImage& out) {
     ++decodes;
     out = Case::imageOf(40, 30, [](int, int) { return kBlue; });
     return true;
   });
-  auto failing = c.renderer.deferred("failing.png", 40, 30, [](RgbaImage&) { return false; });
-  auto resized = c.renderer.deferred("resized.png", 40, 30, [](RgbaImage& out) {
+  auto failing = r.deferred("failing.png", 40, 30, [](RgbaImage&) { return false; });
+  auto resized = r.deferred("resized.png", 40, 30, [](RgbaImage& out) {
     out = Case::imageOf(10, 10, [](int, int) { return kGreen; });
     return true;
   });
@@ -541,7 +559,7 @@ void deferredDecoding(Case& c) {
 // Malformed, oversized and empty pixels.
 void uploadsOfBadPixels(Case& c) {
   c.useWindowFrame();
-  GlesRenderer& r = c.renderer;
+  GlesRenderer& r = *c.tested.gles();
   c.expect(r.upload("short.png", {4, 4, std::vector<uint8_t>(10)}) == nullptr, "too few bytes are refused");
   c.expect(r.upload("negative.png", {-4, 4, {}}) == nullptr, "a negative size is refused");
   const int tooWide = r.maxTextureSize() + 1;
@@ -562,6 +580,7 @@ void uploadsOfBadPixels(Case& c) {
 struct Entry {
   const char* name;
   void (*run)(Case&);
+  bool glesOnly = false;
 };
 
 const Entry kCases[] = {
@@ -573,23 +592,57 @@ const Entry kCases[] = {
     {"OpaqueUnblended", opaqueUnblended},
     {"NearestAtOneToOne", nearestAtOneToOne},
     {"TrimmedToWhereThePictureShows", trimmedToWhereThePictureShows},
-    {"DeferredDecoding", deferredDecoding},
-    {"UploadsOfBadPixels", uploadsOfBadPixels},
+    {"DeferredDecoding", deferredDecoding, true},
+    {"UploadsOfBadPixels", uploadsOfBadPixels, true},
+};
+
+bool appliesTo(const Entry& e, CaseRenderer& renderer) { return !e.glesOnly || renderer.gles(); }
+
+// The GLES2 renderer's side of the table.
+class GlesCaseRenderer : public CaseRenderer {
+ public:
+  explicit GlesCaseRenderer(GlesRenderer& r) : r_(r) {}
+  Renderer& renderer() override { return r_; }
+  std::shared_ptr<Texture> upload(const std::string& name, const RgbaImage& image, int density) override {
+    return r_.upload(name, image, density);
+  }
+  void setFrameTarget(RenderTarget* target) override { r_.setFrameTarget(target); }
+  RgbaImage readPixels(RenderTarget* target) override { return r_.readPixels(target); }
+  void setOptions(const PlanOptions& options) override { r_.setOptions(options); }
+  PlanCounts planCounts() const override {
+    const GlesRenderer::Stats& s = r_.stats();
+    PlanCounts n;
+    n.opaque = s.opaqueQuads;
+    n.nearest = s.nearestQuads;
+    n.trimmed = s.trimmedQuads;
+    return n;
+  }
+  size_t drawCalls() const override { return r_.stats().drawCalls; }
+  size_t maxQuadsPerCall() const override { return GlesRenderer::kMaxQuadsPerCall; }
+  GlesRenderer* gles() override { return &r_; }
+
+ private:
+  GlesRenderer& r_;
 };
 
 }  // namespace
 
-std::vector<std::string> caseNames() {
+std::vector<std::string> caseNames(bool glesCases) {
   std::vector<std::string> names;
-  for (const Entry& e : kCases) names.push_back(e.name);
+  for (const Entry& e : kCases)
+    if (glesCases || !e.glesOnly) names.push_back(e.name);
   return names;
 }
 
-CaseResult runCase(GlesRenderer& renderer, const std::string& name) {
+CaseResult runCase(CaseRenderer& renderer, const std::string& name) {
   CaseResult result{name, false, ""};
   const auto found = std::find_if(std::begin(kCases), std::end(kCases), [&](const Entry& e) { return name == e.name; });
   if (found == std::end(kCases)) {
     result.message = "no such case";
+    return result;
+  }
+  if (!appliesTo(*found, renderer)) {
+    result.message = "not a case of this renderer";
     return result;
   }
   std::vector<std::string> failures;
@@ -603,10 +656,15 @@ CaseResult runCase(GlesRenderer& renderer, const std::string& name) {
   return result;
 }
 
-std::vector<CaseResult> runAllCases(GlesRenderer& renderer) {
+std::vector<CaseResult> runAllCases(CaseRenderer& renderer) {
   std::vector<CaseResult> results;
-  for (const Entry& e : kCases) results.push_back(runCase(renderer, e.name));
+  for (const Entry& e : kCases)
+    if (appliesTo(e, renderer)) results.push_back(runCase(renderer, e.name));
   return results;
+}
+
+std::unique_ptr<CaseRenderer> glesCaseRenderer(GlesRenderer& renderer) {
+  return std::make_unique<GlesCaseRenderer>(renderer);
 }
 
 }  // namespace gles_cases

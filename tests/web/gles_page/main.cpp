@@ -22,7 +22,8 @@ int main() {
   if (!renderer) {
     results.push_back({{"name", "renderer"}, {"passed", false}, {"message", "no WebGL renderer: " + error}});
   } else {
-    for (const gles_cases::CaseResult& r : gles_cases::runAllCases(*renderer))
+    auto cases = gles_cases::glesCaseRenderer(*renderer);
+    for (const gles_cases::CaseResult& r : gles_cases::runAllCases(*cases))
       results.push_back({{"name", r.name}, {"passed", r.passed}, {"message", r.message}});
   }
   const std::string text = results.dump();
