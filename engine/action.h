@@ -25,6 +25,10 @@ class Action {
   Node* getTarget() const { return target_; }
   // Seconds; infinite actions report a negative duration.
   virtual double getDuration() const { return 0.0; }
+  // Seconds from now during which stepping this (started) action changes
+  // nothing: it sets no value and calls nothing before then. 0: its next
+  // step may change something. A loop may sleep that long.
+  virtual double quietFor() const { return 0.0; }
 
   // Completion tolerance: something due at T happens in the first frame
   // whose time is at or after T - kTimeEpsilon.

@@ -118,6 +118,8 @@ void ScaleTo::update(double t) {
 
 std::unique_ptr<DelayTime> DelayTime::create(double duration) { return std::make_unique<DelayTime>(duration); }
 
+double DelayTime::quietFor() const { return done_ ? 0.0 : std::max(0.0, duration_ - elapsed_); }
+
 // ---- instant actions
 
 void InstantAction::startWithTarget(Node* target) {
@@ -177,6 +179,8 @@ double Sequence::step(double dt) {
   return dt;
 }
 
+double Sequence::quietFor() const { return index_ < actions_.size() ? actions_[index_]->quietFor() : 0.0; }
+
 void Sequence::stop() {
   if (index_ < actions_.size()) actions_[index_]->stop();
   Action::stop();
@@ -224,6 +228,13 @@ double Spawn::step(double dt) {
   }
   if (running) return -1.0;
   return stepped ? left : dt;
+}
+
+double Spawn::quietFor() const {
+  double quiet = std::numeric_limits<double>::infinity();
+  for (const auto& a : actions_)
+    if (!a->isDone()) quiet = std::min(quiet, a->quietFor());
+  return std::isinf(quiet) ? 0.0 : quiet;
 }
 
 bool Spawn::isDone() const {
@@ -335,6 +346,12 @@ void Animate::update(double t) {
   if (i == shown_) return;
   shown_ = i;
   if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setTexture(frames_[i]);
+}
+
+double Animate::quietFor() const {
+  if (done_ || frames_.empty() || shown_ < 0) return 0.0;
+  const double delay = duration_ / double(frames_.size());
+  return std::max(0.0, double(shown_ + 1) * delay - elapsed_);
 }
 
 // ---- easing

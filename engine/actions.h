@@ -92,6 +92,7 @@ class DelayTime : public IntervalAction {
   static std::unique_ptr<DelayTime> create(double duration);
   explicit DelayTime(double duration) : IntervalAction(duration) {}
   void update(double) override {}
+  double quietFor() const override;
 };
 
 // Instant actions: they take effect in the step in which they start.
@@ -144,6 +145,7 @@ class Sequence : public Action {
   bool isDone() const override { return index_ >= actions_.size(); }
   void stop() override;
   double getDuration() const override;
+  double quietFor() const override;
 
  private:
   std::vector<ActionPtr> actions_;
@@ -165,6 +167,7 @@ class Spawn : public Action {
   bool isDone() const override;
   void stop() override;
   double getDuration() const override;
+  double quietFor() const override;
 
  private:
   std::vector<ActionPtr> actions_;
@@ -178,6 +181,7 @@ class Repeat : public Action {
   bool isDone() const override { return count_ >= times_; }
   void stop() override;
   double getDuration() const override;
+  double quietFor() const override { return inner_ ? inner_->quietFor() : 0.0; }
 
  private:
   ActionPtr inner_;
@@ -192,6 +196,7 @@ class RepeatForever : public Action {
   bool isDone() const override { return false; }
   void stop() override;
   double getDuration() const override { return -1.0; }
+  double quietFor() const override { return inner_ ? inner_->quietFor() : 0.0; }
 
  private:
   ActionPtr inner_;
@@ -205,6 +210,8 @@ class Animate : public IntervalAction {
   Animate(std::vector<std::string> frames, double delayPerFrame);
   void startWithTarget(Node* target) override;
   void update(double t) override;
+  // Until the next frame is due (a name repeated still counts as a change).
+  double quietFor() const override;
 
  private:
   std::vector<std::string> frames_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets.h"
 #include "engine/event_recorder.h"
@@ -105,6 +106,14 @@ bool Audio::isVoicePlaying(int voice) const {
   for (const Voice& v : voices_)
     if (v.number == voice) return true;
   return false;
+}
+
+double Audio::quietFor() const {
+  if (voices_.empty()) return duck_ < 1.0f ? 0.0 : std::numeric_limits<double>::infinity();
+  if (duck_ > kDuckLevel) return 0.0;
+  double end = std::numeric_limits<double>::infinity();
+  for (const Voice& v : voices_) end = std::min(end, v.endsAt);
+  return std::max(0.0, end - clock_);
 }
 
 void Audio::update(double dt) {

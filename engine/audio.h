@@ -58,6 +58,9 @@ class Audio {
   // The volume the music plays at now: its volume times the duck.
   float musicLevel() const { return musicVolume_ * duck_; }
   void update(double dt);
+  // Seconds from now until update() next changes the music's level (a fade
+  // runs: 0; ducked: until the last voice ends); infinite when it rests.
+  double quietFor() const;
 
  private:
   struct Voice {

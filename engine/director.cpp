@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/audio.h"
@@ -469,6 +470,12 @@ bool Director::needsRedraw() {
   checkListBuilt_ = true;
   change_ = presented_.changeTo(checkList_, getViewportRect(), design_);
   return change_.any;
+}
+
+double Director::quietFor() const {
+  if (!animating_) return std::numeric_limits<double>::infinity();
+  if (pending_ || isInTransition() || redrawAsked_ || !presented_.known()) return 0.0;
+  return std::min(scheduler_->quietFor(), audio_->quietFor());
 }
 
 bool Director::drawFrameIfNeeded(Renderer& renderer) {

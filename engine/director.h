@@ -127,6 +127,13 @@ class Director {
   bool needsRedraw();
   // The window's contents were lost or must be shown again (expose).
   void setNeedsRedraw() { redrawAsked_ = true; }
+  // Seconds of game time from now during which ticking changes nothing the
+  // player can see or hear, so that a loop may sleep that long (input
+  // wakes it): the earliest action, schedule, animation frame or music
+  // fade due. 0 when the next frame may change something (a transition, a
+  // scene waiting to start, a frame not yet presented, a redraw asked);
+  // infinite when nothing is scheduled at all.
+  double quietFor() const;
   // drawFrame when needsRedraw(), only the parts that changed on a renderer
   // that redrawsParts(); true when it drew and presented. Loops
   // that draw to a screen use this; the game's clock is not touched.

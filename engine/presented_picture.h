@@ -27,6 +27,8 @@ class PresentedPicture {
   void remember(const DrawList& list, const Rect& viewport, Size design);
   // Nothing is known to be shown: the next frame must be presented.
   void forget() { known_ = false; }
+  // Whether a frame is remembered as shown.
+  bool known() const { return known_; }
   // True when drawing `list` into `viewport` would show exactly what was
   // remembered: the same quads with the same pictures (told apart by their
   // serials, so a picture made where a released one lived is not taken for

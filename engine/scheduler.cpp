@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -158,6 +159,28 @@ void Scheduler::update(double dt) {
   director.setCurrentCallbackNode(nullptr);
   updating_ = false;
   compact();
+}
+
+double Scheduler::quietFor() const {
+  double quiet = std::numeric_limits<double>::infinity();
+  for (const auto& entry : entries_) {
+    const Entry& e = *entry;
+    if (!e.node || !e.node->isRunning()) continue;
+    if (e.wantsUpdate) return 0.0;
+    for (const ActionSlot& s : e.actions) {
+      if (s.removed) continue;
+      if (!s.started) return 0.0;  // it starts in the next update
+      quiet = std::min(quiet, s.action->quietFor());
+    }
+    for (const auto& t : e.timers) {
+      if (t->removed) continue;
+      if (t->interval <= 0 && !t->once) return 0.0;
+      const double due = t->once ? t->interval : double(t->calls + 1) * t->interval;
+      quiet = std::min(quiet, std::max(0.0, due - t->elapsed));
+    }
+    if (quiet <= 0.0) return 0.0;
+  }
+  return quiet;
 }
 
 void Scheduler::stepEntry(Entry& e, double dt) {

@@ -51,6 +51,12 @@ class Scheduler {
   // own update. Anything added during an update first runs in the next one.
   void update(double dt);
 
+  // Seconds of game time from now during which no update can change
+  // anything: no running node's action sets a value or calls, no timer
+  // fires, no node asks for its per-frame update. Infinite when nothing
+  // is scheduled at all; 0 when the next update may change something.
+  double quietFor() const;
+
   // Drops the entries of destroyed nodes (outside an update).
   void compact();
   size_t entryCount() const { return index_.size(); }

@@ -32,6 +32,11 @@ void CornerHold::ended(int id) {
   if (touch_ == id) touch_.reset();
 }
 
+std::optional<double> CornerHold::dueAt() const {
+  if (!touch_ || fired_) return std::nullopt;
+  return since_ + kHoldSeconds;
+}
+
 bool CornerHold::update(double now) {
   if (!touch_ || fired_ || now - since_ < kHoldSeconds - 1e-9) return false;
   fired_ = true;

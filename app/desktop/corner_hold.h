@@ -23,6 +23,8 @@ class CornerHold {
   // True once when the held touch reaches kHoldSeconds; the same touch must
   // be lifted before another hold counts.
   bool update(double now);
+  // When a touch held in a corner will have been held long enough, if one is.
+  std::optional<double> dueAt() const;
 
   // Which corner of the design area a point lies in (0..3), if any.
   static std::optional<int> cornerOf(engine::Vec2 at, engine::Size design);

@@ -1,6 +1,7 @@
 // The interactive main loop of a windowed run: real clock, fixed frames of
 // the director's interval, the window presented after a round of frames
-// only when the picture can have changed.
+// only when the picture can have changed, and between them asleep until
+// input or the next frame that can change anything.
 #pragma once
 
 #include "app/desktop/runtime.h"

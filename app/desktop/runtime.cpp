@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/desktop/data_dir.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
@@ -169,8 +172,17 @@ void Runtime::setLifecycle(std::function<void()> background, std::function<void(
   foreground_ = std::move(foreground);
 }
 
-void Runtime::pumpEvents() {
-  if (input_) input_->pumpAll();
+bool Runtime::pumpEvents() { return input_ && input_->pumpAll() > 0; }
+
+bool Runtime::waitForEvent(int ms) { return input_ && SDL_WaitEventTimeout(nullptr, ms) == 1; }
+
+double Runtime::quietFor() const {
+  const auto& director = engine::Director::get();
+  double quiet = director.quietFor();
+  if (cornerHold_)
+    if (const std::optional<double> due = cornerHold_->dueAt())
+      quiet = std::min(quiet, std::max(0.0, *due - director.getTime()));
+  return quiet;
 }
 
 void Runtime::waitEvents(int ms) {

@@ -60,10 +60,18 @@ class Runtime : public DriverTarget {
 
   // The lifecycle the window's events lead to (the game's entry points).
   void setLifecycle(std::function<void()> background, std::function<void()> foreground);
-  // Handles the window's queued events (input, lifecycle, close).
-  void pumpEvents();
+  // Handles the window's queued events (input, lifecycle, close); true
+  // when there were any.
+  bool pumpEvents();
   // Window: waits up to `ms` for an event and handles it and the rest.
   void waitEvents(int ms);
+  // Window: waits up to `ms` until an event is queued, leaving it queued;
+  // true when one is.
+  bool waitForEvent(int ms);
+  // Seconds of game time from now during which ticking changes nothing:
+  // the director's (Director::quietFor), or less while a corner is held
+  // in kiosk mode.
+  double quietFor() const;
   bool inBackground() const { return input_ && input_->inBackground(); }
   // One frame of dt seconds: with a window, its events are handled first and
   // the frame is drawn and shown after where it can have changed; headless,

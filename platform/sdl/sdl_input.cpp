@@ -169,12 +169,17 @@ bool SdlInput::handle(const SDL_Event& e) {
   }
 }
 
-void SdlInput::pumpAll() {
+size_t SdlInput::pumpAll() {
   batching_ = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  size_t handled = 0;
+  while (SDL_PollEvent(&e)) {
+    handle(e);
+    ++handled;
+  }
   batching_ = false;
   applyLifecycle();
+  return handled;
 }
 
 }  // namespace platform

@@ -27,7 +27,8 @@ class SdlInput {
   // Handles every queued event. Lifecycle changes are netted over the batch:
   // the hidden-then-shown flicker a window system sends when a window first
   // appears does not send the game to the background and back.
-  void pumpAll();
+  // Returns how many there were.
+  size_t pumpAll();
   bool inBackground() const { return background_; }
   // Touch ids of fingers start here; 0 is the mouse.
   static constexpr int kFirstFingerId = 1;

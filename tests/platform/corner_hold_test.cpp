@@ -27,13 +27,16 @@ TEST(CornerHold, FiresOnceForTheHeldTouch) {
   hold.began(1, {5, 5}, design, 10.0);
   hold.began(2, {1020, 760}, design, 11.0);
   hold.moved(2, {500, 500});
+  EXPECT_EQ(hold.dueAt(), 13.0) << "a sleeping loop wakes for it";
   EXPECT_FALSE(hold.update(12.99));
   EXPECT_TRUE(hold.update(13.0));
+  EXPECT_FALSE(hold.dueAt());
   EXPECT_FALSE(hold.update(20.0));
 
   hold.ended(1);
   hold.began(3, {5, 5}, design, 30.0);
   hold.moved(3, {200, 5});
+  EXPECT_FALSE(hold.dueAt()) << "left the corner";
   EXPECT_FALSE(hold.update(40.0));
   hold.ended(3);
   hold.began(4, {500, 5}, design, 50.0);
