@@ -5,20 +5,25 @@
 //  - the title screen after its intro (its play button turns for ever),
 //  - a learning game waiting for its answer,
 //  - the board waiting for its toy.
-// Prints the process's CPU time over those 10 s (user + system, all threads,
-// the software GL driver's included) as a share of one core, the frames
-// presented per second and how many of them were drawn and shown only
-// where they changed. Goals: a still screen <= 3% and <= 2 presents/s; the
-// title's animation at 60 presents/s. `--whole-frames`: every frame drawn
-// and shown whole, for comparison.
+// Each screen's 10 s come in five rounds of 2 s, interleaved with 2 s of its
+// peer in the same process and window: a plain SDL loop asleep in
+// SDL_WaitEventTimeout, drawing nothing (the floor of a waiting window).
+// Prints the process's CPU time (user + system, all threads, the software
+// GL driver's included) as a share of one core, the median of the rounds,
+// for both; the frames presented per second and how many of them were
+// drawn and shown only where they changed. Goals: a still board <= 0.3%, a
+// waiting learning game <= 2%; the title's animation at 60 presents/s.
+// `--whole-frames`: every frame drawn and shown whole, for comparison.
 #include <SDL.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/desktop/desktop_loop.h"
 #include "app/desktop/runtime.h"
@@ -32,7 +37,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kSeconds = 10.0;
+constexpr double kRoundSeconds = 2.0;
+constexpr int kRounds = 5;
 
 double cpuSeconds() {
   rusage u{};
@@ -41,18 +47,55 @@ double cpuSeconds() {
 }
 
 struct Idle {
-  double cpuPercent = 0, presentsPerSecond = 0, inPartsPercent = 0;
+  double cpuPercent = 0, peerCpuPercent = 0, presentsPerSecond = 0, inPartsPercent = 0;
 };
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The CPU share of `run` over its wall time.
+template <class Run>
+double cpuPercentOf(Run run) {
+  const double cpu = cpuSeconds();
+  const auto start = Clock::now();
+  run();
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  return 100.0 * (cpuSeconds() - cpu) / wall;
+}
+
+// The peer: a plain loop asleep until an event comes, handling none.
+void plainWaitingLoop(double seconds) {
+  const auto start = Clock::now();
+  for (;;) {
+    const double left = seconds - std::chrono::duration<double>(Clock::now() - start).count();
+    if (left <= 0) return;
+    if (SDL_WaitEventTimeout(nullptr, int(left * 1000.0) + 1) == 1) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+    }
+  }
+}
 
 Idle runLoop(app::Runtime& runtime) {
   const platform::SdlRenderer& renderer = *runtime.renderer();
   const size_t presents = renderer.presents(), inParts = renderer.framesInParts();
-  const double cpu = cpuSeconds();
-  const auto start = Clock::now();
-  app::runDesktopLoop(runtime, kSeconds);
-  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<double> ours, peer;
+  for (int round = 0; round < kRounds; ++round) {
+    // Which goes first alternates.
+    for (int pass = 0; pass < 2; ++pass) {
+      if ((round + pass) % 2 == 0) {
+        ours.push_back(cpuPercentOf([&] { app::runDesktopLoop(runtime, kRoundSeconds); }));
+      } else {
+        peer.push_back(cpuPercentOf([] { plainWaitingLoop(kRoundSeconds); }));
+      }
+    }
+  }
+  const double wall = kRoundSeconds * kRounds;
   const double shown = double(renderer.presents() - presents);
-  return {100.0 * (cpuSeconds() - cpu) / wall, shown / wall,
+  return {median(ours), median(peer), shown / wall,
           shown > 0 ? 100.0 * double(renderer.framesInParts() - inParts) / shown : 0};
 }
 
@@ -82,11 +125,12 @@ int main(int argc, char** argv) {
   auto reach = [&](const std::string& screen) {
     return bot.playUntil([&](const nlohmann::json& s) { return s.value("scene", "") == screen; }, 600);
   };
-  std::printf("idle_bench: the windowed game, %.0f s of the desktop loop per screen, %s\n\n", kSeconds,
+  std::printf("idle_bench: the windowed game, %d rounds of %.0f s of the desktop loop per screen, %s\n\n", kRounds,
+              kRoundSeconds,
               wholeFrames                                 ? "every frame drawn whole"
               : runtime->renderer()->showsWindowInParts() ? "frames drawn and shown where they changed"
                                                           : "frames drawn whole (the window cannot be shown in parts)");
-  std::printf("%-36s %8s %12s %10s\n", "screen", "CPU %", "presents/s", "in parts");
+  std::printf("%-36s %8s %12s %10s %12s\n", "screen", "CPU %", "presents/s", "in parts", "peer CPU %");
   auto report = [&](const char* what, bool ok, double settleSeconds) {
     if (!ok) {
       std::printf("%-36s  (not reached)\n", what);
@@ -94,7 +138,8 @@ int main(int argc, char** argv) {
     }
     connection.step(int(settleSeconds * 60));
     const Idle idle = runLoop(*runtime);
-    std::printf("%-36s %8.2f %12.1f %9.0f%%\n", what, idle.cpuPercent, idle.presentsPerSecond, idle.inPartsPercent);
+    std::printf("%-36s %8.2f %12.1f %9.0f%% %12.2f\n", what, idle.cpuPercent, idle.presentsPerSecond,
+                idle.inPartsPercent, idle.peerCpuPercent);
     std::fflush(stdout);
   };
   report("Main_Screen after its intro", true, 3);

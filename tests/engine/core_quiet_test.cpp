@@ -52,14 +52,17 @@ TEST_F(Quiet, EachKindOfChangeSaysWhenItIsDue) {
          t.add(s)->runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([] {})));
        },
        0.5 - kFrame},
-      {"a move", [](Quiet& t, Scene* s) { t.add(s)->runAction(MoveBy::create(1.0, {10, 0})); }, 0},
+      {"a move",
+       [](Quiet& t, Scene* s) {
+         t.add(s)->runAction(MoveBy::create(1.0, {10, 0}));
+       },
+       0},
       {"the longest of a spawn's delays",
        [](Quiet& t, Scene* s) { t.add(s)->runAction(Spawn::create(DelayTime::create(1.0), DelayTime::create(0.4))); },
        0.4 - kFrame},
       {"a wheel turned every 0.3 s, for ever",
        [](Quiet& t, Scene* s) {
-         t.add(s)->runAction(RepeatForever::create(
-             Sequence::create(DelayTime::create(0.3), CallFunc::create([] {}))));
+         t.add(s)->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.3), CallFunc::create([] {}))));
        },
        0.3 - kFrame},
       {"frames of 0.2 s",

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/gles/gles_renderer.h"
 #include "tests/gles/render_cases.h"
 
 int main() {
