@@ -86,6 +86,33 @@ inline bool drawnTexelForPixel(const SDL_Vertex v[4], int w, int h) {
          whole(v[1].position.x) && whole(v[1].position.y);
 }
 
+// The blending the plain loop draws `q` with (`t`: its texture, if any).
+inline SDL_BlendMode plainBlendOf(const engine::DrawQuad& q, const PlainTexture& t) {
+  if (q.blend == engine::BlendMode::Additive) return SDL_BLENDMODE_ADD;
+  if (q.texture) return t.normal;
+  return q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// The pixels the plain loop fills for `list`, blended and not.
+struct PlainPixels {
+  double blended = 0, unblended = 0;
+};
+inline PlainPixels plainPixelsOf(const engine::DrawList& list, const engine::Rect& vp, engine::Size design,
+                                 const std::function<PlainTexture(const engine::DrawQuad&)>& textureOf) {
+  const double kx = vp.size.width / design.width, ky = vp.size.height / design.height;
+  PlainPixels px;
+  for (const engine::DrawQuad& q : list.quads()) {
+    if (q.color.a == 0) continue;
+    const PlainTexture t = q.texture ? textureOf(q) : PlainTexture{};
+    if (q.texture && !t.texture) continue;
+    const engine::AffineTransform& m = q.transform;
+    const double area = std::fabs(double(m.a) * double(m.d) - double(m.b) * double(m.c)) * double(q.size.width) *
+                        double(q.size.height) * kx * ky;
+    (plainBlendOf(q, t) == SDL_BLENDMODE_NONE ? px.unblended : px.blended) += area;
+  }
+  return px;
+}
+
 // Draws `list` quad by quad; each textured quad from the texture
 // `textureOf` gives (skipped when it gives none).
 inline void drawPlainQuads(SDL_Renderer* r, const engine::DrawList& list, const engine::Rect& vp, engine::Size design,
@@ -107,7 +134,7 @@ inline void drawPlainQuads(SDL_Renderer* r, const engine::DrawList& list, const 
       const PlainTexture plain = textureOf(q);
       t = plain.texture;
       if (!t) continue;
-      SDL_SetTextureBlendMode(t, q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : plain.normal);
+      SDL_SetTextureBlendMode(t, plainBlendOf(q, plain));
       int w = 0, h = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
       const SDL_ScaleMode want = drawnTexelForPixel(v, w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -117,10 +144,7 @@ inline void drawPlainQuads(SDL_Renderer* r, const engine::DrawList& list, const 
         SDL_SetTextureScaleMode(t, want);
       }
     } else {
-      const bool opaque = q.color.a == 255 && q.blend == engine::BlendMode::Normal;
-      SDL_SetRenderDrawBlendMode(r, q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                    : opaque                               ? SDL_BLENDMODE_NONE
-                                                                           : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawBlendMode(r, plainBlendOf(q, {}));
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r, t, v, 4, idx, 6);

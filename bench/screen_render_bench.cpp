@@ -63,6 +63,8 @@ struct Figures {
   double asDrawnPerFrame = 0;  // ms a frame the game does draw
   int framesDrawn = 0, framesInParts = 0;
   double oursCalls = 0;
+  // Mega-pixels a whole frame fills, blended and not: ours and the plain loop's.
+  double oursBlended = 0, oursUnblended = 0, plainBlended = 0, plainUnblended = 0;
   size_t quads = 0;
   bool coveredByBackground = false;  // the clear skipped
 };
@@ -124,6 +126,7 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
       const bool oursNow = (frame + pass) % 2 == 0;
       bench::finishDrawing(renderer.sdl());
       const size_t calls = renderer.geometryCalls();
+      const engine::PlanCounts planned = renderer.planCounts();
       const auto t0 = Clock::now();
       if (oursNow) {
         d.drawFrame(renderer);
@@ -136,11 +139,19 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
       if (oursNow) {
         f.ours += ms;
         f.oursCalls += double(renderer.geometryCalls() - calls);
+        f.oursBlended += (renderer.planCounts().blendedPixels - planned.blendedPixels) / 1e6;
+        f.oursUnblended += (renderer.planCounts().unblendedPixels - planned.unblendedPixels) / 1e6;
       } else {
         f.plain += ms;
       }
     }
   }
+  // What the plain loop fills of the last frame.
+  const bench::PlainPixels px = bench::plainPixelsOf(list, vp, d.getWinSize(), [&](const engine::DrawQuad& q) {
+    return plain.of(q.texture->name(), platform::sdlHandleOf(q.texture));
+  });
+  f.plainBlended = px.blended / 1e6;
+  f.plainUnblended = px.unblended / 1e6;
   // The same frames as the game draws them: a frame only when the picture
   // changed, and then only where it did, over the frame before it.
   startScreen(name, renderer, source, true);
@@ -166,6 +177,8 @@ Figures measure(const std::string& name, platform::SdlRenderer& renderer, platfo
   f.background /= kFrames;
   f.plain /= kFrames;
   f.oursCalls /= kFrames;
+  f.oursBlended /= kFrames;
+  f.oursUnblended /= kFrames;
   return f;
 }
 
@@ -185,9 +198,9 @@ int main() {
   renderer->setFrameTarget(frame.get());
   std::printf("screen_render_bench: every screen at 1024 x 768 offscreen, %d frames each, ours and plain interleaved\n",
               kFrames);
-  std::printf("\n%-24s %6s %6s %6s %8s %8s %6s %8s %6s %11s %11s %11s %9s %9s %7s\n", "screen", "quads", "clear",
-              "calls", "ours ms", "plain ms", "ratio", "bg ms", "x bg", "1st atlas", "1st own", "drawn/parts",
-              "ms/tick", "ms/drawn", "ratio");
+  std::printf("\n%-24s %6s %6s %6s %13s %13s %8s %8s %6s %8s %6s %11s %11s %11s %9s %9s %7s\n", "screen", "quads",
+              "clear", "calls", "ours Mpx b/u", "plain Mpx b/u", "ours ms", "plain ms", "ratio", "bg ms", "x bg",
+              "1st atlas", "1st own", "drawn/parts", "ms/tick", "ms/drawn", "ratio");
   double worst = 0, worstDrawn = 0;
   for (const std::string& name : plumtoddle::testing::screenNames()) {
     const Figures f = measure(name, *renderer, *source);
@@ -196,10 +209,14 @@ int main() {
     worst = std::max(worst, ratio);
     worstDrawn = std::max(worstDrawn, drawnRatio);
     const std::string drawn = std::to_string(f.framesDrawn) + "/" + std::to_string(f.framesInParts);
-    std::printf("%-24s %6zu %6s %6.1f %8.3f %8.3f %6.2f %8.3f %6.2f %8.2f ms %8.2f ms %11s %9.3f %9.3f %7.2f\n",
-                name.c_str(), f.quads, f.coveredByBackground ? "no" : "yes", f.oursCalls, f.ours, f.plain, ratio,
-                f.background, f.background > 0 ? f.ours / f.background : 0, f.firstAtlas, f.firstOwn, drawn.c_str(),
-                f.asDrawn, f.asDrawnPerFrame, drawnRatio);
+    char ours[32], plainPx[32];
+    std::snprintf(ours, sizeof ours, "%.2f/%.2f", f.oursBlended, f.oursUnblended);
+    std::snprintf(plainPx, sizeof plainPx, "%.2f/%.2f", f.plainBlended, f.plainUnblended);
+    std::printf(
+        "%-24s %6zu %6s %6.1f %13s %13s %8.3f %8.3f %6.2f %8.3f %6.2f %8.2f ms %8.2f ms %11s %9.3f %9.3f %7.2f\n",
+        name.c_str(), f.quads, f.coveredByBackground ? "no" : "yes", f.oursCalls, ours, plainPx, f.ours, f.plain, ratio,
+        f.background, f.background > 0 ? f.ours / f.background : 0, f.firstAtlas, f.firstOwn, drawn.c_str(), f.asDrawn,
+        f.asDrawnPerFrame, drawnRatio);
     std::fflush(stdout);
   }
   std::printf("\n%-52s %6.2f   goal <= 0.7   %s\n", "worst whole frame, ours / plain loop", worst,

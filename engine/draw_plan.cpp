@@ -32,32 +32,48 @@ bool reaches(const Vec2 corners[4], const PixelRect& area) {
          y0 < float(area.y + area.height);
 }
 
-// The axis-aligned planned quad `p` but for the pixels of `hole`, as up to
-// four quads of the same texture mapping.
-void addAround(const PlannedQuad& p, const PixelRect& hole, std::vector<PlannedQuad>& out) {
+// Whether the planned quad's corners are axis-aligned (mirrored or not).
+bool axisAligned(const PlannedQuad& p) {
+  const Vec2* c = p.corners;
+  return std::fabs(c[0].y - c[1].y) <= DrawPlanner::kPixelSlack &&
+         std::fabs(c[0].x - c[3].x) <= DrawPlanner::kPixelSlack && c[1].x != c[0].x && c[3].y != c[0].y;
+}
+
+// The box of an axis-aligned planned quad, in pixels (x0 < x1, y0 < y1).
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box boxOf(const PlannedQuad& p) {
+  const Vec2* c = p.corners;
+  return {std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::max(c[0].x, c[1].x), std::max(c[0].y, c[3].y)};
+}
+
+// The part of the axis-aligned planned quad `p` inside `b`, with the same
+// texture mapping (coordinates are linear in x and in y, either way round).
+PlannedQuad pieceOf(const PlannedQuad& p, const Box& b) {
   const Vec2* c = p.corners;
   const float spanX = c[1].x - c[0].x, spanY = c[3].y - c[0].y;
-  if (spanX == 0 || spanY == 0) return out.push_back(p);
-  // Texture coordinates are linear in x and in y, either way round.
   auto uAt = [&](float x) { return p.uv[0].x + (x - c[0].x) / spanX * (p.uv[1].x - p.uv[0].x); };
   auto vAt = [&](float y) { return p.uv[0].y + (y - c[0].y) / spanY * (p.uv[3].y - p.uv[0].y); };
-  const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
-  const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
-  const float hx0 = std::clamp(float(hole.x), left, right), hx1 = std::clamp(float(hole.x + hole.width), left, right);
-  const float hy0 = std::clamp(float(hole.y), top, bottom), hy1 = std::clamp(float(hole.y + hole.height), top, bottom);
-  struct Box {
-    float x0, y0, x1, y1;
-  };
+  PlannedQuad piece = p;
+  piece.corners[0] = {b.x0, b.y1}, piece.corners[1] = {b.x1, b.y1};
+  piece.corners[2] = {b.x1, b.y0}, piece.corners[3] = {b.x0, b.y0};
+  for (int i = 0; i < 4; ++i) piece.uv[i] = {uAt(piece.corners[i].x), vAt(piece.corners[i].y)};
+  return piece;
+}
+
+// The axis-aligned planned quad `p` but for the pixels of `hole`: up to
+// four pieces of it, into `out`. Each pixel centre lies in one piece or in
+// the hole, so nothing is drawn twice and nothing is lost.
+void addAround(const PlannedQuad& p, const PixelRect& hole, std::vector<PlannedQuad>& out) {
+  const Box b = boxOf(p);
+  const float hx0 = std::clamp(float(hole.x), b.x0, b.x1), hx1 = std::clamp(float(hole.x + hole.width), b.x0, b.x1);
+  const float hy0 = std::clamp(float(hole.y), b.y0, b.y1), hy1 = std::clamp(float(hole.y + hole.height), b.y0, b.y1);
+  if (!(hx1 > hx0) || !(hy1 > hy0)) return out.push_back(p);  // the hole misses it
   const Box pieces[4] = {
-      {left, top, right, hy0}, {left, hy1, right, bottom}, {left, hy0, hx0, hy1}, {hx1, hy0, right, hy1}};
-  for (const Box& b : pieces) {
-    if (!(b.x1 > b.x0) || !(b.y1 > b.y0)) continue;
-    PlannedQuad piece = p;
-    piece.corners[0] = {b.x0, b.y1}, piece.corners[1] = {b.x1, b.y1};
-    piece.corners[2] = {b.x1, b.y0}, piece.corners[3] = {b.x0, b.y0};
-    for (int i = 0; i < 4; ++i) piece.uv[i] = {uAt(piece.corners[i].x), vAt(piece.corners[i].y)};
-    out.push_back(piece);
-  }
+      {b.x0, b.y0, b.x1, hy0}, {b.x0, hy1, b.x1, b.y1}, {b.x0, hy0, hx0, hy1}, {hx1, hy0, b.x1, hy1}};
+  for (const Box& piece : pieces)
+    if (piece.x1 > piece.x0 && piece.y1 > piece.y0) out.push_back(pieceOf(p, piece));
 }
 
 }  // namespace
@@ -83,40 +99,27 @@ bool DrawPlanner::oneToOne(const Vec2 corners[4], const Vec2 uv[4], int texW, in
          whole(uv[0].x * float(texW)) && whole(uv[0].y * float(texH));
 }
 
-PixelRect DrawPlanner::hiddenUnderCover(const DrawList& list, const PlanView& view,
-                                        const std::vector<PictureTexels>& texels) const {
-  const auto& quads = list.quads();
-  PixelRect best;
-  if (!view.clipped || quads.size() < 2 || !coversOpaquely(quads.front(), view.design)) return best;
-  const Rect& vp = view.viewport;
-  const int clipX0 = int(std::ceil(vp.origin.x)), clipY0 = int(std::ceil(vp.origin.y));
-  const int clipX1 = int(std::floor(vp.origin.x + vp.size.width));
-  const int clipY1 = int(std::floor(vp.origin.y + vp.size.height));
-  long bestArea = kMinHiddenPixels - 1;
-  for (size_t i = 1; i < quads.size(); ++i) {
-    const DrawQuad& q = quads[i];
-    if (!q.texture || q.color.a != 255 || q.blend != BlendMode::Normal || texels[i].empty()) continue;
-    const AffineTransform& m = q.transform;
-    if (m.b != 0 || m.c != 0 || !(q.u1 > q.u0) || !(q.v1 > q.v0)) continue;  // turned, sheared or mirrored
+PixelRect DrawPlanner::opaquePixels(const DrawQuad& q, const PlanView& view, const PictureTexels& texels) {
+  if (q.color.a != 255 || q.blend != BlendMode::Normal || !view.clipped) return {};
+  const AffineTransform& m = q.transform;
+  if (m.b != 0 || m.c != 0) return {};  // turned or sheared
+  QuadPart part = wholePart(q);
+  if (q.texture) {
+    if (texels.empty() || !(q.u1 > q.u0) || !(q.v1 > q.v0)) return {};  // mirrored pictures are left alone
     const TexelRect core = q.texture->opaqueCore();
-    if (core.width <= 0 || core.height <= 0) continue;
-    // The part of the quad where the core lies, in node units, then in pixels.
-    QuadPart part;
-    if (!shownPart(q, core, texels[i].width, texels[i].height, part)) continue;
-    const Vec2 a = view.toPixel(m.apply({part.x0, part.y0})), b = view.toPixel(m.apply({part.x1, part.y1}));
-    // Only pixels wholly inside it: their centres sample the core alone.
-    const int left = std::max(clipX0, int(std::ceil(std::min(a.x, b.x))));
-    const int right = std::min(clipX1, int(std::floor(std::max(a.x, b.x))));
-    const int top = std::max(clipY0, int(std::ceil(std::min(a.y, b.y))));
-    const int bottom = std::min(clipY1, int(std::floor(std::max(a.y, b.y))));
-    if (right <= left || bottom <= top) continue;
-    const long area = long(right - left) * long(bottom - top);
-    if (area > bestArea) {
-      bestArea = area;
-      best = {left, top, right - left, bottom - top};
-    }
+    if (core.width <= 0 || core.height <= 0) return {};
+    // The part of the quad where the core lies, in node units.
+    if (!shownPart(q, core, texels.width, texels.height, part)) return {};
   }
-  return best;
+  const Vec2 a = view.toPixel(m.apply({part.x0, part.y0})), b = view.toPixel(m.apply({part.x1, part.y1}));
+  // Only pixels wholly inside it: their centres sample the core alone.
+  const Rect& vp = view.viewport;
+  const int left = std::max(int(std::ceil(vp.origin.x)), int(std::ceil(std::min(a.x, b.x))));
+  const int right = std::min(int(std::floor(vp.origin.x + vp.size.width)), int(std::floor(std::max(a.x, b.x))));
+  const int top = std::max(int(std::ceil(vp.origin.y)), int(std::ceil(std::min(a.y, b.y))));
+  const int bottom = std::min(int(std::floor(vp.origin.y + vp.size.height)), int(std::floor(std::max(a.y, b.y))));
+  if (right <= left || bottom <= top || long(right - left) * long(bottom - top) < kMinHiddenPixels) return {};
+  return {left, top, right - left, bottom - top};
 }
 
 void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOptions& options, const TexelsOf& texelsOf,
@@ -131,7 +134,12 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
     if (!q.texture || q.color.a == 0 || (view.clipped && !showsInside(q, view.design))) continue;
     texels_[i] = texelsOf(*q.texture);
   }
-  const PixelRect hidden = options.hideUnderOpaque ? hiddenUnderCover(list, view, texels_) : PixelRect{};
+  // What each quad paints opaque whatever lies under it.
+  opaque_.assign(quads.size(), PixelRect{});
+  if (options.hideUnderOpaque || options.opaqueUnblended)
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (quads[i].color.a != 0 && (!quads[i].texture || !texels_[i].empty()))
+        opaque_[i] = opaquePixels(quads[i], view, texels_[i]);
   for (size_t i = 0; i < quads.size(); ++i) {
     const DrawQuad& q = quads[i];
     if (q.color.a == 0) continue;
@@ -161,13 +169,91 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
     counts_.opaque += p.blend == PlanBlend::Opaque;
     counts_.nearest += p.nearest;
     counts_.trimmed += trimmed;
-    if (i == 0 && !hidden.empty()) {
-      ++counts_.hidden;
-      addAround(p, hidden, out);
-    } else {
+    if (!axisAligned(p)) {
       out.push_back(p);
+      continue;
     }
+    // An opaque core drawn unblended, the rest of the picture around it blended.
+    pieces_.clear();
+    if (options.opaqueUnblended && p.blend == PlanBlend::Normal && !opaque_[i].empty()) {
+      const PixelRect& core = opaque_[i];
+      PlannedQuad inner =
+          pieceOf(p, {float(core.x), float(core.y), float(core.x + core.width), float(core.y + core.height)});
+      inner.blend = PlanBlend::Opaque;
+      pieces_.push_back(inner);
+      addAround(p, core, pieces_);
+      ++counts_.cores;
+    } else {
+      pieces_.push_back(p);
+    }
+    // Nothing of it is drawn where a later quad paints opaque.
+    if (options.hideUnderOpaque) {
+      const Box b = boxOf(p);
+      bool hidden = false;
+      for (size_t j = i + 1; j < quads.size(); ++j) {
+        const PixelRect& hole = opaque_[j];
+        if (hole.empty() || float(hole.x) >= b.x1 || float(hole.x + hole.width) <= b.x0 || float(hole.y) >= b.y1 ||
+            float(hole.y + hole.height) <= b.y0)
+          continue;
+        around_.clear();
+        for (const PlannedQuad& piece : pieces_) addAround(piece, hole, around_);
+        pieces_.swap(around_);
+        hidden = true;
+        if (pieces_.size() > kMaxPieces) break;  // enough saved: the rest is drawn
+      }
+      counts_.hidden += hidden;
+    }
+    for (const PlannedQuad& piece : pieces_)
+      if (!within || reaches(piece.corners, *within)) out.push_back(piece);
   }
+  if (options.hideUnderOpaque) opaqueFirst(out);
+  for (const PlannedQuad& p : out) {
+    // The area of the parallelogram the quad is.
+    const Vec2 a = p.corners[1] - p.corners[0], b = p.corners[3] - p.corners[0];
+    const double area = std::fabs(double(a.x) * double(b.y) - double(a.y) * double(b.x));
+    (p.blend == PlanBlend::Opaque ? counts_.unblendedPixels : counts_.blendedPixels) += area;
+  }
+}
+
+// An unblended piece paints over whatever was drawn before it: drawn
+// earlier, it gives the same pixels as long as nothing drawn between there
+// and its place touches it (what lies under an opaque picture was cut away
+// around it). So the unblended pieces that nothing before them touches are
+// drawn first, in their order, in a few calls, instead of each breaking the
+// blended run it sits in.
+void DrawPlanner::opaqueFirst(std::vector<PlannedQuad>& planned) {
+  struct Bounds {
+    float x0, y0, x1, y1;
+    bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  auto boundsOf = [](const PlannedQuad& p) {
+    Bounds b{p.corners[0].x, p.corners[0].y, p.corners[0].x, p.corners[0].y};
+    for (int i = 1; i < 4; ++i) {
+      b.x0 = std::min(b.x0, p.corners[i].x), b.x1 = std::max(b.x1, p.corners[i].x);
+      b.y0 = std::min(b.y0, p.corners[i].y), b.y1 = std::max(b.y1, p.corners[i].y);
+    }
+    return b;
+  };
+  const size_t n = planned.size();
+  if (n > kMaxReordered) return;  // the search grows with the square of the pieces
+  moved_.assign(n, false);
+  std::vector<Bounds> bounds(n);
+  for (size_t k = 0; k < n; ++k) bounds[k] = boundsOf(planned[k]);
+  bool any = false;
+  for (size_t k = 0; k < n; ++k) {
+    if (planned[k].blend != PlanBlend::Opaque) continue;
+    bool touched = false;
+    for (size_t j = 0; j < k && !touched; ++j) touched = !moved_[j] && bounds[j].overlaps(bounds[k]);
+    moved_[k] = !touched;
+    any = any || (!touched && k > 0 && !moved_[k - 1]);
+  }
+  if (!any) return;  // already in front
+  reordered_.clear();
+  for (size_t k = 0; k < n; ++k)
+    if (moved_[k]) reordered_.push_back(planned[k]);
+  for (size_t k = 0; k < n; ++k)
+    if (!moved_[k]) reordered_.push_back(planned[k]);
+  planned.swap(reordered_);
 }
 
 }  // namespace engine

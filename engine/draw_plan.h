@@ -1,9 +1,10 @@
 // How a draw list is put on the screen: the one drawing policy every
 // renderer follows. The plan says, for each quad that shows, its corners in
 // target pixels, the part of its picture to sample (margins trimmed),
-// whether it is blended, whether nearest sampling gives its pixels exactly,
-// and what of a full-screen background a later opaque picture hides (that
-// part is left out). A renderer only batches the planned quads and submits
+// whether it is blended, whether nearest sampling gives its pixels exactly;
+// what a later opaque picture or colour hides is left out of whatever lies
+// under it, and the opaque core of a partly transparent picture is drawn
+// unblended. A renderer only batches the planned quads and submits
 // them. Every choice gives the pixels of plain drawing (each quad whole,
 // blended, filtered linearly), for less work.
 #pragma once
@@ -23,7 +24,7 @@ struct PlanOptions {
   bool opaqueUnblended = true;    // an opaque picture (or colour) at full opacity drawn without blending
   bool nearestAtOneToOne = true;  // a quad drawn texel for pixel on whole pixels sampled nearest
   bool trimToVisible = true;      // a picture's transparent margins not drawn
-  bool hideUnderOpaque = true;    // a full-screen background not drawn where a later opaque picture hides it
+  bool hideUnderOpaque = true;    // nothing drawn where a later opaque picture or colour hides it
   static PlanOptions plain() { return {false, false, false, false}; }
   bool operator==(const PlanOptions&) const = default;
 };
@@ -50,7 +51,11 @@ struct PictureTexels {
 
 // How many quads of the list each saving applied to.
 struct PlanCounts {
-  size_t opaque = 0, nearest = 0, trimmed = 0, hidden = 0;
+  size_t opaque = 0, nearest = 0, trimmed = 0;
+  size_t cores = 0;   // pictures drawn unblended inside their opaque core
+  size_t hidden = 0;  // quads drawn around what later quads hide of them
+  // Pixels planned (the area of the pieces, on the screen), blended and not.
+  double blendedPixels = 0, unblendedPixels = 0;
 };
 
 // Where quads are drawn: scene units to target pixels, and whether
@@ -73,8 +78,13 @@ class DrawPlanner {
   // How far from a whole pixel, or from one texel a pixel, a quad may be
   // and still be sampled nearest: far below what changes an 8-bit colour.
   static constexpr float kPixelSlack = 1.0f / 512.0f;
-  // A hidden part of the background smaller than this is drawn anyway.
+  // An opaque part smaller than this is neither cut out of what lies under
+  // it nor drawn apart: the pieces would cost more than they save.
   static constexpr int kMinHiddenPixels = 64 * 64;
+  // A quad is cut into at most about this many pieces.
+  static constexpr size_t kMaxPieces = 24;
+  // Unblended pieces are moved to the front of plans of at most this many.
+  static constexpr size_t kMaxReordered = 1024;
 
   // The planned quads of `list`, in drawing order, into `out` (cleared
   // first). `within`: only the quads that can paint a pixel of it.
@@ -89,14 +99,22 @@ class DrawPlanner {
   static bool oneToOne(const Vec2 corners[4], const Vec2 uv[4], int texW, int texH);
 
  private:
-  // Whole pixels of the target that a later quad paints opaque whatever
-  // lies under them, when the list starts with a full-screen opaque
-  // background; empty when none hides enough of it.
-  PixelRect hiddenUnderCover(const DrawList& list, const PlanView& view,
-                             const std::vector<PictureTexels>& texels) const;
+  // The whole pixels of the target that `q` paints opaque whatever lies
+  // under them (an opaque colour, or a picture's opaque core, at full
+  // opacity, axis-aligned), cut to the design area; empty when there are
+  // fewer than kMinHiddenPixels of them.
+  static PixelRect opaquePixels(const DrawQuad& q, const PlanView& view, const PictureTexels& texels);
+
+  // Moves the unblended pieces that nothing drawn before them touches to
+  // the front, keeping their order.
+  void opaqueFirst(std::vector<PlannedQuad>& planned);
 
   PlanCounts counts_;
   std::vector<PictureTexels> texels_;
+  std::vector<bool> moved_;
+  std::vector<PlannedQuad> reordered_;
+  std::vector<PixelRect> opaque_;
+  std::vector<PlannedQuad> pieces_, around_;
 };
 
 }  // namespace engine
