@@ -128,6 +128,8 @@ class GlesRenderer : public engine::Renderer {
   bool contextAlive() const { return life_->alive; }
 
   const Stats& stats() const { return stats_; }
+  // What the plans drawn so far saved.
+  const engine::PlanCounts& planCounts() const { return planner_.counts(); }
   void setOptions(Options options);
   const std::shared_ptr<GlesContextLife>& life() const { return life_; }
   // The largest texture side the driver takes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/picture_scan.h"
 
 namespace platform {
 
@@ -10,32 +11,19 @@ namespace {
 
 struct Prepared {
   std::vector<uint8_t> pixels;  // premultiplied
-  bool opaque = true;
-  engine::TexelRect shows;  // the visible texels and one texel around them
+  engine::PictureScan scan;     // what the straight-alpha pixels say
 };
 
-// Premultiplies a copy of the pixels and finds the engine's pixel facts.
+// Finds the engine's pixel facts and premultiplies a copy of the pixels.
 Prepared prepare(const RgbaImage& image) {
-  Prepared p{image.pixels, true, {}};
-  int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      uint8_t* px = p.pixels.data() + (size_t(y) * size_t(image.width) + size_t(x)) * 4;
-      const unsigned a = px[3];
-      if (a != 255) {
-        p.opaque = false;
-        // Rounded: 255 * 128 / 255 is 128, as a straight-alpha blend would give.
-        for (size_t c = 0; c < 3; ++c) px[c] = uint8_t((px[c] * a + 127) / 255);
-        if (a == 0) continue;
-      }
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-  if (maxX >= 0) {
-    // Linear filtering reads one texel beyond the visible ones.
-    const int x0 = std::max(minX - 1, 0), y0 = std::max(minY - 1, 0);
-    const int x1 = std::min(maxX + 2, image.width), y1 = std::min(maxY + 2, image.height);
-    p.shows = {x0, y0, x1 - x0, y1 - y0};
+  Prepared p{image.pixels, engine::scanPicture(image.pixels.data(), image.width, image.height, image.width * 4)};
+  if (p.scan.opaque) return p;
+  for (size_t i = 0; i + 3 < p.pixels.size(); i += 4) {
+    uint8_t* px = p.pixels.data() + i;
+    const unsigned a = px[3];
+    // Rounded: 255 * 128 / 255 is 128, as a straight-alpha blend would give.
+    if (a != 255)
+      for (size_t c = 0; c < 3; ++c) px[c] = uint8_t((px[c] * a + 127) / 255);
   }
   return p;
 }
@@ -72,7 +60,7 @@ bool GlesTexture::upload(const RgbaImage& image) const {
     return false;
   }
   texture_ = t;
-  setPixelFacts(prepared.opaque, prepared.shows);
+  setPixelFacts(prepared.scan.opaque, prepared.scan.kept, prepared.scan.core);
   filter_ = GL_LINEAR;
   return true;
 }

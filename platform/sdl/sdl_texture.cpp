@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "platform/sdl/picture_scan.h"
+#include "engine/picture_scan.h"
 #include "platform/sdl/sdl_texture_source.h"
 
 namespace platform {
@@ -120,17 +120,18 @@ void SdlTexture::upload(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
     if (!rgba) return;
   }
-  const PictureScan scan = scanPicture(rgba);
-  const engine::TexelRect shows{scan.kept.x, scan.kept.y, scan.kept.w, scan.kept.h};
-  const engine::TexelRect core{scan.core.x, scan.core.y, scan.core.w, scan.core.h};
-  if (scan.kept.w == 0) {
+  const engine::PictureScan scan =
+      engine::scanPicture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+  const engine::TexelRect& shows = scan.kept;
+  const engine::TexelRect& core = scan.core;
+  if (scan.kept.width == 0) {
     // Nothing of it shows: nothing to upload, nothing drawn.
     SDL_FreeSurface(rgba);
     setPixelFacts(false, shows);
     return;
   }
   if (atlas_ && !scan.opaque) {
-    if (std::optional<AtlasSpot> spot = atlas_->add(rgba, scan.kept)) {
+    if (std::optional<AtlasSpot> spot = atlas_->add(rgba, {shows.x, shows.y, shows.width, shows.height})) {
       page_ = std::move(spot->page);
       pageX_ = spot->x - scan.kept.x;
       pageY_ = spot->y - scan.kept.y;

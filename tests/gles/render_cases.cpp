@@ -21,7 +21,7 @@ using platform::GlesRenderer;
 using platform::RgbaImage;
 
 // What a case counts over a frame.
-enum class Counted { DrawCalls, Opaque, Nearest, Trimmed };
+enum class Counted { DrawCalls, Opaque, Nearest, Trimmed, Cores, Hidden };
 
 struct Rgba {
   int r, g, b, a;
@@ -160,6 +160,10 @@ class Case {
         return n.nearest;
       case Counted::Trimmed:
         return n.trimmed;
+      case Counted::Cores:
+        return n.cores;
+      case Counted::Hidden:
+        return n.hidden;
     }
     return 0;
   }
@@ -521,6 +525,48 @@ void trimmedToWhereThePictureShows(Case& c) {
   c.expectNear(c.atScene({220, 150}), {200, 40 + 8 * 19, 30 + 5 * 15, 255}, "the middle of the flipped picture", 12);
 }
 
+// What a later opaque picture or colour hides is not drawn under it, and a
+// partly transparent picture's opaque core is drawn unblended; pieces drawn
+// out of order (unblended ones first) keep what lies on top of what. The
+// same pixels as drawing everything whole and blended.
+void hiddenAndOpaqueCores(Case& c) {
+  c.useWindowFrame();
+  c.makeTexture("ground.png", kWindowW, kWindowH, noise);
+  // A soft-edged card: transparent margin, a ring fading in, an opaque middle.
+  c.makeTexture("card.png", 120, 100, [](int x, int y) {
+    const int edge = std::min({x, 119 - x, y, 99 - y});
+    if (edge < 4) return Rgba{0, 0, 0, 0};
+    const Rgba n = noise(x + 3, y + 5);
+    return Rgba{n.r, n.g, n.b, edge >= 10 ? 255 : 25 * (edge - 4) + 40};
+  });
+  c.makeTexture("glass.png", 90, 90, [](int x, int y) { return Rgba{noise(x, y).r, 40, 200, 120}; });
+  auto build = [] {
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("ground.png"))->setPosition(kWindowW / 2.0f, kWindowH / 2.0f);
+    Sprite* glass = scene->addChild(Sprite::create("glass.png"));  // under the card, partly
+    glass->setPosition(110, 110);
+    Sprite* turned = scene->addChild(Sprite::create("glass.png"));  // turned: never cut, drawn in its place
+    turned->setPosition(200, 130);
+    turned->setRotation(25);
+    scene->addChild(Sprite::create("card.png"))->setPosition(150.3f, 120.6f);               // off whole pixels
+    scene->addChild(ColorLayer::create({250, 200, 0, 255}, 80, 70))->setPosition(230, 20);  // an opaque colour
+    Sprite* over = scene->addChild(Sprite::create("glass.png"));                            // over the card's core
+    over->setPosition(160, 150);
+    over->setScale(0.5f);
+    return scene;
+  };
+  PlanOptions noHiding;
+  noHiding.hideUnderOpaque = false;
+  noHiding.opaqueUnblended = false;
+  const auto [hiddenOff, hiddenOn] =
+      c.compareFastPath(build, noHiding, {}, Counted::Hidden, "hidden parts left out against everything drawn");
+  c.expect(hiddenOff == 0, "with hiding off, quads cut: " + std::to_string(hiddenOff));
+  c.expect(hiddenOn >= 2, "quads cut around what hides them: " + std::to_string(hiddenOn) +
+                              ", want at least 2 (the ground, the glass under the card)");
+  const size_t cores = c.drawCounting(build(), {}, Counted::Cores);
+  c.expect(cores == 1, "pictures drawn unblended inside their core: " + std::to_string(cores) + ", want 1 (the card)");
+}
+
 // Pictures decoded when first drawn; a failing decoder draws nothing.
 void deferredDecoding(Case& c) {
   c.useWindowFrame();
@@ -592,6 +638,7 @@ const Entry kCases[] = {
     {"OpaqueUnblended", opaqueUnblended},
     {"NearestAtOneToOne", nearestAtOneToOne},
     {"TrimmedToWhereThePictureShows", trimmedToWhereThePictureShows},
+    {"HiddenAndOpaqueCores", hiddenAndOpaqueCores},
     {"DeferredDecoding", deferredDecoding, true},
     {"UploadsOfBadPixels", uploadsOfBadPixels, true},
 };
@@ -609,14 +656,7 @@ class GlesCaseRenderer : public CaseRenderer {
   void setFrameTarget(RenderTarget* target) override { r_.setFrameTarget(target); }
   RgbaImage readPixels(RenderTarget* target) override { return r_.readPixels(target); }
   void setOptions(const PlanOptions& options) override { r_.setOptions(options); }
-  PlanCounts planCounts() const override {
-    const GlesRenderer::Stats& s = r_.stats();
-    PlanCounts n;
-    n.opaque = s.opaqueQuads;
-    n.nearest = s.nearestQuads;
-    n.trimmed = s.trimmedQuads;
-    return n;
-  }
+  PlanCounts planCounts() const override { return r_.planCounts(); }
   size_t drawCalls() const override { return r_.stats().drawCalls; }
   size_t maxQuadsPerCall() const override { return GlesRenderer::kMaxQuadsPerCall; }
   GlesRenderer* gles() override { return &r_; }

@@ -1,25 +1,24 @@
-#include "platform/sdl/picture_scan.h"
+#include "engine/picture_scan.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace engine {
 
 namespace {
 
 // The largest all-opaque rectangle: row by row, how many opaque pixels stand
 // above each column (a histogram), and the largest rectangle under that
 // histogram with a stack of rising bars.
-SDL_Rect largestOpaqueRectangle(const SDL_Surface* rgba) {
-  const int w = rgba->w, h = rgba->h;
+TexelRect largestOpaqueRectangle(const uint8_t* rgba, int w, int h, int pitch) {
   std::vector<int> height(size_t(w) + 1, 0);  // one bar of 0 closes every row
   std::vector<int> stack;
   stack.reserve(size_t(w) + 1);
-  SDL_Rect best{0, 0, 0, 0};
+  TexelRect best{0, 0, 0, 0};
   long bestArea = 0;
   for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const uint8_t* row = rgba + long(y) * pitch;
     for (int x = 0; x < w; ++x) height[size_t(x)] = row[x * 4 + 3] == 255 ? height[size_t(x)] + 1 : 0;
     stack.clear();
     for (int x = 0; x <= w; ++x) {
@@ -41,13 +40,12 @@ SDL_Rect largestOpaqueRectangle(const SDL_Surface* rgba) {
 
 }  // namespace
 
-PictureScan scanPicture(const SDL_Surface* rgba) {
+PictureScan scanPicture(const uint8_t* rgba, int w, int h, int pitch) {
   PictureScan scan;
-  const int w = rgba->w, h = rgba->h;
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   bool opaque = true;
   for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const uint8_t* row = rgba + long(y) * pitch;
     int first = -1, last = -1;
     for (int x = 0; x < w; ++x) {
       const uint8_t a = row[x * 4 + 3];
@@ -72,11 +70,11 @@ PictureScan scanPicture(const SDL_Surface* rgba) {
   scan.kept = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   if (w >= PictureScan::kCoreMinSide && h >= PictureScan::kCoreMinSide) {
     // An opaque picture is opaque to its edges, however it is filtered.
-    const SDL_Rect r = scan.opaque ? SDL_Rect{0, 0, w, h} : largestOpaqueRectangle(rgba);
-    const SDL_Rect core = scan.opaque ? r : SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
-    if (core.w >= PictureScan::kCoreMinSide && core.h >= PictureScan::kCoreMinSide) scan.core = core;
+    const TexelRect r = scan.opaque ? TexelRect{0, 0, w, h} : largestOpaqueRectangle(rgba, w, h, pitch);
+    const TexelRect core = scan.opaque ? r : TexelRect{r.x + 1, r.y + 1, r.width - 2, r.height - 2};
+    if (core.width >= PictureScan::kCoreMinSide && core.height >= PictureScan::kCoreMinSide) scan.core = core;
   }
   return scan;
 }
 
-}  // namespace platform
+}  // namespace engine
