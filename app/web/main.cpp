@@ -91,9 +91,13 @@ EMSCRIPTEN_KEEPALIVE void plumtoddle_back() {
 EMSCRIPTEN_KEEPALIVE void plumtoddle_set_driven(int driven) { drivenClock = driven != 0; }
 
 // The benchmark's worst case: every frame drawn (1), or only those whose
-// picture can have changed (0, the normal way); and how many were drawn.
+// picture can have changed (0, the normal way); frames drawn only where
+// they changed (1, the normal way) or whole (0); and how many were drawn.
 EMSCRIPTEN_KEEPALIVE void plumtoddle_set_draw_every_frame(int every) {
   if (runtime) runtime->setDrawEveryFrame(every != 0);
+}
+EMSCRIPTEN_KEEPALIVE void plumtoddle_set_draw_in_parts(int on) {
+  if (runtime) runtime->setDrawInParts(on != 0);
 }
 EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() {
   return runtime ? static_cast<double>(runtime->framesDrawn()) : 0;

@@ -27,6 +27,7 @@ bool WebRuntime::init(std::string* error) {
     return false;
   }
   renderer_->setWindowSize(canvas_->width(), canvas_->height());
+  renderer_->setWindowKeepsPixels(true);  // the canvas preserves its drawing buffer
   // The game goes on while the browser holds the context back; the picture
   // comes back exactly as it was when it gives it back.
   canvas_->onContextLost([this] {
@@ -114,6 +115,11 @@ void WebRuntime::followLanguage() {
 // A frame drawn by drawFrame leaves what was presented unknown, so the
 // first frame drawn the normal way again is drawn whole.
 void WebRuntime::setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+
+void WebRuntime::setDrawInParts(bool on) {
+  renderer_->allowParts(on);
+  engine::Director::get().setNeedsRedraw();
+}
 
 void WebRuntime::draw() {
   if (!renderer_->contextAlive()) return;  // the picture comes back with the context

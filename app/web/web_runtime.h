@@ -57,6 +57,8 @@ class WebRuntime : public DriverTarget {
   // every frame, for the benchmark's worst case).
   void draw();
   void setDrawEveryFrame(bool every);
+  // Off: every frame drawn whole (the benchmark's comparison).
+  void setDrawInParts(bool on);
   long framesDrawn() const { return framesDrawn_; }
   // Called with the engine's language code whenever it changes (checked
   // after every frame and by followLanguage).

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
@@ -202,6 +203,7 @@ GlesRenderer::~GlesRenderer() {
 
 void GlesRenderer::contextLost() {
   life_->alive = false;
+  shownKnown_ = limited_ = false;  // whatever was shown is gone with the context
   vertices_.clear();
   program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
   run_ = Run{};
@@ -294,6 +296,23 @@ void GlesRenderer::setViewport(const engine::Rect& pixelRect, engine::Size desig
 void GlesRenderer::clear(engine::Color4B color) {
   flush();
   if (!life_->alive) return;
+  if (limited_) {
+    // Each area as the whole clear would leave it.
+    const engine::PixelRect design =
+        hasViewport_ ? engine::PlanView{viewport_, design_, true}.clip() : engine::PixelRect{};
+    for (const engine::PixelRect& a : areas_) {
+      scissorTo(a);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      const engine::PixelRect inside = engine::intersection(a, design);
+      if (inside.empty() || !(color.r || color.g || color.b)) continue;
+      scissorTo(inside);
+      glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    applyScissor();
+    return;
+  }
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -369,6 +388,43 @@ void GlesRenderer::flush() {
 
 void GlesRenderer::draw(const engine::DrawList& list) {
   if (!life_->alive) return;
+  if (!limited_) return drawPlanned(list, nullptr);
+  // Each area drawn afresh under its own scissor; they do not touch, so no
+  // pixel is painted twice.
+  const engine::PixelRect design = hasViewport_ ? engine::PlanView{viewport_, design_, true}.clip()
+                                                : engine::PixelRect{0, 0, boundWidth_, boundHeight_};
+  for (const engine::PixelRect& a : areas_) {
+    const engine::PixelRect clip = engine::intersection(a, design);
+    if (clip.empty()) continue;
+    scissorTo(clip);
+    drawPlanned(list, &clip);
+  }
+  applyScissor();
+}
+
+bool GlesRenderer::redrawsParts() const {
+  return partsAllowed_ && !(options_ == engine::PlanOptions::plain()) && (frameTarget_ || windowKeepsPixels_);
+}
+
+void GlesRenderer::limitTo(const std::vector<engine::PixelRect>& areas) {
+  // Only over the frame last presented on the same framebuffer, of the same
+  // size: anything else (another target, a first frame, a resize) is drawn whole.
+  const engine::PixelRect frame{0, 0, boundWidth_, boundHeight_};
+  if (!redrawsParts() || !life_->alive || !shownKnown_ || shownOn_ != frameTarget_ || shownSize_ != frame) return;
+  flush();
+  areas_.clear();
+  for (const engine::PixelRect& a : areas)
+    if (const engine::PixelRect cut = engine::intersection(a, frame); !cut.empty()) areas_.push_back(cut);
+  limited_ = true;
+}
+
+void GlesRenderer::scissorTo(const engine::PixelRect& r) {
+  flush();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, boundHeight_ - r.y - r.height, r.width, r.height);  // GL counts rows from the bottom
+}
+
+void GlesRenderer::drawPlanned(const engine::DrawList& list, const engine::PixelRect* within) {
   const engine::PlanCounts before = planner_.counts();
   planner_.plan(
       list, {viewport_, design_, hasViewport_}, options_,
@@ -377,7 +433,7 @@ void GlesRenderer::draw(const engine::DrawList& list) {
         return texture && texture->handle() ? engine::PictureTexels{texture->texelWidth(), texture->texelHeight()}
                                             : engine::PictureTexels{};
       },
-      planned_);
+      planned_, within);
   const engine::PlanCounts& after = planner_.counts();
   stats_.opaqueQuads += after.opaque - before.opaque;
   stats_.nearestQuads += after.nearest - before.nearest;
@@ -417,6 +473,7 @@ std::unique_ptr<engine::RenderTarget> GlesRenderer::createTarget(int width, int 
 void GlesRenderer::setTarget(engine::RenderTarget* target) { bindFramebuffer(target ? target : frameTarget_); }
 
 void GlesRenderer::setFrameTarget(engine::RenderTarget* target) {
+  limited_ = false;
   frameTarget_ = target;
   bindFramebuffer(frameTarget_);
 }
@@ -486,6 +543,10 @@ void GlesRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, 
 
 void GlesRenderer::present() {
   flush();
+  if (std::exchange(limited_, false)) ++stats_.framesInParts;
+  shownKnown_ = life_->alive;
+  shownOn_ = frameTarget_;
+  shownSize_ = {0, 0, boundWidth_, boundHeight_};
   if (!frameTarget_ && presentHook_ && life_->alive) presentHook_();
 }
 

@@ -62,10 +62,11 @@ class GlesRenderer : public engine::Renderer {
  public:
   // What the renderer did so far (batching and fast-path statistics).
   struct Stats {
-    size_t drawCalls = 0;     // glDrawElements / glDrawArrays calls
-    size_t opaqueQuads = 0;   // quads drawn with blending off
-    size_t nearestQuads = 0;  // quads sampled nearest
-    size_t trimmedQuads = 0;  // quads cut to the part where their picture shows
+    size_t drawCalls = 0;      // glDrawElements / glDrawArrays calls
+    size_t opaqueQuads = 0;    // quads drawn with blending off
+    size_t nearestQuads = 0;   // quads sampled nearest
+    size_t trimmedQuads = 0;   // quads cut to the part where their picture shows
+    size_t framesInParts = 0;  // frames drawn and presented only where they changed
   };
   // Which savings the engine's plan makes; all on by default. Off
   // (PlanOptions::plain()), every quad is drawn whole, blended and sampled
@@ -91,8 +92,17 @@ class GlesRenderer : public engine::Renderer {
   void drawTargetRadial(engine::RenderTarget* target, float progress) override;
   void drawTargetColumns(engine::RenderTarget* target, int columns, float offset) override;
   void present() override;
+  // A frame target keeps its pixels, and so does a window whose backend
+  // says so (a WebGL canvas with a preserved drawing buffer): there a frame
+  // is drawn in parts (limitTo). Elsewhere frames are drawn whole.
+  bool redrawsParts() const override;
+  void limitTo(const std::vector<engine::PixelRect>& areas) override;
 
   // ---- for the backend
+  // The window's framebuffer keeps what was drawn into it between frames.
+  void setWindowKeepsPixels(bool on) { windowKeepsPixels_ = on; }
+  // Off: every frame drawn whole (for comparing the two).
+  void allowParts(bool on) { partsAllowed_ = on; }
   // The size in pixels of the window's framebuffer (framebuffer 0: the
   // canvas, the EGL window surface); call it again on every resize.
   void setWindowSize(int width, int height);
@@ -164,6 +174,9 @@ class GlesRenderer : public engine::Renderer {
   void flush();
   void bindFramebuffer(engine::RenderTarget* target);
   void applyScissor();
+  void scissorTo(const engine::PixelRect& pixels);
+  // The list as the engine's plan has it drawn; `within`: only what reaches it.
+  void drawPlanned(const engine::DrawList& list, const engine::PixelRect* within);
   // Draws the columns x..x+w of a target shifted by (0, dy) pixels.
   void drawTargetRegion(GlesRenderTarget* target, float x, float w, float dy, uint8_t opacity);
   Run targetRun(GlesRenderTarget* target, GLint filter) const;
@@ -184,6 +197,13 @@ class GlesRenderer : public engine::Renderer {
   GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
   GLint whiteFilter_ = GL_NEAREST;
   GLint positionScale_ = -1;
+  // Partial frames: which frame target (nullptr: the window) of what size
+  // holds the frame last presented, and the areas the current one is limited to.
+  bool partsAllowed_ = true, windowKeepsPixels_ = false;
+  bool limited_ = false, shownKnown_ = false;
+  engine::RenderTarget* shownOn_ = nullptr;
+  engine::PixelRect shownSize_;
+  std::vector<engine::PixelRect> areas_;
   engine::DrawPlanner planner_;
   std::vector<engine::PlannedQuad> planned_;
   Run run_;

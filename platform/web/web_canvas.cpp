@@ -26,7 +26,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
   a.stencil = EM_FALSE;
   a.antialias = EM_FALSE;
   a.premultipliedAlpha = EM_TRUE;
-  a.preserveDrawingBuffer = EM_FALSE;
+  // The canvas keeps its pixels between frames, so that a frame is drawn
+  // only where it changed (the renderer's partial frames).
+  a.preserveDrawingBuffer = EM_TRUE;
   a.majorVersion = 1;
   c->context_ = emscripten_webgl_create_context(selector.c_str(), &a);
   if (c->context_ <= 0 || emscripten_webgl_make_context_current(c->context_) != EMSCRIPTEN_RESULT_SUCCESS) {

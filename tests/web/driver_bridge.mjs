@@ -15,16 +15,18 @@
 // window instead (the page as a person sees it: picture, bands), at the
 // window size of PLUMTODDLE_WEB_WINDOW (WxH, 1024x768 by default).
 // With PLUMTODDLE_WEB_MEASURE=FILE (the benchmark), every screenshot is
-// followed by twice 10 s of the game running on the page's real clock: the
-// frames drawn per second the normal way, then the frame times with every
-// frame drawn, appended to FILE as a JSON line; the page's memory is
-// appended at the end.
+// followed by 10 s runs of the game on the page's real clock: the frames
+// drawn per second the normal way (only where the picture changed) and the
+// CPU all of Chromium's processes took meanwhile, the same with every frame
+// drawn whole, then the frame times with every frame drawn, appended to FILE
+// as a JSON line; the page's memory is appended at the end.
 // With PLUMTODDLE_WEB_TRACE_FILES=1 every address the page fetches and every
 // asset file the game reads while it runs (sounds, fonts) is written to
 // standard error ("[request] /lang/fr.pack", "[read] /assets/fr/Count_3.mp3");
 // with PLUMTODDLE_WEB_NO_LANGUAGE_PACKS=1 the server answers 404 for lang/;
 // with PLUMTODDLE_WEB_HOLD_LANGUAGE_PACKS=PATH a pack is sent only once
 // PATH exists (a slow network, released by the test).
+import { execFileSync } from 'node:child_process';
 import { appendFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
@@ -118,8 +120,9 @@ async function answer(line) {
 // the normal way (only when the picture can have changed).
 async function measureFrames(name) {
   const seconds = Number(process.env.PLUMTODDLE_WEB_MEASURE_SECONDS || 10);
-  const run = (everyFrame) => page.evaluate(([ms, every]) => new Promise((done) => {
+  const run = (everyFrame, inParts = true) => page.evaluate(([ms, every, parts]) => new Promise((done) => {
     Module._plumtoddle_set_draw_every_frame(every);
+    Module._plumtoddle_set_draw_in_parts(parts);
     Module._plumtoddle_set_driven(0);
     const drawnBefore = Module._plumtoddle_frames_drawn();
     const times = [];
@@ -129,21 +132,31 @@ async function measureFrames(name) {
       if (t - start < ms) { requestAnimationFrame(frame); return; }
       Module._plumtoddle_set_driven(1);
       Module._plumtoddle_set_draw_every_frame(0);
+      Module._plumtoddle_set_draw_in_parts(1);
       done({ intervals: times.slice(1).map((x, i) => x - times[i]),
              drawn: Module._plumtoddle_frames_drawn() - drawnBefore, ms: times[times.length - 1] - times[0] });
     };
     requestAnimationFrame(frame);
-  }), [seconds * 1000, everyFrame ? 1 : 0]);
+  }), [seconds * 1000, everyFrame ? 1 : 0, inParts ? 1 : 0]);
+  // The share of one core all of Chromium's processes take during `running`.
+  const cpu = async (running) => {
+    const before = cpuSecondsOfChildren(process.pid), start = performance.now();
+    const result = await running;
+    result.cpuPercent = 100 * (cpuSecondsOfChildren(process.pid) - before) / ((performance.now() - start) / 1000);
+    return result;
+  };
   // The screen shot; the game may move on to the next one while it runs.
   const scene = (await command(page, 'scene')).scene;
-  const normal = await run(false);
+  const normal = await cpu(run(false));
+  const whole = await cpu(run(false, false));
   const { intervals } = await run(true);
   const sorted = [...intervals].sort((x, y) => x - y);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
     shot: name.split('/').pop(), scene, frames: intervals.length,
     fps: intervals.length / seconds, medianMs: at(0.5), p95Ms: at(0.95),
-    drawnPerSecond: normal.drawn / (normal.ms / 1000),
+    drawnPerSecond: normal.drawn / (normal.ms / 1000), cpuPercent: normal.cpuPercent,
+    wholeDrawnPerSecond: whole.drawn / (whole.ms / 1000), wholeCpuPercent: whole.cpuPercent,
   }) + '\n');
 }
 
@@ -158,7 +171,8 @@ async function measureMemory() {
   }) + '\n');
 }
 
-function pssOfChildren(root) {
+// The processes started under `root`, found through /proc.
+function childrenOf(root) {
   const parent = new Map();
   for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
@@ -166,11 +180,30 @@ function pssOfChildren(root) {
       parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch { /* gone */ }
   }
-  const byKind = {};
-  for (const pid of parent.keys()) {
+  return [...parent.keys()].filter((pid) => {
     let p = parent.get(pid);
     while (p && p !== root) p = parent.get(p);
-    if (p !== root) continue;
+    return p === root;
+  });
+}
+
+const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
+// User and system time of every process started under `root`, in seconds.
+function cpuSecondsOfChildren(root) {
+  let ticks = 0;
+  for (const pid of childrenOf(root)) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+    } catch { /* gone */ }
+  }
+  return ticks / clockTicks;
+}
+
+function pssOfChildren(root) {
+  const byKind = {};
+  for (const pid of childrenOf(root)) {
     try {
       const cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       const kind = (/--type=([a-z-]+)/.exec(cmd) || [null, 'browser'])[1];
