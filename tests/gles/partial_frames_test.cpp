@@ -20,7 +20,8 @@ using platform::RgbaImage;
 int largestDifference(const RgbaImage& a, const RgbaImage& b) {
   if (a.width != b.width || a.height != b.height || a.empty()) return -1;
   int largest = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) largest = std::max(largest, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    largest = std::max(largest, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
   return largest;
 }
 

@@ -181,11 +181,12 @@ class Case {
   // must agree within 1. Keeps the fast frame's pixels; returns how many
   // quads `stat` counted with the path off and on.
   std::pair<size_t, size_t> compareFastPath(const std::function<std::unique_ptr<Scene>()>& build, PlanOptions off,
-                                            PlanOptions on, Counted counted, const std::string& what) {
+                                            PlanOptions on, Counted counted, const std::string& what,
+                                            int tolerance = 1) {
     const size_t countedOff = drawCounting(build(), off, counted);
     const RgbaImage plain = pixels;
     const size_t countedOn = drawCounting(build(), on, counted);
-    expectSame(pixels, plain, 1, what);
+    expectSame(pixels, plain, tolerance, what);
     return {countedOff, countedOn};
   }
 
@@ -532,12 +533,15 @@ void trimmedToWhereThePictureShows(Case& c) {
 void hiddenAndOpaqueCores(Case& c) {
   c.useWindowFrame();
   c.makeTexture("ground.png", kWindowW, kWindowH, noise);
-  // A soft-edged card: transparent margin, a ring fading in, an opaque middle.
+  // A soft-edged card: transparent margin, a ring fading in, an opaque
+  // middle. Smooth, as pictures are: a quad cut into pieces at fractional
+  // pixels is exact only to the GPU's subpixel precision (SwiftShader's
+  // shifts a piece's texels by about 1/32 of one: 2 levels on this ring,
+  // more on per-texel noise); llvmpipe's is within 1.
   c.makeTexture("card.png", 120, 100, [](int x, int y) {
     const int edge = std::min({x, 119 - x, y, 99 - y});
     if (edge < 4) return Rgba{0, 0, 0, 0};
-    const Rgba n = noise(x + 3, y + 5);
-    return Rgba{n.r, n.g, n.b, edge >= 10 ? 255 : 25 * (edge - 4) + 40};
+    return Rgba{200, 20 + 2 * x, 30 + 2 * y, edge >= 10 ? 255 : 25 * (edge - 4) + 40};
   });
   c.makeTexture("glass.png", 90, 90, [](int x, int y) { return Rgba{noise(x, y).r, 40, 200, 120}; });
   auto build = [] {
@@ -555,11 +559,12 @@ void hiddenAndOpaqueCores(Case& c) {
     over->setScale(0.5f);
     return scene;
   };
-  PlanOptions noHiding;
-  noHiding.hideUnderOpaque = false;
-  noHiding.opaqueUnblended = false;
-  const auto [hiddenOff, hiddenOn] =
-      c.compareFastPath(build, noHiding, {}, Counted::Hidden, "hidden parts left out against everything drawn");
+  PlanOptions noHiding, hidingOnly, coresOnly;
+  noHiding.hideUnderOpaque = coresOnly.hideUnderOpaque = false;
+  noHiding.opaqueUnblended = hidingOnly.opaqueUnblended = false;
+  c.compareFastPath(build, noHiding, coresOnly, Counted::Cores, "opaque cores unblended against blended", 2);
+  c.compareFastPath(build, noHiding, hidingOnly, Counted::Hidden, "hidden parts left out against drawn", 2);
+  const auto [hiddenOff, hiddenOn] = c.compareFastPath(build, noHiding, {}, Counted::Hidden, "both against neither", 2);
   c.expect(hiddenOff == 0, "with hiding off, quads cut: " + std::to_string(hiddenOff));
   c.expect(hiddenOn >= 2, "quads cut around what hides them: " + std::to_string(hiddenOn) +
                               ", want at least 2 (the ground, the glass under the card)");
