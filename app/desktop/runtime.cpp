@@ -63,7 +63,10 @@ bool Runtime::init(std::string* error) {
   if (config_.headless) {
     audio_ = std::make_unique<engine::SilentAudio>();
   } else {
-    audio_ = std::make_unique<platform::SdlAudio>();
+    // The sound device opens after the first picture is shown, not before it.
+    auto audio = std::make_unique<platform::SdlAudio>(false);
+    sdlAudio_ = audio.get();
+    audio_ = std::move(audio);
   }
   s.audio = audio_.get();
   // Headless runs record the addresses but start no browser.
@@ -199,6 +202,7 @@ void Runtime::frame(double dt) {
 }
 
 void Runtime::tick(double dt) {
+  openSound();  // in the frame after the first picture
   auto& director = engine::Director::get();
   director.tick(dt);
   if (cornerHold_ && cornerHold_->update(director.getTime())) {
@@ -210,7 +214,13 @@ void Runtime::tick(double dt) {
 bool Runtime::drawToWindowIfNeeded() {
   if (!hasWindow()) return false;
   renderer_->setFrameTarget(nullptr);
-  return engine::Director::get().drawFrameIfNeeded(*frameRenderer_);
+  const bool drew = engine::Director::get().drawFrameIfNeeded(*frameRenderer_);
+  pictureShown_ = pictureShown_ || drew;
+  return drew;
+}
+
+void Runtime::openSound() {
+  if (sdlAudio_ && !sdlAudio_->openTried() && (pictureShown_ || !hasWindow())) sdlAudio_->open();
 }
 
 DriverScreenshot Runtime::screenshot(const std::string& path) {

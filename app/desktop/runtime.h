@@ -96,6 +96,9 @@ class Runtime : public DriverTarget {
   void flushStore();
 
  private:
+  // Opens the sound device in the first frame after the first picture was
+  // shown (at once without a window).
+  void openSound();
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
   void watchKioskCorner();
@@ -113,6 +116,8 @@ class Runtime : public DriverTarget {
   std::unique_ptr<platform::SdlTextureSource> textures_;
   std::unique_ptr<platform::SdlFontRenderer> fonts_;
   std::unique_ptr<engine::AudioBackend> audio_;
+  platform::SdlAudio* sdlAudio_ = nullptr;  // audio_, when it is SDL's: opened after the first picture
+  bool pictureShown_ = false;
   std::unique_ptr<platform::SdlInput> input_;
   // Without any renderer: sizes from picture headers, nothing drawn.
   std::unique_ptr<engine::HeadlessTextureSource> headlessTextures_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,7 +22,13 @@ int mixVolume(float v) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool openNow) {
+  if (openNow) open();
+}
+
+void SdlAudio::open() {
+  if (tried_) return;
+  tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::logLine(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
     return;
@@ -36,6 +43,12 @@ SdlAudio::SdlAudio() {
   open_ = true;
   Mix_AllocateChannels(kChannels);
   channelGain_.assign(kChannels, 1.0f);
+  Mix_VolumeMusic(mixVolume(musicVolume_));
+  if (!pendingMusic_.empty()) {
+    const std::string path = std::exchange(pendingMusic_, {});
+    playMusic(path, pendingLoop_);
+    if (musicPaused_) Mix_PauseMusic();
+  }
 }
 
 SdlAudio::~SdlAudio() {
@@ -51,7 +64,14 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-  if (!open_) return;
+  if (!open_) {
+    if (!tried_) {
+      pendingMusic_ = path;
+      pendingLoop_ = loop;
+      musicPaused_ = false;
+    }
+    return;
+  }
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   music_ = Mix_LoadMUS(path.c_str());
@@ -63,18 +83,22 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudio::stopMusic() {
+  pendingMusic_.clear();
   if (open_) Mix_HaltMusic();
 }
 
 void SdlAudio::pauseMusic() {
+  musicPaused_ = true;
   if (open_) Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
+  musicPaused_ = false;
   if (open_) Mix_ResumeMusic();
 }
 
 void SdlAudio::setMusicVolume(float v) {
+  musicVolume_ = v;
   if (open_) Mix_VolumeMusic(mixVolume(v));
 }
 

@@ -1,5 +1,9 @@
 // Music and sound effects through SDL2_mixer. Without a sound device it
-// stays silent (one log line) and the game goes on.
+// stays silent (one log line) and the game goes on. The device may be
+// opened later than the backend is made (opening one takes tens of
+// milliseconds, more where there is none): until then the music asked for,
+// its volume and whether it is paused are kept and applied when it opens;
+// effects asked for meanwhile are not played.
 #pragma once
 
 #include <map>
@@ -15,8 +19,12 @@ namespace platform {
 
 class SdlAudio : public engine::AudioBackend {
  public:
-  SdlAudio();
+  // `openNow` false: the device is opened by open().
+  explicit SdlAudio(bool openNow = true);
   ~SdlAudio() override;
+  // Opens the device (once; later calls do nothing) and starts what was asked meanwhile.
+  void open();
+  bool openTried() const { return tried_; }
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
   bool isOpen() const { return open_; }
@@ -37,7 +45,11 @@ class SdlAudio : public engine::AudioBackend {
   Mix_Chunk* chunk(const std::string& path);
   void applyChannelVolume(int channel);
 
-  bool open_ = false;
+  bool open_ = false, tried_ = false;
+  // What was asked before the device opened.
+  std::string pendingMusic_;
+  bool pendingLoop_ = false, musicPaused_ = false;
+  float musicVolume_ = 1.0f;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<float> channelGain_;
