@@ -109,10 +109,6 @@ bool Runtime::init(std::string* error) {
                                                   device_.get(), hooks);
 
   if (hasWindow()) {
-    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
-      SDL_SetWindowIcon(display_->window(), icon);
-      SDL_FreeSurface(icon);
-    }
     platform::SdlInput::Handlers h;
     h.background = [this] {
       if (background_) background_();
@@ -202,7 +198,7 @@ void Runtime::frame(double dt) {
 }
 
 void Runtime::tick(double dt) {
-  openSound();  // in the frame after the first picture
+  finishStart();  // in the frame after the first picture
   auto& director = engine::Director::get();
   director.tick(dt);
   if (cornerHold_ && cornerHold_->update(director.getTime())) {
@@ -219,8 +215,15 @@ bool Runtime::drawToWindowIfNeeded() {
   return drew;
 }
 
-void Runtime::openSound() {
-  if (sdlAudio_ && !sdlAudio_->openTried() && (pictureShown_ || !hasWindow())) sdlAudio_->open();
+void Runtime::finishStart() {
+  if (started_ || (hasWindow() && !pictureShown_)) return;
+  started_ = true;
+  if (hasWindow())
+    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
+      SDL_SetWindowIcon(display_->window(), icon);
+      SDL_FreeSurface(icon);
+    }
+  if (sdlAudio_) sdlAudio_->open();
 }
 
 DriverScreenshot Runtime::screenshot(const std::string& path) {

@@ -96,9 +96,9 @@ class Runtime : public DriverTarget {
   void flushStore();
 
  private:
-  // Opens the sound device in the first frame after the first picture was
-  // shown (at once without a window).
-  void openSound();
+  // What the first picture need not wait for (the window's icon, the sound
+  // device), done in the frame after it is shown (at once without a window).
+  void finishStart();
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
   void watchKioskCorner();
@@ -117,7 +117,7 @@ class Runtime : public DriverTarget {
   std::unique_ptr<platform::SdlFontRenderer> fonts_;
   std::unique_ptr<engine::AudioBackend> audio_;
   platform::SdlAudio* sdlAudio_ = nullptr;  // audio_, when it is SDL's: opened after the first picture
-  bool pictureShown_ = false;
+  bool pictureShown_ = false, started_ = false;
   std::unique_ptr<platform::SdlInput> input_;
   // Without any renderer: sizes from picture headers, nothing drawn.
   std::unique_ptr<engine::HeadlessTextureSource> headlessTextures_;

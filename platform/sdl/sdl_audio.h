@@ -24,7 +24,6 @@ class SdlAudio : public engine::AudioBackend {
   ~SdlAudio() override;
   // Opens the device (once; later calls do nothing) and starts what was asked meanwhile.
   void open();
-  bool openTried() const { return tried_; }
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
   bool isOpen() const { return open_; }
