@@ -43,6 +43,18 @@ def build_picture(entry, make, scale=1):
     return img, data
 
 
+def check_speech(table, write_table):
+    from . import phonemes
+    rows = phonemes.check(phrases.clips(table))
+    bad = [(c, ipa, f) for c, ipa, f in rows if f]
+    for c, ipa, f in bad:
+        print("%s: %s -> %s\n    %s" % (c.path, c.text, ipa, "\n    ".join(f)))
+    if write_table:
+        phonemes.write_table(os.path.join(HERE, "README.md"), rows)
+    print("spoken text: %d clips read, %d with faults" % (len(rows), len(bad)))
+    return 1 if bad else 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.join(REPO, "assets"), help="asset folder (default: assets/)")
@@ -52,6 +64,12 @@ def main(argv=None):
                     help="build only these groups (default: all)")
     ap.add_argument("--compare-voices", action="store_true",
                     help="write the same words in every candidate voice of every language to build/voice-compare/")
+    ap.add_argument("--check-speech", action="store_true",
+                    help="phonemise every clip's spoken text with its voice and fail on what a child would "
+                         "not understand (see assetgen/phonemes.py)")
+    ap.add_argument("--write-table", action="store_true",
+                    help="with --check-speech: write the phoneme table into tools/assets/README.md")
+    ap.add_argument("--table", default=phrases.TABLE, help="the translation table (default: assets/translations.json)")
     ap.add_argument("names", nargs="*",
                     help="build only these asset names (a voice in every language, or LANG/NAME for one)")
     args = ap.parse_args(argv)
@@ -61,6 +79,8 @@ def main(argv=None):
         for name in voices.compare(out, phrases.samples_for_comparison()):
             print(os.path.join(out, name))
         return 0
+    if args.check_speech:
+        return check_speech(args.table, args.write_table)
     groups = set(args.only or ("pictures", "particles", "sounds", "font", "icons"))
     entries = manifest.load()
     clips = phrases.clips()
