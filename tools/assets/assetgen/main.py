@@ -43,9 +43,21 @@ def build_picture(entry, make, scale=1):
     return img, data
 
 
-def check_speech(table, write_table):
-    from . import phonemes
-    rows = phonemes.check(phrases.clips(table))
+def check_speech(table, write_table, others):
+    import dataclasses
+
+    from . import phonemes, voices
+    unknown = set(others) - set(voices.VOICES)
+    if unknown:
+        raise SystemExit("--voice: no language %s" % ", ".join(sorted(unknown)))
+
+    def voice_for(lang):
+        mine = voices.VOICES[lang]
+        if lang not in others:
+            return mine
+        return dataclasses.replace(mine, engine="espeak-ng", name=others[lang],
+                                   options=mine.options if mine.engine == "espeak-ng" else ())
+    rows = phonemes.check(phrases.clips(table), voice_for)
     bad = [(c, ipa, f) for c, ipa, f in rows if f]
     for c, ipa, f in bad:
         print("%s: %s -> %s\n    %s" % (c.path, c.text, ipa, "\n    ".join(f)))
@@ -56,7 +68,7 @@ def check_speech(table, write_table):
 
 
 def main(argv=None):
-    ap = argparse.ArgumentParser(description=__doc__)
+    ap = argparse.ArgumentParser(prog="tools/assets/generate", description=__doc__)
     ap.add_argument("--out", default=os.path.join(REPO, "assets"), help="asset folder (default: assets/)")
     ap.add_argument("--build", default=os.path.join(REPO, "build"), help="folder for the contact sheet")
     ap.add_argument("--jobs", type=int, default=4)
@@ -70,6 +82,9 @@ def main(argv=None):
     ap.add_argument("--write-table", action="store_true",
                     help="with --check-speech: write the phoneme table into tools/assets/README.md")
     ap.add_argument("--table", default=phrases.TABLE, help="the translation table (default: assets/translations.json)")
+    ap.add_argument("--voice", action="append", default=[], metavar="LANG=VOICE",
+                    help="with --check-speech: read a language with this espeak-ng voice instead of its own "
+                         "(to check clips made with an earlier voice)")
     ap.add_argument("names", nargs="*",
                     help="build only these asset names (a voice in every language, or LANG/NAME for one)")
     args = ap.parse_args(argv)
@@ -80,7 +95,11 @@ def main(argv=None):
             print(os.path.join(out, name))
         return 0
     if args.check_speech:
-        return check_speech(args.table, args.write_table)
+        try:
+            others = dict(v.split("=", 1) for v in args.voice)
+        except ValueError:
+            ap.error("--voice takes LANG=VOICE")
+        return check_speech(args.table, args.write_table, others)
     groups = set(args.only or ("pictures", "particles", "sounds", "font", "icons"))
     entries = manifest.load()
     clips = phrases.clips()

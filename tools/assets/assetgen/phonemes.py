@@ -60,11 +60,12 @@ def reader(lang, voice=None):
     return FESTIVAL_STAND_IN[lang], ()
 
 
-def phonemise(text, lang, voice=None):
-    """The IPA espeak-ng speaks for the text, one line per clause."""
+def phonemise(text, lang, voice=None, notation="--ipa"):
+    """The IPA espeak-ng speaks for the text, clauses joined by a space
+    (`notation="-x"`: espeak-ng's own phoneme names instead)."""
     name, options = reader(lang, voice)
     try:
-        out = subprocess.run(["espeak-ng", "-v", name, *options, "--ipa", "-q", text],
+        out = subprocess.run(["espeak-ng", "-v", name, *options, notation, "-q", text],
                              capture_output=True, check=True)
     except FileNotFoundError:
         raise SystemExit("espeak-ng is not installed (scripts/setup installs it)")
@@ -102,8 +103,18 @@ def _arabic_faults(text):
     return faults
 
 
-def faults(text, lang, ipa):
-    """Every fault of one spoken text and its phonemes, as sentences."""
+def _syllable_faults(text, names):
+    """Each Chinese character is one syllable with one tone; espeak-ng's
+    dictionary reads some pairs with a syllable too many (玫瑰 as
+    "mei kuei kuei")."""
+    han = len(re.findall(r"[\u4e00-\u9fff]", text))
+    tones = len(re.findall(r"\d+", names))
+    return [] if han == tones else ["%d syllables read for %d characters: %s" % (tones, han, names)]
+
+
+def faults(text, lang, ipa, names=""):
+    """Every fault of one spoken text and its phonemes (`names`: espeak-ng's
+    own notation, for the languages whose tones it keeps), as sentences."""
     out = []
     switched = sorted(set(re.findall(r"\(([a-z][a-z-]*)\)", ipa)))
     if switched:
@@ -125,6 +136,8 @@ def faults(text, lang, ipa):
         out.append("word without a vowel: %s" % ", ".join(mute))
     if lang == "ar":
         out.extend(_arabic_faults(text))
+    if lang in TONES_SHOWN:
+        out.extend(_syllable_faults(text, names))
     if lang == "ja" and re.search(r"は(?=[\s、。！？!?」]|$)", text):
         out.append("particle は written は (read 'ha'; write わ in the spoken text)")
     return out
@@ -136,11 +149,24 @@ def check(clips=None, voice_for=None):
     clips = phrases.clips() if clips is None else clips
     rows = []
     for c in clips:
-        voice = voice_for(c.lang) if voice_for else None
-        ipa = phonemise(c.text, c.lang, voice)
-        rows.append((c, ipa, faults(c.text, c.lang, ipa)))
+        ipa, found = read(c.text, c.lang, voice_for(c.lang) if voice_for else None)
+        rows.append((c, ipa, found))
     return rows
 
+
+def read(text, lang, voice=None):
+    """(phonemes, faults) of one text as its voice reads it."""
+    ipa = phonemise(text, lang, voice)
+    names = phonemise(text, lang, voice, notation="-x") if lang in TONES_SHOWN else ""
+    return ipa, faults(text, lang, ipa, names)
+
+
+# espeak-ng's IPA writes Mandarin's tone contours lossily (35 as "ɜ", 51 as
+# "5"); its own notation keeps them, so the table shows that beside the IPA
+TONES_SHOWN = ("zh",)
+# a zero-width space parts two characters the voice's dictionary would read
+# as a faulty pair (written "\u200b" in the table, invisible in the title)
+ZWSP = "\u200b"
 
 TABLE_START = "<!-- spoken-text table: written by tools/assets/generate --check-speech --write-table -->"
 TABLE_END = "<!-- end of spoken-text table -->"
@@ -154,10 +180,17 @@ def table(rows):
         if not mine:
             continue
         name, options = reader(lang)
-        lines += ["", "### %s (read by espeak-ng `%s`)" % (lang, " ".join((name,) + options)), "",
-                  "| clip | spoken text | phonemes |", "|---|---|---|"]
+        tones = lang in TONES_SHOWN
+        lines += ["", "### %s (read by espeak-ng `%s`)" % (lang, " ".join((name,) + options)), ""]
+        if tones:
+            lines += ["Tones in espeak-ng's notation: 55 high, 35 rising, 214 dipping, 51 falling, 1-5 neutral.", ""]
+        lines += ["| clip | spoken text | phonemes |" + (" tones |" if tones else ""),
+                  "|---|---|---|" + ("---|" if tones else "")]
         for c, ipa, _ in mine:
-            lines.append("| %s | %s | %s |" % (c.file[:-4], c.text.replace("|", "\\|"), ipa.replace("|", "\\|")))
+            cells = [c.file[:-4], c.text.replace(ZWSP, ""), ipa]
+            if tones:
+                cells.append(phonemise(c.text, lang, notation="-x").replace("_|", "").replace("_", ""))
+            lines.append("| %s |" % " | ".join(cell.replace("|", "\\|") for cell in cells))
     return "\n".join(lines) + "\n"
 
 

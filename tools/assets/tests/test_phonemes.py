@@ -11,13 +11,15 @@ CMN_AS_ENGLISH = Voice("espeak-ng", "cmn+f3", lift_cents=0, options=("-p", "62")
 # (language, text, voice or None for the generator's own, the fault expected or None)
 CASES = [
     ("zh", "点一点蓝色的玫瑰！", CMN_AS_ENGLISH, "switches language"),
-    ("zh", "点一点蓝色的玫瑰！", None, None),
     ("zh", "点一点英文名字是B开头的玩具！", None, "Latin letters read aloud"),
     ("zh", "十！", None, None),
+    # the voice's dictionary reads this pair with a syllable too many
+    ("zh", "点一点蓝色的玫瑰！", None, "9 syllables read for 8 characters"),
+    ("zh", "点一点蓝色的玫\u200b瑰！", None, None),
     ("ar", "خمسة!", None, "word without a vowel"),
     ("ar", "أين الوردة الزرقاء؟", None, "not vowelled"),
     ("ar", "خَمْسَهْ!", None, None),
-    ("ar", "أَيْنَ الْوَرْدَةُ الزَّرْقَاءْ؟", None, None),
+    ("ar", "أَيْنَ الْوَرْدَةُ الز\u0651َرْقَاءْ؟", None, None),   # shadda before its vowel
     # the same word with its vowel mark before the shadda: the voice drops the vowel
     ("ar", "سِتَ\u0651هْ!", None, "shadda after its vowel"),
     ("ja", "「ぼ」で はじまる おもちゃは どれかな？", None, "particle"),
@@ -38,8 +40,7 @@ class SpokenTextCheck(unittest.TestCase):
     def test_cases(self):
         for lang, text, voice, expected in CASES:
             with self.subTest(lang=lang, text=text):
-                ipa = phonemes.phonemise(text, lang, voice)
-                found = phonemes.faults(text, lang, ipa)
+                ipa, found = phonemes.read(text, lang, voice)
                 if expected is None:
                     self.assertEqual(found, [], ipa)
                 else:
