@@ -144,7 +144,12 @@ def main(argv=None):
             elif e.kind == "text":
                 outputs[e.name] = font.script_licence_bytes() if e.name == font.NOTO_LICENCE_NAME else font.licence_bytes()
     if "sounds" in groups:
-        from . import figures, sounds
+        from . import figures, phonemes, sounds
+        # no clip is made of a text its voice would say wrong
+        bad = [(c, f) for c, _, f in phonemes.check(pick_clips) if f]
+        if bad:
+            raise SystemExit("spoken text a child would not understand (see --check-speech):\n" +
+                             "\n".join("%s: %s" % (c.path, "; ".join(f)) for c, f in bad))
         data, measured = sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], pick_clips, args.jobs)
         outputs.update(data)
         keep = {e.name for e in entries if e.kind in ("mp3", "wav")} | {c.path for c in clips}
