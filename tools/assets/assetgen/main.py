@@ -43,7 +43,7 @@ def build_picture(entry, make, scale=1):
     return img, data
 
 
-def check_speech(table, write_table, others):
+def check_speech(table, write_table, others, festival):
     import dataclasses
 
     from . import phonemes, voices
@@ -57,7 +57,7 @@ def check_speech(table, write_table, others):
             return mine
         return dataclasses.replace(mine, engine="espeak-ng", name=others[lang],
                                    options=mine.options if mine.engine == "espeak-ng" else ())
-    rows = phonemes.check(phrases.clips(table), voice_for)
+    rows = phonemes.check(phrases.clips(table), voice_for, festival and phonemes.festival_available())
     bad = [(c, ipa, f) for c, ipa, f in rows if f]
     for c, ipa, f in bad:
         print("%s: %s -> %s\n    %s" % (c.path, c.text, ipa, "\n    ".join(f)))
@@ -82,6 +82,9 @@ def main(argv=None):
     ap.add_argument("--write-table", action="store_true",
                     help="with --check-speech: write the phoneme table into tools/assets/README.md")
     ap.add_argument("--table", default=phrases.TABLE, help="the translation table (default: assets/translations.json)")
+    ap.add_argument("--espeak-only", action="store_true",
+                    help="with --check-speech: read festival's voices by espeak-ng only, not by festival too "
+                         "(the test suite does not need festival)")
     ap.add_argument("--voice", action="append", default=[], metavar="LANG=VOICE",
                     help="with --check-speech: read a language with this espeak-ng voice instead of its own "
                          "(to check clips made with an earlier voice)")
@@ -99,7 +102,7 @@ def main(argv=None):
             others = dict(v.split("=", 1) for v in args.voice)
         except ValueError:
             ap.error("--voice takes LANG=VOICE")
-        return check_speech(args.table, args.write_table, others)
+        return check_speech(args.table, args.write_table, others, not args.espeak_only)
     groups = set(args.only or ("pictures", "particles", "sounds", "font", "icons"))
     entries = manifest.load()
     clips = phrases.clips()
@@ -146,7 +149,7 @@ def main(argv=None):
     if "sounds" in groups:
         from . import figures, phonemes, sounds
         # no clip is made of a text its voice would say wrong
-        bad = [(c, f) for c, _, f in phonemes.check(pick_clips) if f]
+        bad = [(c, f) for c, _, f in phonemes.check(pick_clips, festival=True) if f]
         if bad:
             raise SystemExit("spoken text a child would not understand (see --check-speech):\n" +
                              "\n".join("%s: %s" % (c.path, "; ".join(f)) for c, f in bad))

@@ -11,14 +11,20 @@ espeak-ng with the voice and settings that made it (`espeak-ng -v VOICE
   (espeak-ng then drops the vowel),
 - Japanese particle は written as は (the voice reads "ha"; it is said "wa").
 
-Festival's voices (English, Italian, Russian) have no phoneme output of this
+Festival's voices (English, Italian, Russian) have no IPA output of this
 kind and festival is not needed to test; their texts are read by espeak-ng's
-voice of the same language, which catches the same faults of the text.
+voice of the same language, which catches the same faults of the text. Where
+festival is installed (making the clips) their own segments are read too,
+and a word festival says without a vowel is a fault as well.
 
 Needs only python3 and espeak-ng, so the test suite runs it on a machine
 without the generator's other tools."""
+import concurrent.futures
+import os
 import re
+import shutil
 import subprocess
+import tempfile
 import unicodedata
 
 from . import phrases, voices
@@ -64,12 +70,59 @@ def phonemise(text, lang, voice=None, notation="--ipa"):
     """The IPA espeak-ng speaks for the text, clauses joined by a space
     (`notation="-x"`: espeak-ng's own phoneme names instead)."""
     name, options = reader(lang, voice)
+    if (voice or voices.VOICES[lang]).engine == "festival":
+        text = text.replace(FESTIVAL_STRESS, "")   # festival's notation, not text to read
     try:
         out = subprocess.run(["espeak-ng", "-v", name, *options, notation, "-q", text],
                              capture_output=True, check=True)
     except FileNotFoundError:
         raise SystemExit("espeak-ng is not installed (scripts/setup installs it)")
     return " ".join(line.strip() for line in out.stdout.decode("utf-8").splitlines() if line.strip())
+
+
+# prints each word as its syllables, a stressed one after "'", each a
+# list of segments, vowels starred: "tocca: 't o1* k |k a*"
+FESTIVAL_WORDS = """(%s)
+(set! utt (utt.synth (Utterance Text "%s")))
+(mapcar (lambda (w)
+          (format t "%%s:" (item.name w))
+          (mapcar (lambda (syl)
+                    (format t " %%s" (if (string-equal (item.feat syl "stress") "1") "'" "|"))
+                    (mapcar (lambda (seg)
+                              (format t "%%s%%s " (item.name seg)
+                                      (if (string-equal (item.feat seg "ph_vc") "+") "*" "")))
+                            (item.daughters syl)))
+                  (item.daughters (item.relation w 'SylStructure)))
+          (format t "\\n"))
+        (utt.relation.items utt 'Word))
+"""
+# festival's Russian voice takes "+" before a vowel as the word's stress
+FESTIVAL_STRESS = "+"
+
+
+def festival_words(text, voice):
+    """[(word, syllables)] as festival's voice says the text: each syllable
+    a list of segments, a vowel ending in "*", the first segment of a
+    stressed syllable starting with "'"."""
+    quoted = text.replace("\\", "\\\\").replace('"', '\\"')
+    with tempfile.NamedTemporaryFile("wb", suffix=".scm", delete=False) as f:
+        f.write((FESTIVAL_WORDS % (voice.name, quoted)).encode(voice.encoding))
+        script = f.name
+    try:
+        out = subprocess.run(["festival", "-b", script], capture_output=True, check=True)
+    finally:
+        os.unlink(script)
+    words = []
+    for line in out.stdout.decode(voice.encoding).splitlines():
+        if ":" in line:
+            word, rest = line.rsplit(":", 1)
+            syllables = [("'" if part.startswith("'") else "") + part[1:].strip() for part in re.findall(r"['|][^'|]*", rest)]
+            syllables = [syl.split() for syl in syllables]
+            if word.startswith("'") and words:   # a clitic ("Let's"): part of the word before it
+                words[-1] = (words[-1][0] + word, words[-1][1] + syllables)
+            else:
+                words.append((word, syllables))
+    return words
 
 
 def _has_vowel(word, lang):
@@ -143,15 +196,42 @@ def faults(text, lang, ipa, names=""):
     return out
 
 
-def check(clips=None, voice_for=None):
+def festival_faults(words):
+    """A word festival says without a vowel, or of several syllables
+    without a stressed one (festival's Russian does that to long compounds:
+    "+" before the stressed vowel in the spoken text mends it)."""
+    out = []
+    mute = [w for w, syls in words if not any(seg.endswith("*") for syl in syls for seg in syl)]
+    if mute:
+        out.append("festival says a word without a vowel: %s" % ", ".join(mute))
+    flat = [w for w, syls in words if len(syls) > 1 and not any(syl and syl[0].startswith("'") for syl in syls)]
+    if flat:
+        out.append("festival stresses no syllable of: %s" % ", ".join(flat))
+    return out
+
+
+def festival_available():
+    return shutil.which("festival") is not None
+
+
+def check(clips=None, voice_for=None, festival=False):
     """[(clip, phonemes, faults)] for every clip; `voice_for(lang)` may
-    name another voice than the one the generator uses."""
+    name another voice than the one the generator uses; with `festival`,
+    festival's voices are also read by festival itself (phonemes then end
+    with " / " and its segments)."""
     clips = phrases.clips() if clips is None else clips
-    rows = []
-    for c in clips:
-        ipa, found = read(c.text, c.lang, voice_for(c.lang) if voice_for else None)
-        rows.append((c, ipa, found))
-    return rows
+
+    def one(c):
+        voice = voice_for(c.lang) if voice_for else voices.VOICES[c.lang]
+        ipa, found = read(c.text, c.lang, voice)
+        if festival and voice.engine == "festival":
+            words = festival_words(c.text, voice)
+            ipa += " / " + " ".join("".join("".join(seg.rstrip("*") for seg in syl) for syl in syls)
+                                    for _, syls in words)
+            found.extend(festival_faults(words))
+        return c, ipa, found
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        return list(pool.map(one, clips))
 
 
 def read(text, lang, voice=None):
@@ -182,6 +262,9 @@ def table(rows):
         name, options = reader(lang)
         tones = lang in TONES_SHOWN
         lines += ["", "### %s (read by espeak-ng `%s`)" % (lang, " ".join((name,) + options)), ""]
+        if voices.VOICES[lang].engine == "festival":
+            lines += ["Spoken by festival `%s`: after the \"/\", festival's own segments of each word." %
+                      voices.VOICES[lang].name, ""]
         if tones:
             lines += ["Tones in espeak-ng's notation: 55 high, 35 rising, 214 dipping, 51 falling, 1-5 neutral.", ""]
         lines += ["| clip | spoken text | phonemes |" + (" tones |" if tones else ""),
