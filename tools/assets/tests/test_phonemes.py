@@ -4,6 +4,7 @@ espeak-ng, as the check does for the real clips."""
 import unittest
 
 from assetgen import phonemes
+from assetgen import voices
 from assetgen.voices import Voice
 
 CMN_AS_ENGLISH = Voice("espeak-ng", "cmn+f3", lift_cents=0, options=("-p", "62"))
@@ -49,3 +50,24 @@ class SpokenTextCheck(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+# (language, text, the fault festival's own reading shows, or None)
+FESTIVAL_CASES = [
+    ("ru", "Покажи восьмиугольник!", "festival stresses no syllable"),
+    ("ru", "Покажи восьмиуг+ольник!", None),
+    ("en", "Let's count the toys!", None),    # the clitic 's is part of its word
+    ("it", "Tocca l'ottagono!", None),
+]
+
+
+@unittest.skipUnless(phonemes.festival_available(), "festival is not installed (scripts/setup --assets)")
+class FestivalReading(unittest.TestCase):
+    def test_cases(self):
+        for lang, text, expected in FESTIVAL_CASES:
+            with self.subTest(lang=lang, text=text):
+                found = phonemes.festival_faults(phonemes.festival_words(text, voices.VOICES[lang]))
+                if expected is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(f.startswith(expected) for f in found), found)
