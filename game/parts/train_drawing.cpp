@@ -103,4 +103,19 @@ std::unique_ptr<engine::Sprite> makeCharacter(int character, std::span<const int
   return rider;
 }
 
+void cheer(engine::Sprite& rider, int character) {
+  std::vector<std::string> pictures;
+  for (int f : kCheer)
+    pictures.push_back("CHARACTER_" + std::to_string(character) + "_Cheer_" + std::to_string(f) + ".png");
+  std::vector<std::string> idle;
+  for (int f : kCharacterIdle) idle.push_back(characterFrame(character, f));
+  rider.stopAllActions();
+  engine::Sprite* self = &rider;
+  rider.runAction(engine::Sequence::create(engine::Animate::create(std::move(pictures), kCheerFrameSeconds),
+                                           engine::CallFunc::create([self, idle = std::move(idle)]() mutable {
+                                             self->setTexture(idle.front());
+                                             self->runAction(animateForever(std::move(idle), 0.2));
+                                           })));
+}
+
 }  // namespace plumtoddle::train_drawing

@@ -363,7 +363,10 @@ TEST_F(FrameTest, WrongTouchesWobbleWithoutClosingTheItem) {
     EXPECT_NEAR(wrong->getScaleY(), end, 1e-5);
     EXPECT_NEAR(wrong->getPositionX(), start.x, 1e-3);
     EXPECT_NEAR(wrong->getPositionY(), start.y, 1e-3);
-    EXPECT_TRUE(events("effect").empty());
+    // Only the soft sound of the help for a stuck child, once per touch.
+    const auto effects = events("effect");
+    EXPECT_EQ(effects.size(), 2u);
+    for (const auto& e : effects) EXPECT_EQ(e.value("file", ""), StuckHelp::kTryAgainSound);
     EXPECT_TRUE(events("particles").empty());
     EXPECT_EQ(sceneName(), "FlowTestGame");
     EXPECT_EQ(train_toy, 0);
