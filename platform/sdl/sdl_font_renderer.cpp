@@ -33,13 +33,7 @@ TTF_Font* SdlFontRenderer::font(const std::string& path, int pixelSize) {
   return f;
 }
 
-std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& fontPath, float size,
-                                                         const std::string& text, engine::Color3B color) {
-  const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
-  TTF_Font* f = font(fontPath, pixelSize);
-  if (!f) return nullptr;
-  const std::string name = "text:" + text;
-  if (text.empty()) return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
+SDL_Surface* SdlFontRenderer::shaped(TTF_Font* f, const std::string& text, engine::Color3B color) {
   // The shaper joins Arabic and orders it right to left, forms Devanagari
   // conjuncts and vowel signs, and takes each script's own features.
   const TextScript script = textScript(text);
@@ -49,13 +43,67 @@ std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& font
   // Wrapping at width 0 breaks lines at newlines only.
   SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
                                                         : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
-  if (!s) {
-    engine::logLine("text: cannot render \"" + text + "\": " + TTF_GetError());
-    return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
+  if (!s) engine::logLine("text: cannot render \"" + text + "\": " + TTF_GetError());
+  return s;
+}
+
+namespace {
+
+// `fine` (the text drawn from the font at `density` times the size) in a
+// surface of exactly `density` times the layout's size: centred where it is
+// a pixel or two smaller (a font's sizes do not scale exactly), smoothly
+// fitted where it is larger, so that no ink is cut off.
+SDL_Surface* toLayoutSize(SDL_Surface* fine, int width, int height, int density) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width * density, height * density, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* rgba = out ? SDL_ConvertSurfaceFormat(fine, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (!rgba) {
+    if (out) SDL_FreeSurface(out);
+    return nullptr;
   }
-  auto t = SdlTexture::fromPixels(name, s, life_);
+  bool ok;
+  if (rgba->w <= out->w && rgba->h <= out->h) {
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+    SDL_Rect at{(out->w - rgba->w) / 2, (out->h - rgba->h) / 2, rgba->w, rgba->h};
+    ok = SDL_BlitSurface(rgba, nullptr, out, &at) == 0;
+  } else {
+    ok = SDL_SoftStretchLinear(rgba, nullptr, out, nullptr) == 0;
+  }
+  SDL_FreeSurface(rgba);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& fontPath, float size,
+                                                         const std::string& text, engine::Color3B color, int density) {
+  const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
+  density = std::clamp(density, 1, 4);
+  TTF_Font* f = font(fontPath, pixelSize);
+  if (!f) return nullptr;
+  const std::string name = "text:" + text;
+  if (text.empty()) return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
+  // The layout: the text's size at its own size, at every density.
+  SDL_Surface* s = shaped(f, text, color);
+  if (!s) return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
+  if (density > 1) {
+    TTF_Font* fineFont = font(fontPath, pixelSize * density);
+    SDL_Surface* fine = fineFont ? shaped(fineFont, text, color) : nullptr;
+    SDL_Surface* sharp = fine ? toLayoutSize(fine, s->w, s->h, density) : nullptr;
+    if (fine) SDL_FreeSurface(fine);
+    if (sharp) {
+      SDL_FreeSurface(s);
+      s = sharp;
+    } else {
+      density = 1;  // the plain text rather than none
+    }
+  }
+  auto t = SdlTexture::fromPixels(name, s, life_, density);
   std::shared_ptr<engine::Texture> result = t;
-  if (!t) result = std::make_shared<SdlTexture>(name, nullptr, s->w, s->h, life_);
+  if (!t) result = std::make_shared<SdlTexture>(name, nullptr, s->w / density, s->h / density, life_);
   SDL_FreeSurface(s);
   return result;
 }

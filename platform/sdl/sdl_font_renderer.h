@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_display.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -23,14 +24,19 @@ class SdlFontRenderer : public engine::FontRenderer {
   explicit SdlFontRenderer(std::shared_ptr<RendererLife> life);
   ~SdlFontRenderer() override;
 
-  // The texture's size is the rendered text's size; an empty text gives a
-  // texture of width 0 and the font's line height. nullptr when the font
-  // cannot be opened (logged once per file).
+  // The texture's size in units is the text's size at `size` pixels; an
+  // empty text gives a texture of width 0 and the font's line height. At a
+  // density of 2 the same text is drawn from the font at twice the size into
+  // twice the pixels. nullptr when the font cannot be opened (logged once
+  // per file).
   std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
-                                          engine::Color3B color) override;
+                                          engine::Color3B color, int density) override;
 
  private:
   TTF_Font* font(const std::string& path, int pixelSize);
+  // The text shaped in its own script and direction with `f`; nullptr when
+  // it cannot be rendered (logged).
+  SDL_Surface* shaped(TTF_Font* f, const std::string& text, engine::Color3B color);
 
   std::shared_ptr<RendererLife> life_;
   bool started_ = false;

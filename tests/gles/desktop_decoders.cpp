@@ -80,7 +80,7 @@ DesktopText::~DesktopText() {
 }
 
 std::shared_ptr<engine::Texture> DesktopText::render(const std::string& fontPath, float size, const std::string& text,
-                                                     engine::Color3B color) {
+                                                     engine::Color3B color, int) {
   const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
   TTF_Font*& f = fonts_[{fontPath, pixelSize}];
   if (!f) f = TTF_OpenFont(fontPath.c_str(), pixelSize);

@@ -38,8 +38,9 @@ class DesktopText : public engine::FontRenderer {
  public:
   explicit DesktopText(platform::GlesRenderer& renderer);
   ~DesktopText() override;
+  // At the layout's density only (these cases draw at one pixel per unit).
   std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
-                                          engine::Color3B color) override;
+                                          engine::Color3B color, int density) override;
 
  private:
   platform::GlesRenderer& renderer_;

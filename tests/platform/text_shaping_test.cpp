@@ -92,7 +92,7 @@ TEST_F(TitleTexts, EveryTitleInEveryLanguageHasItsGlyphsAndFitsItsBox) {
       }
       TTF_CloseFont(f);
 
-      auto texture = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0});
+      auto texture = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0}, 1);
       ASSERT_TRUE(texture);
       EXPECT_GT(texture->width(), 0);
       if (letter) {  // beside the boxes, between the train and the title
