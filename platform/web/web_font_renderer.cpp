@@ -15,8 +15,8 @@ namespace {
 bool drawText(const std::string& fontPath, float pixelSize, const std::string& text, engine::Color3B color, int density,
               RgbaImage& image) {
   int w = 0, h = 0;
-  uint8_t* pixels = plumtoddle_web_render_text(fontPath.c_str(), pixelSize, text.c_str(), color.r, color.g, color.b,
-                                               density, &w, &h);
+  uint8_t* pixels =
+      plumtoddle_web_render_text(fontPath.c_str(), pixelSize, text.c_str(), color.r, color.g, color.b, density, &w, &h);
   image.width = pixels ? w : 0;
   image.height = h;
   image.pixels.clear();

@@ -9,8 +9,8 @@
 #include "engine/scene_describe.h"
 #include "engine/sprite.h"
 #include "game/minigames/frame.h"
-#include "game/shell/scene_factory.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_factory.h"
 #include "tests/game/minigame_solver.h"
 #include "tests/game/minigame_test_support.h"
 
@@ -130,8 +130,8 @@ TEST_F(HelpTest, AQuietChildHearsTheQuestionAgainWithAPulseAndLessOftenAfterThre
     const int asked = effectCount(c.prompt);
     // The quiet time counts from the end of the last voice: the first
     // question, or the counted toy's number.
-    const double quietFrom = c.wrong == Wrong::CountedAgain ? opened_ + engine::Audio::kUnknownVoiceSeconds
-                                                            : opened_ + kFirstQuestionEnds;
+    const double quietFrom =
+        c.wrong == Wrong::CountedAgain ? opened_ + engine::Audio::kUnknownVoiceSeconds : opened_ + kFirstQuestionEnds;
     const float scale = titleScale();
     runUntil(quietFrom + StuckHelp::kIdleSeconds - 0.1);
     EXPECT_EQ(effectCount(c.prompt), asked);

@@ -129,8 +129,8 @@ TEST(TitlePixels, EveryTitleInEveryLanguageAtBothDensitiesStaysInsideTheBoxsFiel
         ASSERT_TRUE(pixels);
         const Ink ink = titleInk(pixels.get(), density);
         if (const char* keep = std::getenv("PLUMTODDLE_KEEP_TITLES"))
-          SDL_SaveBMP(pixels.get(), (std::string(keep) + "/" + t.id + "_" + code + "_" + std::to_string(density) +
-                                     "x.bmp").c_str());
+          SDL_SaveBMP(pixels.get(),
+                      (std::string(keep) + "/" + t.id + "_" + code + "_" + std::to_string(density) + "x.bmp").c_str());
         EXPECT_GT(ink.pixels, 40 * density * density) << "the title is drawn";
         EXPECT_EQ(ink.outside, 0) << "red in x " << ink.minX << ".." << ink.maxX << ", y " << ink.minY << ".."
                                   << ink.maxY;
