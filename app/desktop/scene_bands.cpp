@@ -33,6 +33,14 @@ int backgroundQuad(const engine::DrawList& list, engine::Size design) {
   return -1;
 }
 
+// A picture laid straight across the whole width of the design area.
+bool spansTheWidth(const engine::DrawQuad& q, engine::Size design) {
+  if (!q.texture || q.color.a == 0 || q.transform.b != 0 || q.transform.c != 0) return false;
+  const engine::Rect box = q.transform.applyToRect({0, 0, q.size.width, q.size.height});
+  constexpr float slack = 2.0f;
+  return box.minX() <= slack && box.maxX() >= design.width - slack;
+}
+
 // A translucent fill over the whole design area: a veil under a question
 // or a popup (a transparent layer that only carries others is none).
 bool isVeil(const engine::DrawQuad& q, engine::Size design) {
@@ -78,8 +86,12 @@ void SceneBands::draw(const engine::DrawList& list) {
   cover_.clear();
   const int background = backgroundQuad(list, design_);
   if (background >= 0) {
-    addEdgeStrips(list.quads()[size_t(background)], at, whole);
+    addEdgeStrips(list.quads()[size_t(background)], at, whole, true);
     cover_.add(designFill(whole, {255, 255, 255, kVeilAlpha}));
+    // What runs from edge to edge over it runs on too, in order: the rail,
+    // a popup's shade.
+    for (size_t i = size_t(background + 1); i < list.quads().size(); ++i)
+      if (spansTheWidth(list.quads()[i], design_)) addEdgeStrips(list.quads()[i], at, whole, false);
   } else {
     cover_.add(designFill(whole, {255, 255, 255, 255}));
   }
@@ -97,10 +109,12 @@ void SceneBands::draw(const engine::DrawList& list) {
   inner_.draw(list);
 }
 
-// The background's outermost column (or row) of pixels drawn across each
-// band beside it: the sky, hills, floor and rail run on at their own height,
-// and nothing of the picture (a sun, a cloud) is shown a second time.
-void SceneBands::addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole) {
+// A picture's outermost column of pixels drawn across each band beside it
+// (and for the background its outermost row across the bands above and
+// below): the sky, hills, floor and rail run on at their own height, and
+// nothing of the picture (a sun, a cloud) is shown a second time.
+void SceneBands::addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole,
+                               bool aboveAndBelow) {
   if (!background.texture) return;
   const engine::Rect box = background.transform.applyToRect({0, 0, background.size.width, background.size.height});
   // Half a unit of the picture: its edge pixel, at either density.
@@ -122,6 +136,7 @@ void SceneBands::addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 
   // Beside it left and right, then above and below (v runs down, y up).
   strip({0, bottom, left, top - bottom}, u0, v0, u0 + du, v1);
   strip({right, bottom, whole.width - right, top - bottom}, u1 - du, v0, u1, v1);
+  if (!aboveAndBelow) return;
   strip({0, top, whole.width, whole.height - top}, u0, v0, u1, v0 + dv);
   strip({0, 0, whole.width, bottom}, u0, v1 - dv, u1, v1);
 }

@@ -73,7 +73,7 @@ class MiniGameFrame : public engine::Layer {
   // what the title keeps clear of its ends.
   static constexpr float kTitleFieldWidth = 424.0f, kTitleFieldHeight = 52.0f;
   static constexpr float kTitleFieldCentreDy = -2.0f;  // below the box's centre
-  static constexpr float kTitleMargin = 14.0f;
+  static constexpr float kTitleMargin = 22.0f;
   static constexpr const char* kSpeakerPicture = "Title_speaker.png";
 
  protected:
