@@ -107,15 +107,20 @@ void cheer(engine::Sprite& rider, int character) {
   std::vector<std::string> pictures;
   for (int f : kCheer)
     pictures.push_back("CHARACTER_" + std::to_string(character) + "_Cheer_" + std::to_string(f) + ".png");
-  std::vector<std::string> idle;
-  for (int f : kCharacterIdle) idle.push_back(characterFrame(character, f));
   rider.stopAllActions();
+  rider.runAction(engine::Animate::create(std::move(pictures), kCheerFrameSeconds));
+  // The idle loop comes back by a schedule of the rider's own (an action
+  // started from inside another of its actions would run under it).
   engine::Sprite* self = &rider;
-  rider.runAction(engine::Sequence::create(engine::Animate::create(std::move(pictures), kCheerFrameSeconds),
-                                           engine::CallFunc::create([self, idle = std::move(idle)]() mutable {
-                                             self->setTexture(idle.front());
-                                             self->runAction(animateForever(std::move(idle), 0.2));
-                                           })));
+  rider.scheduleOnce(
+      [self, character](float) {
+        std::vector<std::string> idle;
+        for (int f : kCharacterIdle) idle.push_back(characterFrame(character, f));
+        self->stopAllActions();
+        self->setTexture(idle.front());
+        self->runAction(animateForever(std::move(idle), 0.2));
+      },
+      float(kCheerSeconds), "cheer");
 }
 
 }  // namespace plumtoddle::train_drawing
