@@ -33,7 +33,9 @@ TTF_Font* SdlFontRenderer::font(const std::string& path, int pixelSize) {
   return f;
 }
 
-SDL_Surface* SdlFontRenderer::shaped(TTF_Font* f, const std::string& text, engine::Color3B color) {
+namespace {
+
+SDL_Surface* shaped(TTF_Font* f, const std::string& text, engine::Color3B color) {
   // The shaper joins Arabic and orders it right to left, forms Devanagari
   // conjuncts and vowel signs, and takes each script's own features.
   const TextScript script = textScript(text);
@@ -46,8 +48,6 @@ SDL_Surface* SdlFontRenderer::shaped(TTF_Font* f, const std::string& text, engin
   if (!s) engine::logLine("text: cannot render \"" + text + "\": " + TTF_GetError());
   return s;
 }
-
-namespace {
 
 // `fine` (the text drawn from the font at `density` times the size) in a
 // surface of exactly `density` times the layout's size: centred where it is
@@ -78,6 +78,18 @@ SDL_Surface* toLayoutSize(SDL_Surface* fine, int width, int height, int density)
 
 }  // namespace
 
+TextPixels renderTextPixels(TTF_Font* f, TTF_Font* fine, const std::string& text, engine::Color3B color, int density) {
+  // The layout: the text's size at its own size, at every density.
+  SDL_Surface* s = shaped(f, text, color);
+  if (!s || density <= 1 || !fine) return {s, 1};
+  SDL_Surface* drawn = shaped(fine, text, color);
+  SDL_Surface* sharp = drawn ? toLayoutSize(drawn, s->w, s->h, density) : nullptr;
+  if (drawn) SDL_FreeSurface(drawn);
+  if (!sharp) return {s, 1};  // the plain text rather than none
+  SDL_FreeSurface(s);
+  return {sharp, density};
+}
+
 std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& fontPath, float size,
                                                          const std::string& text, engine::Color3B color, int density) {
   const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
@@ -86,21 +98,11 @@ std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& font
   if (!f) return nullptr;
   const std::string name = "text:" + text;
   if (text.empty()) return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
-  // The layout: the text's size at its own size, at every density.
-  SDL_Surface* s = shaped(f, text, color);
+  const TextPixels pixels =
+      renderTextPixels(f, density > 1 ? font(fontPath, pixelSize * density) : nullptr, text, color, density);
+  SDL_Surface* s = pixels.surface;
   if (!s) return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
-  if (density > 1) {
-    TTF_Font* fineFont = font(fontPath, pixelSize * density);
-    SDL_Surface* fine = fineFont ? shaped(fineFont, text, color) : nullptr;
-    SDL_Surface* sharp = fine ? toLayoutSize(fine, s->w, s->h, density) : nullptr;
-    if (fine) SDL_FreeSurface(fine);
-    if (sharp) {
-      SDL_FreeSurface(s);
-      s = sharp;
-    } else {
-      density = 1;  // the plain text rather than none
-    }
-  }
+  density = pixels.density;
   auto t = SdlTexture::fromPixels(name, s, life_, density);
   std::shared_ptr<engine::Texture> result = t;
   if (!t) result = std::make_shared<SdlTexture>(name, nullptr, s->w / density, s->h / density, life_);

@@ -19,6 +19,18 @@ struct SDL_Surface;
 
 namespace platform {
 
+// A text's pixels, shaped in its own script and direction: drawn with `f`
+// at its own size, or at a density above 1 with `fine` (the same font at
+// density times the size) into exactly density times the pixels of that
+// layout. `surface` is the caller's to free; null (logged) when the text
+// cannot be rendered. `density` is the one drawn: 1 when `fine` is null or
+// fails.
+struct TextPixels {
+  SDL_Surface* surface = nullptr;
+  int density = 1;
+};
+TextPixels renderTextPixels(TTF_Font* f, TTF_Font* fine, const std::string& text, engine::Color3B color, int density);
+
 class SdlFontRenderer : public engine::FontRenderer {
  public:
   explicit SdlFontRenderer(std::shared_ptr<RendererLife> life);
@@ -34,9 +46,6 @@ class SdlFontRenderer : public engine::FontRenderer {
 
  private:
   TTF_Font* font(const std::string& path, int pixelSize);
-  // The text shaped in its own script and direction with `f`; nullptr when
-  // it cannot be rendered (logged).
-  SDL_Surface* shaped(TTF_Font* f, const std::string& text, engine::Color3B color);
 
   std::shared_ptr<RendererLife> life_;
   bool started_ = false;

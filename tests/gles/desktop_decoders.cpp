@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/headless.h"
+#include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_texture_source.h"
 
 namespace gles_cases {
@@ -80,17 +81,21 @@ DesktopText::~DesktopText() {
 }
 
 std::shared_ptr<engine::Texture> DesktopText::render(const std::string& fontPath, float size, const std::string& text,
-                                                     engine::Color3B color, int) {
+                                                     engine::Color3B color, int density) {
   const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
-  TTF_Font*& f = fonts_[{fontPath, pixelSize}];
-  if (!f) f = TTF_OpenFont(fontPath.c_str(), pixelSize);
+  density = std::clamp(density, 1, 4);
+  auto open = [&](int px) {
+    TTF_Font*& f = fonts_[{fontPath, px}];
+    if (!f) f = TTF_OpenFont(fontPath.c_str(), px);
+    return f;
+  };
+  TTF_Font* f = open(pixelSize);
   if (!f) return nullptr;
   const std::string name = "text:" + text;
   if (text.empty()) return renderer_.upload(name, {0, TTF_FontLineSkip(f), {}});
-  const SDL_Color c{color.r, color.g, color.b, 255};
-  SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
-                                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
-  return renderer_.upload(name, decodeAndFree(s));
+  const platform::TextPixels pixels =
+      platform::renderTextPixels(f, density > 1 ? open(pixelSize * density) : nullptr, text, color, density);
+  return renderer_.upload(name, decodeAndFree(pixels.surface), pixels.density);
 }
 
 }  // namespace gles_cases

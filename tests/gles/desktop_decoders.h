@@ -33,12 +33,12 @@ class DesktopPictures : public engine::TextureSource {
   platform::GlesRenderer& renderer_;
 };
 
-// TrueType text, rendered as the desktop renders it.
+// TrueType text, rendered as the desktop renders it (platform::renderTextPixels).
 class DesktopText : public engine::FontRenderer {
  public:
   explicit DesktopText(platform::GlesRenderer& renderer);
   ~DesktopText() override;
-  // At the layout's density only (these cases draw at one pixel per unit).
+  // Sharp at density 2, as the desktop draws it.
   std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
                                           engine::Color3B color, int density) override;
 
