@@ -6,17 +6,16 @@
 // class declares them as `static native`.
 #include <jni.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/android/jni_host.h"
+#include "app/setup/game_setup.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/log.h"
-#include "engine/store.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/application.h"
 #include "game/shell/config.h"
@@ -33,19 +32,19 @@
 namespace plumtoddle::android {
 namespace {
 
-constexpr const char* kStoreFile = "settings.json";
-
 struct Bridge {
   JavaVM* vm = nullptr;
   jclass hostClass = nullptr;  // global reference
   std::unique_ptr<JniHost> host;
   std::unique_ptr<engine::HeadlessServices> headless;
-  std::unique_ptr<engine::Store> store;
+  std::unique_ptr<app::GameSetup> setup;  // destroyed before the services it installed
 };
 
+// Lives as long as the process, never destroyed: its game must not be torn
+// down by the library's static destructors after the engine's own are gone.
 Bridge& bridge() {
-  static Bridge b;
-  return b;
+  static Bridge* b = new Bridge;
+  return *b;
 }
 
 // Resolves the host class once, while a Java caller's class loader is at
@@ -156,18 +155,17 @@ JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint w
       engine::logLine("nativeLaunch needs a screen size, a data folder and an assets folder");
       return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(data, ignored);
-
-    engine::Director::reset();
-    auto headless = std::make_unique<engine::HeadlessServices>();
-    headless->frameSize = {static_cast<float>(width), static_cast<float>(height)};
-    headless->install(assets);
-    auto store = std::make_unique<engine::Store>((std::filesystem::path(data) / kStoreFile).string());
-    engine::Director::get().setStore(store.get());
-    // The director no longer refers to the earlier ones.
-    b.headless = std::move(headless);
-    b.store = std::move(store);
+    // An earlier launch's game is torn down before its services go.
+    b.setup.reset();
+    b.headless = std::make_unique<engine::HeadlessServices>();
+    b.headless->frameSize = {static_cast<float>(width), static_cast<float>(height)};
+    b.headless->device.setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
+    app::GameSetupConfig setup;
+    setup.services = b.headless->services();
+    setup.assetDir = assets;
+    setup.dataDir = data;
+    setup.driven = true;  // nativeEvents drains them
+    b.setup = std::make_unique<app::GameSetup>(setup);
     setHost(b.host.get());
 
     if (!Application::instance()) Application::create();

@@ -17,7 +17,6 @@ std::unique_ptr<WebRuntime> WebRuntime::create(const WebConfig& config, std::str
 }
 
 bool WebRuntime::init(std::string* error) {
-  auto& director = engine::Director::get();
   canvas_ = platform::WebCanvas::open(kCanvas, error);
   if (!canvas_) return false;
   std::string rendererError;
@@ -54,16 +53,14 @@ bool WebRuntime::init(std::string* error) {
   s.audio = audio_.get();
   s.device = device_.get();
   s.makeView = [this](const std::string& name) { return canvas_->makeView(name); };
-  director.setServices(s);
-  director.events().setKeepDrained(false);
-  if (!config_.driven) director.events().setLimit(kUndrivenEventLimit);
-  director.assets().setRoot(config_.assetDir);
-  if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
-
-  const std::string settings = config_.dataDir + "/" + kSettingsFile;
-  store_.open(settings);
-  director.setStore(&store_);
-  fileSync_ = std::make_unique<platform::WebFileSync>(settings);
+  GameSetupConfig setup;
+  setup.services = s;
+  setup.assetDir = config_.assetDir;
+  setup.dataDir = config_.dataDir;
+  setup.driven = config_.driven;
+  setup.seed = config_.seed;
+  setup_ = std::make_unique<GameSetup>(setup);
+  fileSync_ = std::make_unique<platform::WebFileSync>(setup_->settingsPath());
   // A corrupt file was just put aside: keep that in IndexedDB too.
   plumtoddle_web_sync_files();
   fileSync_->poll();
@@ -82,15 +79,12 @@ bool WebRuntime::init(std::string* error) {
 }
 
 WebRuntime::~WebRuntime() {
-  flushStore();
-  engine::Director::reset();
-  engine::Director::get().textures().clear();
-  engine::Director::get().setServices({});
-  engine::Director::get().setStore(nullptr);
+  setup_.reset();  // before the renderer, pictures and text it installed
+  plumtoddle_web_sync_files();
 }
 
 void WebRuntime::flushStore() {
-  store_.flush();
+  if (setup_) setup_->flushStore();
   plumtoddle_web_sync_files();
 }
 
