@@ -1,7 +1,6 @@
 #include "app/web/web_runtime.h"
 
-#include <stb/stb_image_write.h>
-
+#include "app/driver/gles_screenshot.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/headless.h"
@@ -130,31 +129,9 @@ void WebRuntime::draw() {
   }
 }
 
+// Drawn offscreen exactly as the canvas shows it, as on the desktop.
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {
-  DriverScreenshot shot;
-  const int w = canvas_->width(), h = canvas_->height();
-  std::unique_ptr<engine::RenderTarget> target = renderer_->createTarget(w, h);
-  if (!target) {
-    shot.error = "cannot make an offscreen frame of " + std::to_string(w) + "x" + std::to_string(h);
-    return shot;
-  }
-  // Drawn offscreen exactly as the canvas shows it, as on the desktop.
-  renderer_->setFrameTarget(target.get());
-  engine::Director::get().drawFrame(*renderer_);
-  const platform::RgbaImage image = renderer_->readPixels(target.get());
-  renderer_->setFrameTarget(nullptr);
-  if (image.empty()) {
-    shot.error = "cannot read the frame's pixels";
-    return shot;
-  }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    shot.error = "cannot write " + path;
-    return shot;
-  }
-  shot.ok = true;
-  shot.width = image.width;
-  shot.height = image.height;
-  return shot;
+  return writeGlesScreenshot(*renderer_, canvas_->width(), canvas_->height(), path);
 }
 
 }  // namespace app
