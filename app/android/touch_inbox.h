@@ -42,7 +42,7 @@ class TouchInbox {
   void push(const Entry& e);
 
   std::mutex mutex_;
-  std::vector<Entry> queued_;    // under mutex_
+  std::vector<Entry> queued_;         // under mutex_
   std::map<int, engine::Vec2> down_;  // the game's touches, where each was last (GL thread)
 };
 

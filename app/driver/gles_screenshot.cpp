@@ -6,8 +6,7 @@
 
 namespace app {
 
-DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height,
-                                     const std::string& path) {
+DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height, const std::string& path) {
   DriverScreenshot shot;
   std::unique_ptr<engine::RenderTarget> target = renderer.createTarget(width, height);
   if (!target) {

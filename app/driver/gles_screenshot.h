@@ -12,7 +12,6 @@
 
 namespace app {
 
-DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height,
-                                     const std::string& path);
+DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height, const std::string& path);
 
 }  // namespace app

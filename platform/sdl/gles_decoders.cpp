@@ -9,6 +9,7 @@
 
 #include "engine/headless.h"
 #include "platform/sdl/sdl_texture_source.h"
+#include "platform/sdl/text_script.h"
 
 namespace platform {
 
@@ -87,10 +88,7 @@ std::shared_ptr<engine::Texture> SdlGlesText::render(const std::string& fontPath
   if (!f) return nullptr;
   const std::string name = "text:" + text;
   if (text.empty()) return renderer_.upload(name, {0, TTF_FontLineSkip(f), {}});
-  const SDL_Color c{color.r, color.g, color.b, 255};
-  SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
-                                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
-  return renderer_.upload(name, decodeAndFree(s));
+  return renderer_.upload(name, decodeAndFree(renderShapedText(f, text, {color.r, color.g, color.b, 255})));
 }
 
 }  // namespace platform

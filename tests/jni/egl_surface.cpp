@@ -28,6 +28,7 @@ std::unique_ptr<platform::EglContext>& context() {
 extern "C" {
 
 JNIEXPORT jboolean JNICALL SURFACE_NATIVE(open)(JNIEnv*, jclass, jint width, jint height) {
+  context().reset();  // one context at a time, as the view has
   std::string error;
   context() = platform::EglContext::openHeadless(&error, width, height);
   if (!context()) std::fprintf(stderr, "EglSurface: %s\n", error.c_str());

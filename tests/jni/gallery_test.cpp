@@ -15,18 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The screen gallery against `driver` into `out`; false with its log kept.
-bool gallery(const std::string& driver, const std::string& out) {
-  const std::string cmd = "'" PLUMTODDLE_SCREEN_GALLERY "' '" + driver + "' '" PLUMTODDLE_ASSET_DIR "' '" + out +
-                          "' > '" + out + ".log' 2>&1";
+// The screen gallery against `driver` into `out`, in `language`; false
+// with its log kept.
+bool gallery(const std::string& driver, const std::string& out, const std::string& language) {
+  const std::string cmd = "'" PLUMTODDLE_SCREEN_GALLERY "' '" + driver + "' '" PLUMTODDLE_ASSET_DIR "' '" + out + "' " +
+                          language + " > '" + out + ".log' 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
-TEST(AndroidSurface, EveryGalleryScreenMatchesTheDesktop) {
+// English, and Arabic for text shaped right to left.
+class AndroidSurface : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AndroidSurface, EveryGalleryScreenMatchesTheDesktop) {
   plumtoddle_test::TempFolder shots;
   const std::string desktop = shots.path() + "/desktop", android = shots.path() + "/android";
-  ASSERT_TRUE(gallery(PLUMTODDLE_EXE, desktop)) << "the desktop gallery failed: see " << desktop << ".log";
-  ASSERT_TRUE(gallery(PLUMTODDLE_ANDROID_DRIVER, android)) << "the Android gallery failed: see " << android << ".log";
+  const std::string language = GetParam();
+  ASSERT_TRUE(gallery(PLUMTODDLE_EXE, desktop, language)) << "the desktop gallery failed: see " << desktop << ".log";
+  ASSERT_TRUE(gallery(PLUMTODDLE_ANDROID_DRIVER, android, language))
+      << "the Android gallery failed: see " << android << ".log";
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(desktop)) {
     if (entry.path().extension() != ".png") continue;
@@ -43,5 +49,7 @@ TEST(AndroidSurface, EveryGalleryScreenMatchesTheDesktop) {
   // loading screen and the board) among them.
   EXPECT_GE(compared, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AndroidSurface, ::testing::Values("en", "ar"));
 
 }  // namespace
