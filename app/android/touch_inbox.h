@@ -42,8 +42,10 @@ class TouchInbox {
   void push(const Entry& e);
 
   std::mutex mutex_;
-  std::vector<Entry> queued_;         // under mutex_
-  std::map<int, engine::Vec2> down_;  // the game's touches, where each was last (GL thread)
+  std::vector<Entry> queued_;  // under mutex_
+  // The game's touches, where each was last: touched by deliver() and
+  // clear() only, which the core calls under its own lock.
+  std::map<int, engine::Vec2> down_;
 };
 
 }  // namespace app
