@@ -129,8 +129,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
-  setHost(nullptr);
   Bridge& b = bridge();
+  // The game goes first: its settings are written.
+  guarded("JNI_OnUnload", [&] {
+    b.core.reset();
+    b.setup.reset();
+  });
+  setHost(nullptr);
   JNIEnv* env = nullptr;
   if (b.hostClass && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
     env->DeleteGlobalRef(b.hostClass);
