@@ -36,15 +36,7 @@ TTF_Font* SdlFontRenderer::font(const std::string& path, int pixelSize) {
 namespace {
 
 SDL_Surface* shaped(TTF_Font* f, const std::string& text, engine::Color3B color) {
-  // The shaper joins Arabic and orders it right to left, forms Devanagari
-  // conjuncts and vowel signs, and takes each script's own features.
-  const TextScript script = textScript(text);
-  TTF_SetFontDirection(f, script.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  TTF_SetFontScriptName(f, script.name);
-  const SDL_Color c{color.r, color.g, color.b, 255};
-  // Wrapping at width 0 breaks lines at newlines only.
-  SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
-                                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
+  SDL_Surface* s = renderShapedText(f, text, {color.r, color.g, color.b, 255});
   if (!s) engine::logLine("text: cannot render \"" + text + "\": " + TTF_GetError());
   return s;
 }
