@@ -12,6 +12,7 @@
 #include "engine/store.h"
 #include "game/parts/translations.h"
 #include "game/shell/settings_keys.h"
+#include "tests/platform/game_at_density.h"
 #include "tests/support/in_process_game.h"
 
 namespace {
@@ -27,10 +28,7 @@ engine::Node* questionLayer(engine::Node* scene) {
 
 TEST(ExitQuestionText, InEveryLanguageItsWordsAreThatLanguagesAndFitThePanel) {
   for (int density : {1, 2}) {
-    InProcessOptions o;
-    o.assetDir = PLUMTODDLE_ASSET_DIR;
-    o.width = 1024 * density;
-    o.height = 768 * density;
+    const InProcessOptions o = plumtoddle_test::gameAtDensity(density);
     InProcessGame game(o);
     auto& d = engine::Director::get();
     d.tick(1.0 / 60.0);

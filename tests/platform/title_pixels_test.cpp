@@ -21,6 +21,7 @@
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "tests/platform/game_at_density.h"
 #include "tests/support/in_process_game.h"
 
 namespace {
@@ -94,10 +95,7 @@ Ink titleInk(SDL_Surface* s, int density) {
 
 TEST(TitlePixels, EveryTitleInEveryLanguageAtBothDensitiesStaysInsideTheBoxsField) {
   for (int density : {1, 2}) {
-    InProcessOptions o;
-    o.assetDir = PLUMTODDLE_ASSET_DIR;
-    o.width = 1024 * density;
-    o.height = 768 * density;
+    const InProcessOptions o = plumtoddle_test::gameAtDensity(density);
     InProcessGame game(o);
     auto& d = engine::Director::get();
     platform::SdlRenderer* renderer = game.runtime().renderer();
