@@ -37,15 +37,20 @@ CASES = [
 ]
 
 
+def assert_found(test, found, expected, reading):
+    """`expected` None: no fault at all; else a fault starting with it."""
+    if expected is None:
+        test.assertEqual(found, [], reading)
+    else:
+        test.assertTrue(any(f.startswith(expected) for f in found), (reading, found))
+
+
 class SpokenTextCheck(unittest.TestCase):
     def test_cases(self):
         for lang, text, voice, expected in CASES:
             with self.subTest(lang=lang, text=text):
                 ipa, found = phonemes.read(text, lang, voice)
-                if expected is None:
-                    self.assertEqual(found, [], ipa)
-                else:
-                    self.assertTrue(any(f.startswith(expected) for f in found), (ipa, found))
+                assert_found(self, found, expected, ipa)
 
 
 if __name__ == "__main__":
@@ -66,8 +71,5 @@ class FestivalReading(unittest.TestCase):
     def test_cases(self):
         for lang, text, expected in FESTIVAL_CASES:
             with self.subTest(lang=lang, text=text):
-                found = phonemes.festival_faults(phonemes.festival_words(text, voices.VOICES[lang]))
-                if expected is None:
-                    self.assertEqual(found, [])
-                else:
-                    self.assertTrue(any(f.startswith(expected) for f in found), found)
+                words = phonemes.festival_words(text, voices.VOICES[lang])
+                assert_found(self, phonemes.festival_faults(words), expected, words)
