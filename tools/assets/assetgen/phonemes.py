@@ -81,7 +81,7 @@ def phonemise(text, lang, voice=None, notation="--ipa"):
 
 
 # prints each word as its syllables, a stressed one after "'", each a
-# list of segments, vowels starred: "tocca: 't o1* k |k a*"
+# list of segments, vowels starred: "tocca: 't o1* k |k a* "
 FESTIVAL_WORDS = """(%s)
 (set! utt (utt.synth (Utterance Text "%s")))
 (mapcar (lambda (w)
@@ -116,8 +116,8 @@ def festival_words(text, voice):
     for line in out.stdout.decode(voice.encoding).splitlines():
         if ":" in line:
             word, rest = line.rsplit(":", 1)
-            syllables = [("'" if part.startswith("'") else "") + part[1:].strip() for part in re.findall(r"['|][^'|]*", rest)]
-            syllables = [syl.split() for syl in syllables]
+            syllables = [(("'" if part[0] == "'" else "") + part[1:].strip()).split()
+                         for part in re.findall(r"['|][^'|]*", rest)]
             if word.startswith("'") and words:   # a clitic ("Let's"): part of the word before it
                 words[-1] = (words[-1][0] + word, words[-1][1] + syllables)
             else:
