@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop_decoders.h"
 #include "engine/director.h"
 #include "game_screens.h"
 #include "platform/gles/egl_context.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/sdl/gles_decoders.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(GlesPartialFrames, EveryScreenDrawnInPartsEndsAsTheWholeFrame) {
   ASSERT_NE(context, nullptr) << error;
   auto renderer = platform::GlesRenderer::create(&error);
   ASSERT_NE(renderer, nullptr) << error;
-  gles_cases::DesktopPictures pictures(*renderer);
-  gles_cases::DesktopText text(*renderer);
+  platform::SdlGlesPictures pictures(*renderer);
+  platform::SdlGlesText text(*renderer);
   size_t screensInParts = 0;
   for (const gles_cases::GameScreen& s : gles_cases::gameScreens()) {
     if (s.transition != engine::TransitionType::None) continue;  // transitions are drawn whole
