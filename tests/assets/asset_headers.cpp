@@ -9,7 +9,7 @@
 #include <iterator>
 #include <set>
 
-#include <pugixml.hpp>
+#include "engine/plist_xml.h"
 
 namespace plumtoddle::asset_test {
 
@@ -275,17 +275,15 @@ bool font_ok(const Bytes& d) {
 }
 
 std::optional<std::map<std::string, std::string>> plist_dict(const std::string& path) {
-  pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return std::nullopt;
-  const pugi::xml_node dict = doc.child("plist").child("dict");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto dict = engine::readPlistDict(text, error);
   if (!dict) return std::nullopt;
   std::map<std::string, std::string> out;
-  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-    const pugi::xml_node value = key.next_sibling();
-    if (!value || std::strcmp(value.name(), "key") == 0) return std::nullopt;
-    const std::string kind = value.name();
-    out[key.child_value()] = (kind == "true" || kind == "false") ? kind : value.child_value();
-  }
+  for (const auto& [key, value] : *dict)
+    out[key] = (value.kind == "true" || value.kind == "false") ? value.kind : value.text;
   return out;
 }
 

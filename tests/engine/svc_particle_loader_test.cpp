@@ -242,6 +242,11 @@ TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
     z.resize(z.size() - 6);
     return base64(z);
   }();
+  const auto repeat = [](const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+  };
   struct Case {
     const char* what;
     std::string xml;
@@ -252,6 +257,14 @@ TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
       {"not XML", "maxParticles = 5", false},
       {"unclosed XML", "<plist><dict><key>maxParticles</key><integer>5</integer>", false},
       {"no dict", "<plist><array/></plist>", false},
+      {"closing tags swapped", "<plist><dict></plist></dict>", false},
+      {"text after the document", plist(kMinimal) + "junk", false},
+      // Deep enough to exhaust a recursive parser's stack: refused unparsed,
+      // also where a DOCTYPE subset or an attribute value holds a fake close.
+      {"nested a million deep", "<plist><dict>" + repeat("<a>", 1000000), false},
+      {"closes inside DOCTYPE", "<plist><dict>" + repeat("<a><!DOCTYPE x [ > </a> ]>", 300000), false},
+      {"closes inside attributes", "<plist><dict>" + repeat("<a b=\"</a>\" c='/>'>", 300000), false},
+      {"too many elements", plist(kMinimal + repeat("<a/>", 100001)), false},
       {"other root", "<html><dict/></html>", false},
       {"missing keys", plist(""), true},
       {"missing lifespan", plist(entry("maxParticles", "integer", "10")), true},

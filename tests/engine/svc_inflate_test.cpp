@@ -1,0 +1,67 @@
+// The bounded inflater on streams made by zlib: both containers, the bound
+// at its edge, and broken streams.
+#include "engine/inflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+
+namespace {
+
+std::vector<uint8_t> compress(const std::vector<uint8_t>& in, bool gzip) {
+  z_stream zs{};
+  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(deflateBound(&zs, uLong(in.size())) + 32);
+  zs.next_in = const_cast<Bytef*>(in.data());
+  zs.avail_in = uInt(in.size());
+  zs.next_out = out.data();
+  zs.avail_out = uInt(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+std::vector<uint8_t> noise(size_t n) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> bytes(n);
+  for (auto& b : bytes) b = uint8_t(random() % 16);  // compressible, not trivially
+  return bytes;
+}
+
+TEST(Inflate, GzipAndZlibRoundTripUpToTheBound) {
+  for (bool gzip : {true, false}) {
+    SCOPED_TRACE(gzip ? "gzip" : "zlib");
+    const auto small = noise(100000);
+    EXPECT_EQ(engine::inflateGzipOrZlib(compress(small, gzip)), small);
+    EXPECT_EQ(engine::inflateGzipOrZlib(compress({}, gzip)), std::vector<uint8_t>{});
+    const std::vector<uint8_t> atBound(engine::kMaxInflatedBytes, 'a');
+    EXPECT_EQ(engine::inflateGzipOrZlib(compress(atBound, gzip)), atBound);
+    const std::vector<uint8_t> overBound(engine::kMaxInflatedBytes + 1, 'a');
+    EXPECT_EQ(engine::inflateGzipOrZlib(compress(overBound, gzip)), std::nullopt);
+  }
+}
+
+TEST(Inflate, BrokenStreamsAreRefused) {
+  const auto bytes = noise(5000);
+  for (bool gzip : {true, false}) {
+    SCOPED_TRACE(gzip ? "gzip" : "zlib");
+    const auto good = compress(bytes, gzip);
+    auto truncated = good;
+    truncated.resize(good.size() / 2);
+    auto badChecksum = good;
+    badChecksum.at(good.size() - (gzip ? 8 : 1)) ^= 1;
+    auto badData = good;
+    badData.at(good.size() / 2) ^= 0x55;
+    auto trailer = good;
+    trailer.push_back(0);
+    for (const auto& broken : {truncated, badChecksum, badData, trailer})
+      EXPECT_EQ(engine::inflateGzipOrZlib(broken), std::nullopt);
+  }
+  EXPECT_EQ(engine::inflateGzipOrZlib({}), std::nullopt);
+  EXPECT_EQ(engine::inflateGzipOrZlib({0x1f, 0x8b, 8, 0}), std::nullopt);  // a gzip header cut short
+  EXPECT_EQ(engine::inflateGzipOrZlib(bytes), std::nullopt);               // not compressed at all
+}
+
+}  // namespace
