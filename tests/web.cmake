@@ -25,7 +25,7 @@ target_compile_definitions(web_tests PRIVATE
   PLUMTODDLE_WEB_BRIDGE="${CMAKE_CURRENT_SOURCE_DIR}/web/driver_bridge.mjs"
   PLUMTODDLE_WEB_SITE="${PLUMTODDLE_WEB_SITE}")
 add_dependencies(web_tests plumtoddle screen_gallery)
-gtest_discover_tests(web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web TIMEOUT 900 ${PLUMTODDLE_GL_TEST_ENV})
+gtest_discover_tests(web_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS web TIMEOUT 900 ${PLUMTODDLE_GL_TEST_ENV})
 
 # The page's own behaviour through real browser input (node's test runner).
 add_test(NAME web_page COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs)
