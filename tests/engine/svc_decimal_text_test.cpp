@@ -10,11 +10,26 @@ TEST(DecimalText, ReadsWholeFiniteDecimalsOnly) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"0", 0.0},        {"-2.5", -2.5},         {"+1.5e2", 150.0},       {"1.", 1.0},
-      {".5", 0.5},       {"3E-2", 0.03},         {"", std::nullopt},      {"+", std::nullopt},
-      {".", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt},   {"+-1", std::nullopt},
-      {" 1", std::nullopt}, {"1 ", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"1e999", std::nullopt}, {"12abc", std::nullopt}, {"1,5", std::nullopt},
+      {"0", 0.0},
+      {"-2.5", -2.5},
+      {"+1.5e2", 150.0},
+      {"1.", 1.0},
+      {".5", 0.5},
+      {"3E-2", 0.03},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {".", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"+-1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"0x10", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e999", std::nullopt},
+      {"12abc", std::nullopt},
+      {"1,5", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::parseDecimal(c.text), c.value) << '"' << c.text << '"';
 }
