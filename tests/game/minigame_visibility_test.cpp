@@ -51,7 +51,7 @@ const asset_test::AlphaMask* alphaOf(const std::string& name) {
   static std::map<std::string, std::unique_ptr<asset_test::AlphaMask>> cache;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    auto mask = asset_test::png_alpha(asset_test::read_file(std::string(PLUMTODDLE_ASSET_DIR) + "/" + name));
+    auto mask = asset_test::pngAlpha(asset_test::readFile(std::string(PLUMTODDLE_ASSET_DIR) + "/" + name));
     it = cache.emplace(name, mask ? std::make_unique<asset_test::AlphaMask>(std::move(*mask)) : nullptr).first;
   }
   return it->second.get();
