@@ -3,25 +3,12 @@
 #include "engine/inflate.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <random>
 
-namespace {
+#include "svc_test_support.h"
 
-std::vector<uint8_t> compress(const std::vector<uint8_t>& in, bool gzip) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
-  std::vector<uint8_t> out(deflateBound(&zs, uLong(in.size())) + 32);
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = uInt(in.size());
-  zs.next_out = out.data();
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
+namespace {
 
 std::vector<uint8_t> noise(size_t n) {
   std::mt19937 random(7);
@@ -34,12 +21,12 @@ TEST(Inflate, GzipAndZlibRoundTripUpToTheBound) {
   for (bool gzip : {true, false}) {
     SCOPED_TRACE(gzip ? "gzip" : "zlib");
     const auto small = noise(100000);
-    EXPECT_EQ(engine::inflateGzipOrZlib(compress(small, gzip)), small);
-    EXPECT_EQ(engine::inflateGzipOrZlib(compress({}, gzip)), std::vector<uint8_t>{});
+    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(small, gzip)), small);
+    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress({}, gzip)), std::vector<uint8_t>{});
     const std::vector<uint8_t> atBound(engine::kMaxInflatedBytes, 'a');
-    EXPECT_EQ(engine::inflateGzipOrZlib(compress(atBound, gzip)), atBound);
+    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(atBound, gzip)), atBound);
     const std::vector<uint8_t> overBound(engine::kMaxInflatedBytes + 1, 'a');
-    EXPECT_EQ(engine::inflateGzipOrZlib(compress(overBound, gzip)), std::nullopt);
+    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(overBound, gzip)), std::nullopt);
   }
 }
 
@@ -47,7 +34,7 @@ TEST(Inflate, BrokenStreamsAreRefused) {
   const auto bytes = noise(5000);
   for (bool gzip : {true, false}) {
     SCOPED_TRACE(gzip ? "gzip" : "zlib");
-    const auto good = compress(bytes, gzip);
+    const auto good = svc_test::compress(bytes, gzip);
     auto truncated = good;
     truncated.resize(good.size() / 2);
     auto badChecksum = good;
