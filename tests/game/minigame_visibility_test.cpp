@@ -5,6 +5,7 @@
 // the train and its rider, the number box, the buttons, the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/shell/game_state.h"
 #include "tests/assets/asset_headers.h"
 #include "tests/game/minigame_test_support.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -45,6 +47,14 @@ std::vector<GameCase> cases() {
           {mode ? "Bigger" : "Smaller", "Bigger_smaller", 4, {mode, target}, 0, {"Bigger_Toy_", "Smaller_Toy_"}});
   for (int set = 1; set <= 5; ++set) out.push_back({"Pair", "Make_Pair", 4, {}, set, {"Makepair_pattern_"}});
   return out;
+}
+
+// A game added to the stage table fails here until it has its cases.
+TEST(VisibilityCases, CoverEveryLearningGameOfTheStageTable) {
+  const std::vector<GameCase> all = cases();
+  for (const std::string& game : stageTableGames())
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const GameCase& c) { return c.game == game; }))
+        << "no visibility case for " << game;
 }
 
 const asset_test::AlphaMask* alphaOf(const std::string& name) {
