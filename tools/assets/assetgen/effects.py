@@ -1,5 +1,5 @@
-"""The three sound effects, synthesised: a soft click, a cheerful start
-jingle and a short sparkle."""
+"""The sound effects, synthesised: a soft click, a cheerful start jingle, a
+short sparkle and the kind "try again" of a wrong touch."""
 import numpy as np
 
 from .audio import RATE
@@ -58,4 +58,17 @@ def glitter():
     return out
 
 
-EFFECTS = {"Tap.mp3": tap, "PLay_button.wav": play_jingle, "spa_glitter.mp3": glitter}
+def try_again():
+    """Two soft, round marimba notes stepping down a third (E5 then C5), with
+    no high partials and slow attacks: a gentle "hm-mm", never a buzzer."""
+    out = np.zeros(int(RATE * 0.55))
+    for i, n in enumerate((76, 72)):
+        start = int(RATE * 0.16 * i)
+        t = _t(0.55 - 0.16 * i)
+        tone = (np.sin(2 * np.pi * midi(n) * t) + 0.18 * np.sin(2 * np.pi * midi(n) * 4 * t) * np.exp(-t * 30))
+        tone *= np.exp(-t * 9.0) * np.minimum(1.0, t / 0.012)
+        out[start:start + len(tone)] += tone[:len(out) - start] * (1.0 if i == 0 else 0.9)
+    return out
+
+
+EFFECTS = {"Tap.mp3": tap, "PLay_button.wav": play_jingle, "spa_glitter.mp3": glitter, "Try_again.mp3": try_again}

@@ -9,7 +9,8 @@ import numpy as np
 from . import audio, effects, music, pitch, speech, voices
 
 SPEECH_LUFS = -16.0
-EFFECT_LUFS = {"spa_glitter.mp3": -24.0}   # under the praise word it plays with, so it never masks it
+EFFECT_LUFS = {"spa_glitter.mp3": -24.0,   # under the praise word it plays with, so it never masks it
+               "Try_again.mp3": -22.0}     # a wrong touch is met softly, quieter than any voice
 MUSIC_LUFS = -20.0
 TRUE_PEAK_DB = -1.0
 # the limiter holds the sample peak; the decoded MP3's true peak lands a
