@@ -12,9 +12,21 @@
 
 namespace {
 
-void* boundedMalloc(size_t bytes) { return bytes > engine::kMaxInflatedBytes ? nullptr : std::malloc(bytes); }
+thread_local bool refusedOverBound = false;  // set when the bound ended an inflation
+
+void* boundedMalloc(size_t bytes) {
+  if (bytes > engine::kMaxInflatedBytes) {
+    refusedOverBound = true;
+    return nullptr;
+  }
+  return std::malloc(bytes);
+}
 void* boundedRealloc(void* p, size_t bytes) {
-  return bytes > engine::kMaxInflatedBytes ? nullptr : std::realloc(p, bytes);
+  if (bytes > engine::kMaxInflatedBytes) {
+    refusedOverBound = true;
+    return nullptr;
+  }
+  return std::realloc(p, bytes);
 }
 
 }  // namespace
@@ -108,7 +120,14 @@ std::optional<std::vector<uint8_t>> inflateDeflate(const uint8_t* data, size_t s
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> inflateGzipOrZlib(const std::vector<uint8_t>& in) {
+std::optional<std::vector<uint8_t>> inflateGzipOrZlib(const std::vector<uint8_t>& in, bool* overBound) {
+  refusedOverBound = false;
+  struct Report {
+    bool* to;
+    ~Report() {
+      if (to) *to = refusedOverBound;
+    }
+  } report{overBound};
   const uint8_t* p = in.data();
   const size_t n = in.size();
   if (n >= 2 && p[0] == 0x1f && p[1] == 0x8b) {

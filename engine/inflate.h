@@ -15,7 +15,8 @@ constexpr size_t kMaxInflatedBytes = 16 * 1024 * 1024;
 
 // The inflated bytes of one gzip member or zlib stream (told apart by their
 // headers); nullopt when the data is broken, truncated (its checksum and,
-// for gzip, its length trailer must match), or larger than kMaxInflatedBytes.
-std::optional<std::vector<uint8_t>> inflateGzipOrZlib(const std::vector<uint8_t>& in);
+// for gzip, its length trailer must match), or larger than kMaxInflatedBytes
+// (then `overBound`, when given, is set).
+std::optional<std::vector<uint8_t>> inflateGzipOrZlib(const std::vector<uint8_t>& in, bool* overBound = nullptr);
 
 }  // namespace engine

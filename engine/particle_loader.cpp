@@ -145,14 +145,17 @@ void resolveTexture(Reader& r, ParticleConfig& c, const std::string& nameForLog,
     auto cached = textures->find(key);
     if (!cached) {
       auto compressed = decodeBase64(data);
-      auto bytes = compressed ? inflateGzipOrZlib(*compressed) : std::nullopt;
+      bool overBound = false;
+      auto bytes = compressed ? inflateGzipOrZlib(*compressed, &overBound) : std::nullopt;
       int w = 0, h = 0;
       const bool tooLarge = bytes && readImageSize(*bytes, w, h) && !isPictureSizeAllowed(w, h);
       if (bytes && !tooLarge && textures->source()) cached = textures->source()->loadFromMemory(*bytes, key);
       if (!cached) {
         problems.push_back(!compressed ? "textureImageData is not base64"
-                           : !bytes    ? "textureImageData is not complete gzip or zlib data"
-                           : tooLarge  ? "textureImageData is a picture of " + std::to_string(w) + " x " +
+                           : overBound ? "textureImageData inflates to more than " +
+                                             std::to_string(kMaxInflatedBytes / (1024 * 1024)) + " MiB"
+                           : !bytes   ? "textureImageData is not complete gzip or zlib data"
+                           : tooLarge ? "textureImageData is a picture of " + std::to_string(w) + " x " +
                                             std::to_string(h) + ", over the bound of " +
                                             std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide)
                                       : "textureImageData is not a picture");

@@ -24,9 +24,12 @@ TEST(Inflate, GzipAndZlibRoundTripUpToTheBound) {
     EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(small, gzip)), small);
     EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress({}, gzip)), std::vector<uint8_t>{});
     const std::vector<uint8_t> atBound(engine::kMaxInflatedBytes, 'a');
-    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(atBound, gzip)), atBound);
+    bool refused = true;
+    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(atBound, gzip), &refused), atBound);
+    EXPECT_FALSE(refused);
     const std::vector<uint8_t> overBound(engine::kMaxInflatedBytes + 1, 'a');
-    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(overBound, gzip)), std::nullopt);
+    EXPECT_EQ(engine::inflateGzipOrZlib(svc_test::compress(overBound, gzip), &refused), std::nullopt);
+    EXPECT_TRUE(refused);
   }
 }
 
@@ -43,8 +46,11 @@ TEST(Inflate, BrokenStreamsAreRefused) {
     badData.at(good.size() / 2) ^= 0x55;
     auto trailer = good;
     trailer.push_back(0);
-    for (const auto& broken : {truncated, badChecksum, badData, trailer})
-      EXPECT_EQ(engine::inflateGzipOrZlib(broken), std::nullopt);
+    for (const auto& broken : {truncated, badChecksum, badData, trailer}) {
+      bool refused = true;
+      EXPECT_EQ(engine::inflateGzipOrZlib(broken, &refused), std::nullopt);
+      EXPECT_FALSE(refused);  // broken, not too large
+    }
   }
   EXPECT_EQ(engine::inflateGzipOrZlib({}), std::nullopt);
   EXPECT_EQ(engine::inflateGzipOrZlib({0x1f, 0x8b, 8, 0}), std::nullopt);  // a gzip header cut short
