@@ -24,10 +24,10 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(first, last - first));
 }
 
-// Moves `at` past the first `end` from `at` on (to the text's end when
-// there is none).
-void skipPast(std::string_view text, size_t& at, std::string_view end) {
-  const size_t found = text.find(end, at);
+// Moves `at` past the first `end` that follows the `opening` at `at` (to the
+// text's end when there is none): "<!-->" does not close the comment it opens.
+void skipPast(std::string_view text, size_t& at, std::string_view opening, std::string_view end) {
+  const size_t found = text.find(end, at + opening.size());
   at = found == std::string_view::npos ? text.size() : found + end.size();
 }
 
@@ -44,11 +44,11 @@ bool withinBounds(std::string_view text, std::string& error) {
   size_t at = 0;
   while ((at = text.find('<', at)) != std::string_view::npos) {
     if (startsWith(text, at, "<?")) {
-      skipPast(text, at, "?>");
+      skipPast(text, at, "<?", "?>");
     } else if (startsWith(text, at, "<!--")) {
-      skipPast(text, at, "-->");
+      skipPast(text, at, "<!--", "-->");
     } else if (startsWith(text, at, "<![CDATA[")) {
-      skipPast(text, at, "]]>");
+      skipPast(text, at, "<![CDATA[", "]]>");
     } else if (startsWith(text, at, "<!DOCTYPE") && at + 9 < text.size() && isXmlSpace(text[at + 9])) {
       // Up to a '>' outside the [...] internal subset, brackets counted.
       for (at += 9; at < text.size() && text[at] != '>'; ++at) {
@@ -58,10 +58,10 @@ bool withinBounds(std::string_view text, std::string& error) {
       }
       ++at;
     } else if (startsWith(text, at, "<!")) {
-      skipPast(text, at, ">");
+      skipPast(text, at, "<!", ">");
     } else if (startsWith(text, at, "</")) {
       if (depth > 0) --depth;
-      skipPast(text, at, ">");
+      skipPast(text, at, "</", ">");
     } else {
       // An element's start tag: up to '>' outside quoted attribute values.
       char quote = 0;
