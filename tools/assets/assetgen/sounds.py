@@ -51,7 +51,8 @@ def _voice(clip):
     shaped, raw = voices.speak(clip.text, clip.lang, clip.style)
     data, r = _encoded(clip.path, shaped, SPEECH_LUFS, 1, 128)
     before, after = pitch.figures(raw), pitch.figures(r["samples"])
-    r.update(speech_s=speech.span_s(r["samples"], noise_floor=False), raw_speech_s=speech.span_s(speech.rumble_off(raw)),
+    said = speech.without_noise(raw, voices.VOICES[clip.lang].colour)
+    r.update(speech_s=speech.span_s(r["samples"], noise_floor=False), raw_speech_s=speech.span_s(speech.rumble_off(said)),
              range_raw=before["range"], range=after["range"],
              ending_raw=before["ending"], ending=after["ending"])
     return data, r
