@@ -118,7 +118,7 @@ void ScaleTo::update(double t) {
 
 std::unique_ptr<DelayTime> DelayTime::create(double duration) { return std::make_unique<DelayTime>(duration); }
 
-double DelayTime::quietFor() const { return done_ ? 0.0 : std::max(0.0, duration_ - elapsed_); }
+double DelayTime::quietFor() const { return done_ ? 0.0 : std::max(0.0, duration_ - getElapsed()); }
 
 // ---- instant actions
 
@@ -351,7 +351,7 @@ void Animate::update(double t) {
 double Animate::quietFor() const {
   if (done_ || frames_.empty() || shown_ < 0) return 0.0;
   const double delay = duration_ / double(frames_.size());
-  return std::max(0.0, double(shown_ + 1) * delay - elapsed_);
+  return std::max(0.0, double(shown_ + 1) * delay - getElapsed());
 }
 
 // ---- easing

@@ -182,6 +182,10 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
   Director::get().scheduler().addTimer(this, std::move(fn), shortestDecimal(interval), false, key);
 }
 
+void Node::scheduleUpdate(std::function<void(float)> fn, const std::string& key, std::function<double()> quietFor) {
+  Director::get().scheduler().addTimer(this, std::move(fn), 0.0, false, key, std::move(quietFor));
+}
+
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
   Director::get().scheduler().addTimer(this, std::move(fn), shortestDecimal(delay), true, key);
 }

@@ -123,6 +123,10 @@ class Node {
   // previous call. A schedule of the same key replaces the earlier one.
   void schedule(std::function<void(float)> fn, float interval, const std::string& key);
   void scheduleUpdate(std::function<void(float)> fn, const std::string& key) { schedule(std::move(fn), 0.0f, key); }
+  // An every-frame schedule that can tell how long its calls will change
+  // nothing (`quietFor`, seconds; see Action::quietFor), so that a loop may
+  // sleep meanwhile. It is still called every frame.
+  void scheduleUpdate(std::function<void(float)> fn, const std::string& key, std::function<double()> quietFor);
   void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
   void unschedule(const std::string& key);
   void unscheduleAll();

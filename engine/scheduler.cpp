@@ -70,14 +70,15 @@ int Scheduler::actionCount(const Node* node) const {
 
 // ---- timers
 
-void Scheduler::addTimer(Node* node, std::function<void(float)> fn, double interval, bool once,
-                         const std::string& key) {
+void Scheduler::addTimer(Node* node, std::function<void(float)> fn, double interval, bool once, const std::string& key,
+                         std::function<double()> quietFor) {
   Entry& e = entryFor(node);
   for (auto& t : e.timers) {
     if (!t->removed && t->key == key) t->removed = true;
   }
   auto t = std::make_unique<Timer>();
   t->fn = std::move(fn);
+  t->quietFor = std::move(quietFor);
   t->key = key;
   t->interval = std::max(0.0, interval);
   t->once = once;
@@ -174,7 +175,11 @@ double Scheduler::quietFor() const {
     }
     for (const auto& t : e.timers) {
       if (t->removed) continue;
-      if (t->interval <= 0 && !t->once) return 0.0;
+      if (t->interval <= 0 && !t->once) {
+        if (!t->quietFor) return 0.0;
+        quiet = std::min(quiet, std::max(0.0, t->quietFor()));
+        continue;
+      }
       const double due = t->once ? t->interval : double(t->calls + 1) * t->interval;
       quiet = std::min(quiet, std::max(0.0, due - t->elapsed));
     }

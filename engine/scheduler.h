@@ -33,7 +33,9 @@ class Scheduler {
 
   // ---- timers. `interval` 0: every frame; `once`: a single call `interval`
   // seconds after it starts. A timer of the same key replaces the earlier one.
-  void addTimer(Node* node, std::function<void(float)> fn, double interval, bool once, const std::string& key);
+  // `quietFor` (every-frame timers): how long its calls will change nothing.
+  void addTimer(Node* node, std::function<void(float)> fn, double interval, bool once, const std::string& key,
+                std::function<double()> quietFor = {});
   void removeTimer(Node* node, const std::string& key);
   void removeAllTimers(Node* node);
   bool hasTimer(const Node* node, const std::string& key) const;
@@ -70,6 +72,7 @@ class Scheduler {
   };
   struct Timer {
     std::function<void(float)> fn;
+    std::function<double()> quietFor;  // every-frame timers that can tell
     std::string key;
     double interval = 0;
     bool once = false;

@@ -170,7 +170,7 @@ void MiniGameFrame::startHelp() {
     scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, "help question");
   };
   help_.setHooks(std::move(hooks));
-  scheduleUpdate([this](float dt) { help_.update(dt); }, "help");
+  scheduleUpdate([this](float dt) { help_.update(dt); }, "help", [this] { return help_.quietFor(); });
 }
 
 // The box, its speaker and its text swell a little and settle back, together.

@@ -1,5 +1,8 @@
 #include "game/minigames/stuck_help.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "game/parts/click_sound.h"
@@ -32,6 +35,12 @@ void StuckHelp::rightTouch() {
 void StuckHelp::touched() {
   idle_ = 0.0f;
   idleRepeats_ = 0;
+}
+
+double StuckHelp::quietFor() const {
+  if (blocked() || engine::Director::get().audio().isAnyVoicePlaying()) return std::numeric_limits<double>::infinity();
+  const float wait = idleRepeats_ < kEarlyRepeats ? kIdleSeconds : kLateIdleSeconds;
+  return std::max(0.0, double(wait - idle_) - 1e-4);
 }
 
 void StuckHelp::update(float dt) {

@@ -42,6 +42,11 @@ class StuckHelp {
   bool isAnswered() const { return answered_; }
   // Every frame.
   void update(float dt);
+  // Seconds until update() next does something: the rest of the quiet time
+  // while the child could play; infinite while it cannot (answered, a
+  // transition, input off, a voice speaking), since what ends that wakes
+  // a sleeping loop by itself, and every frame is still counted.
+  double quietFor() const;
 
   int wrongInRow() const { return wrongInRow_; }
   int idleRepeats() const { return idleRepeats_; }

@@ -76,6 +76,8 @@ TEST_F(Quiet, EachKindOfChangeSaysWhenItIsDue) {
       {"a schedule once in 2 s", [](Quiet& t, Scene* s) { t.add(s)->scheduleOnce([](float) {}, 2.0f, "once"); },
        2.0 - kFrame},
       {"a schedule every frame", [](Quiet& t, Scene* s) { t.add(s)->scheduleUpdate([](float) {}, "update"); }, 0},
+      {"a schedule every frame that says how long it waits",
+       [](Quiet& t, Scene* s) { t.add(s)->scheduleUpdate([](float) {}, "idle", [] { return 1.5; }); }, 1.5},
       {"a node not in the scene",
        [](Quiet& t, Scene*) {
          t.loose = t.sprite("a.png", 4, 4);

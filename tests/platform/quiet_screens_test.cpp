@@ -1,7 +1,7 @@
 // Every game screen as the sleeping desktop loop sees it: within the frames
 // Director::quietFor promises to be quiet, no frame needs presenting and
 // nothing is recorded; and a screen waiting for the child (the wheels and
-// the character animate) is quiet most of the time.
+// the character animate, the question comes again) is quiet most of the time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,7 +47,9 @@ TEST(QuietScreens, NothingChangesWithinTheFramesPromisedQuiet) {
       ++frames;
     }
     if (name == "Count_toys" || name == "Board_view") {
-      EXPECT_GT(quietFrames, 500) << "of 600 frames waiting for the child";
+      // A learning game asks its question again after 8 s without a touch,
+      // its title pulsing: still quiet most of the time.
+      EXPECT_GT(quietFrames, 400) << "of 600 frames waiting for the child";
     }
   }
 }
