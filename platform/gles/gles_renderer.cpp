@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
+#include "engine/split_columns.h"
 
 namespace platform {
 
@@ -528,16 +529,9 @@ void GlesRenderer::drawTargetRadial(engine::RenderTarget* target, float progress
 void GlesRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, float offset) {
   GlesRenderTarget* t = glesTarget(target);
   if (!t || !life_->alive) return;
-  columns = std::max(columns, 1);
   const engine::Rect area = hasViewport_ ? viewport_ : engine::Rect(0, 0, float(t->width()), float(t->height()));
-  // `offset` is the slide as a fraction of the design area's height.
-  const float shift = offset * area.size.height;
-  const float columnWidth = area.size.width / float(columns);
-  for (int i = 0; i < columns; ++i) {
-    const float x = area.origin.x + columnWidth * float(i);
-    const float dy = (i % 2 == 0) ? -shift : shift;  // even columns up, odd ones down
-    drawTargetRegion(t, x, columnWidth, dy, 255);
-  }
+  for (const engine::ColumnStrip& c : engine::splitColumns(area, columns, offset))
+    drawTargetRegion(t, c.x, c.width, c.dy, 255);
   flush();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/frame_areas.h"
 #include "engine/log.h"
 #include "engine/radial_sweep.h"
+#include "engine/split_columns.h"
 #include "platform/sdl/sdl_texture.h"
 
 namespace platform {
@@ -335,18 +336,11 @@ void SdlRenderer::drawTargetRadial(engine::RenderTarget* target, float progress)
 void SdlRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, float offset) {
   SDL_Texture* t = handleOf(target);
   if (!t) return;
-  columns = std::max(columns, 1);
   const float tw = float(target->width()), th = float(target->height());
   const engine::Rect area = hasViewport_ ? viewport_ : engine::Rect(0, 0, tw, th);
-  // `offset` is the slide as a fraction of the design area's height.
-  const float shift = offset * area.size.height;
-  const float colW = area.size.width / float(columns);
-  for (int i = 0; i < columns; ++i) {
-    const float x = area.origin.x + colW * float(i);
-    const float dy = (i % 2 == 0) ? -shift : shift;  // even columns up, odd ones down
-    drawTextureRegion(t, target->width(), target->height(), {x, 0, colW, th}, {x, dy, colW, th},
+  for (const engine::ColumnStrip& c : engine::splitColumns(area, columns, offset))
+    drawTextureRegion(t, target->width(), target->height(), {c.x, 0, c.width, th}, {c.x, c.dy, c.width, th},
                       SDL_Color{255, 255, 255, 255});
-  }
   flush();
 }
 
