@@ -27,6 +27,8 @@ app::WebConfig configFrom(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (a == "--driven") {
       c.driven = true;
+    } else if (a == "--kept-frame") {
+      c.keptFrame = true;
     } else if (a == "--seed" && hasValue) {
       const std::string_view v = argv[++i];
       uint64_t seed = 0;

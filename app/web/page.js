@@ -5,7 +5,9 @@
 //   await window.plumtoddle.ready; window.plumtoddle.command("tap 512 384")
 // returns the driver's one-line JSON answer (docs/automation.md).
 // Address settings: ?automation (the driver runs the clock, a 1024 x 768
-// picture), ?seed=N, ?lang=CODE.
+// picture), ?seed=N, ?lang=CODE, ?keptframe (frames kept in a frame of the
+// page's own and copied to the canvas, instead of a preserved canvas; to
+// measure the two).
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
@@ -38,6 +40,7 @@
 
   var args = [];
   if (driven) args.push('--driven');
+  if (query.has('keptframe')) args.push('--kept-frame');
   if (query.get('seed')) args.push('--seed', query.get('seed'));
   if (query.get('lang')) args.push('--lang', query.get('lang'));
   var links = window.PLUMTODDLE_LINKS || {};

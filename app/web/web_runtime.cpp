@@ -16,7 +16,7 @@ std::unique_ptr<WebRuntime> WebRuntime::create(const WebConfig& config, std::str
 }
 
 bool WebRuntime::init(std::string* error) {
-  canvas_ = platform::WebCanvas::open(kCanvas, error);
+  canvas_ = platform::WebCanvas::open(kCanvas, error, !config_.keptFrame);
   if (!canvas_) return false;
   std::string rendererError;
   renderer_ = platform::GlesRenderer::create(&rendererError);
@@ -25,7 +25,7 @@ bool WebRuntime::init(std::string* error) {
     return false;
   }
   renderer_->setWindowSize(canvas_->width(), canvas_->height());
-  renderer_->setWindowKeepsPixels(true);  // the canvas preserves its drawing buffer
+  renderer_->setWindowKeepsPixels(!config_.keptFrame);  // the canvas preserves its drawing buffer
   // The game goes on while the browser holds the context back; the picture
   // comes back exactly as it was when it gives it back.
   canvas_->onContextLost([this] {
@@ -126,13 +126,21 @@ void WebRuntime::draw() {
     drawnHeight_ = h;
   }
   renderer_->setWindowSize(w, h);
-  renderer_->setFrameTarget(nullptr);
+  if (config_.keptFrame && (!keptFrame_ || keptFrame_->width() != w || keptFrame_->height() != h)) {
+    keptFrame_ = renderer_->createTarget(w, h);
+    director.setNeedsRedraw();
+  }
+  renderer_->setFrameTarget(keptFrame_.get());
+  bool drew = false;
   if (drawEveryFrame_) {
     director.drawFrame(*renderer_);
-    ++framesDrawn_;
-  } else if (director.drawFrameIfNeeded(*renderer_)) {
-    ++framesDrawn_;
+    drew = true;
+  } else {
+    drew = director.drawFrameIfNeeded(*renderer_);
   }
+  if (drew) ++framesDrawn_;
+  renderer_->setFrameTarget(nullptr);
+  if (drew && keptFrame_) renderer_->showTarget(keptFrame_.get());
 }
 
 // Drawn offscreen exactly as the canvas shows it, as on the desktop.

@@ -30,6 +30,10 @@ struct WebConfig {
   WebLinks links;
   std::string assetDir = "/assets";  // the page's preloaded files
   std::string dataDir = "/data";     // IndexedDB, mounted by the page
+  // Frames drawn in parts into a frame the page keeps, each shown with one
+  // copy, instead of into the canvas's preserved drawing buffer (to
+  // measure the two).
+  bool keptFrame = false;
 };
 
 class WebRuntime : public DriverTarget {
@@ -75,6 +79,7 @@ class WebRuntime : public DriverTarget {
   WebConfig config_;
   std::unique_ptr<platform::WebCanvas> canvas_;
   std::unique_ptr<platform::GlesRenderer> renderer_;
+  std::unique_ptr<engine::RenderTarget> keptFrame_;  // with config_.keptFrame
   std::unique_ptr<platform::WebTextureSource> textures_;
   std::unique_ptr<platform::WebFontRenderer> fonts_;
   std::unique_ptr<platform::WebAudio> audio_;

@@ -535,6 +535,23 @@ void GlesRenderer::drawTargetColumns(engine::RenderTarget* target, int columns, 
   flush();
 }
 
+void GlesRenderer::showTarget(engine::RenderTarget* target) {
+  GlesRenderTarget* t = glesTarget(target);
+  if (!t || !life_->alive) return;
+  bindFramebuffer(nullptr);
+  glDisable(GL_SCISSOR_TEST);
+  Run run = targetRun(t, GL_NEAREST);
+  run.blend = Blend::Opaque;
+  setRun(run);
+  const float w = float(boundWidth_), h = float(boundHeight_);
+  const engine::Vec2 corners[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+  const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  addQuad(corners, uv, {255, 255, 255, 255});
+  flush();
+  applyScissor();
+  if (presentHook_) presentHook_();
+}
+
 void GlesRenderer::present() {
   flush();
   if (std::exchange(limited_, false)) ++stats_.framesInParts;

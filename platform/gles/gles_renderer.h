@@ -101,6 +101,9 @@ class GlesRenderer : public engine::Renderer {
   // ---- for the backend
   // The window's framebuffer keeps what was drawn into it between frames.
   void setWindowKeepsPixels(bool on) { windowKeepsPixels_ = on; }
+  // Copies `target` whole onto the window, unblended, and presents it (a
+  // kept frame shown with one copy).
+  void showTarget(engine::RenderTarget* target);
   // Off: every frame drawn whole (for comparing the two).
   void allowParts(bool on) { partsAllowed_ = on; }
   // The size in pixels of the window's framebuffer (framebuffer 0: the

@@ -17,7 +17,7 @@ class CanvasView : public engine::View {
 
 }  // namespace
 
-std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::string* error) {
+std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::string* error, bool preserveBuffer) {
   std::unique_ptr<WebCanvas> c(new WebCanvas(selector));
   EmscriptenWebGLContextAttributes a;
   emscripten_webgl_init_context_attributes(&a);
@@ -28,7 +28,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
   a.premultipliedAlpha = EM_TRUE;
   // The canvas keeps its pixels between frames, so that a frame is drawn
   // only where it changed (the renderer's partial frames).
-  a.preserveDrawingBuffer = EM_TRUE;
+  a.preserveDrawingBuffer = preserveBuffer ? EM_TRUE : EM_FALSE;
   a.majorVersion = 1;
   c->context_ = emscripten_webgl_create_context(selector.c_str(), &a);
   if (c->context_ <= 0 || emscripten_webgl_make_context_current(c->context_) != EMSCRIPTEN_RESULT_SUCCESS) {

@@ -17,8 +17,9 @@ namespace platform {
 class WebCanvas {
  public:
   // Makes the context current; nullptr (and `error`) when the browser has
-  // no WebGL.
-  static std::unique_ptr<WebCanvas> open(const std::string& selector, std::string* error);
+  // no WebGL. `preserveBuffer`: the drawing buffer keeps its pixels between
+  // frames (a frame can be drawn only where it changed).
+  static std::unique_ptr<WebCanvas> open(const std::string& selector, std::string* error, bool preserveBuffer = true);
   ~WebCanvas();
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;

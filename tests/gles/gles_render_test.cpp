@@ -189,7 +189,22 @@ TEST(GlesWindow, DrawsReadsBackAndPresents) {
   renderer->setFrameTarget(frame.get());
   renderer->present();
   EXPECT_EQ(presented, 1) << "a frame drawn offscreen is not presented";
+
+  // A kept frame shown with one copy: the window shows it as it is, rows the right way up.
+  renderer->setTarget(nullptr);
+  renderer->clear({0, 0, 255, 255});
+  renderer->draw(list);
   renderer->setFrameTarget(nullptr);
+  renderer->showTarget(frame.get());
+  EXPECT_EQ(presented, 2) << "the copy is presented";
+  const platform::RgbaImage kept = renderer->readPixels(frame.get());
+  const platform::RgbaImage shown = renderer->readPixels();
+  EXPECT_EQ(shown.pixels, kept.pixels);
+  ASSERT_EQ(shown.width, w);
+  const uint8_t* top = shown.at(2, 2);
+  EXPECT_EQ((std::vector<int>{top[0], top[1], top[2]}), (std::vector<int>{0, 0, 255})) << "the kept frame's, not red";
+  const uint8_t* corner = shown.at(2, h - 2);
+  EXPECT_EQ((std::vector<int>{corner[0], corner[1], corner[2]}), (std::vector<int>{0, 255, 0}));
 }
 
 }  // namespace

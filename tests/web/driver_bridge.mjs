@@ -43,6 +43,9 @@ for (let i = 0; i < args.length; ++i) {
   process.exit(2);
 }
 
+// PLUMTODDLE_WEB_KEPT_FRAME=1: the page keeps its frames in a frame of its
+// own, copied to the canvas, instead of a preserved canvas.
+if (process.env.PLUMTODDLE_WEB_KEPT_FRAME) query.set('keptframe', '1');
 let base = process.env.PLUMTODDLE_WEB_URL;
 let server = null;
 if (!base) {
