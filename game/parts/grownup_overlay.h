@@ -1,0 +1,28 @@
+// What the grown-ups' layers (the parental gate, its notices, the parents'
+// corner) share: their place above every screen, the dimmed veil behind their
+// panel and the panel itself.
+#pragma once
+
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+namespace plumtoddle {
+
+// Above anything a screen puts in its scene (the board loading screen is at
+// 100000), below the program's own exit question.
+inline constexpr int kGrownupOverlayZ = 1000000;
+inline constexpr const char* kGrownupPanel = "popup.png";
+inline constexpr const char* kGrownupClose = "PopUp_Close.png";
+inline constexpr const char* kGrownupFont = "Marker Felt.ttf";
+
+// Adds the veil over the whole design area and the panel centred on it at
+// `scale` (design units); returns the panel.
+engine::Sprite* addVeilAndPanel(engine::Layer& layer, float scale);
+// A label in the grown-ups' style (dark text, the game's font in its language).
+engine::Label* addGrownupText(engine::Node& parent, const std::string& text, float fontSize, double x, double y);
+// Replaces "{name}" in `text` with `value`.
+std::string fillIn(std::string text, const std::string& name, const std::string& value);
+
+}  // namespace plumtoddle
