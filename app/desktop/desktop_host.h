@@ -4,6 +4,7 @@
 // of HostLinks when they are set.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,10 @@ class DesktopHost : public plumtoddle::LinkOpeningHost {
     std::function<void()> quit;
   };
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+  // The analytics file never grows past 1 MB: then it keeps its newest
+  // lines, three quarters of that.
+  static constexpr size_t kAnalyticsLimit = 1024 * 1024;
+  static constexpr size_t kAnalyticsKept = kAnalyticsLimit / 4 * 3;
   static constexpr const char* kQuitQuestion = "Quit Plumtoddle?";
 
   // `device` opens the addresses; not owned.

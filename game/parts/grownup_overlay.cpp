@@ -1,5 +1,7 @@
 #include "game/parts/grownup_overlay.h"
 
+#include <vector>
+
 #include "engine/director.h"
 #include "game/parts/design_units.h"
 
@@ -18,12 +20,32 @@ engine::Sprite* addVeilAndPanel(engine::Layer& layer, float scale) {
   return panel;
 }
 
-engine::Label* addGrownupText(engine::Node& parent, const std::string& text, float fontSize, double x, double y) {
-  auto label = engine::Label::create(text, kGrownupFont, fontSize * averageScale(), engine::Label::HAlign::Center,
-                                     engine::Label::VAlign::Center);
-  label->setTextColor(kText);
-  label->setPosition(designPoint(x, y));
-  return parent.addChild(std::move(label));
+void GrownupText::setString(const std::string& text) {
+  text_ = text;
+  removeAllChildren();
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const float lineHeight = fontSize_ * 1.25f;
+  const float top = lineHeight * static_cast<float>(lines.size() - 1) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto label = engine::Label::create(lines[i], kGrownupFont, fontSize_, engine::Label::HAlign::Center,
+                                       engine::Label::VAlign::Center);
+    label->setTextColor(kText);
+    label->setPosition({0, top - lineHeight * static_cast<float>(i)});
+    addChild(std::move(label));
+  }
+}
+
+GrownupText* addGrownupText(engine::Node& parent, const std::string& text, float fontSize, double x, double y) {
+  auto node = std::make_unique<GrownupText>(fontSize * averageScale());
+  node->setPosition(designPoint(x, y));
+  node->setString(text);
+  return parent.addChild(std::move(node));
 }
 
 std::string fillIn(std::string text, const std::string& name, const std::string& value) {

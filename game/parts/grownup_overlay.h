@@ -20,8 +20,21 @@ inline constexpr const char* kGrownupFont = "Marker Felt.ttf";
 // Adds the veil over the whole design area and the panel centred on it at
 // `scale` (design units); returns the panel.
 engine::Sprite* addVeilAndPanel(engine::Layer& layer, float scale);
-// A label in the grown-ups' style (dark text, the game's font in its language).
-engine::Label* addGrownupText(engine::Node& parent, const std::string& text, float fontSize, double x, double y);
+// Text in the grown-ups' style (dark, the game's font in its language): one
+// label per line, each centred, the whole centred on its position.
+class GrownupText : public engine::Node {
+ public:
+  explicit GrownupText(float fontSize) : fontSize_(fontSize) {}
+  void setString(const std::string& text);
+  const std::string& getString() const { return text_; }
+
+ private:
+  float fontSize_;
+  std::string text_;
+};
+
+// Adds text at design point (x, y); the size is in design units.
+GrownupText* addGrownupText(engine::Node& parent, const std::string& text, float fontSize, double x, double y);
 // Replaces "{name}" in `text` with `value`.
 std::string fillIn(std::string text, const std::string& name, const std::string& value);
 

@@ -60,8 +60,8 @@ void ParentalGate::build() {
     item->setPosition(designPoint(302 + 140 * i, 260));
     item->setScale(averageScale());
     const engine::Size size = item->getContentSize();
-    auto digit = engine::Label::create("", kGrownupFont, 60, engine::Label::HAlign::Center,
-                                       engine::Label::VAlign::Center);
+    auto digit =
+        engine::Label::create("", kGrownupFont, 60, engine::Label::HAlign::Center, engine::Label::VAlign::Center);
     digit->setTextColor({0x3A, 0x2B, 0x4F});
     digit->setPosition({size.width / 2, size.height / 2});
     keyDigits_[i] = item->addChild(std::move(digit));

@@ -15,6 +15,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/parts/gate_challenge.h"
+#include "game/parts/grownup_overlay.h"
 
 namespace plumtoddle {
 
@@ -54,9 +55,9 @@ class ParentalGate : public engine::Layer {
   std::array<engine::MenuItemImage*, GateChallenge::kKeys> keys_{};
   std::array<engine::Label*, GateChallenge::kKeys> keyDigits_{};
   engine::MenuItemImage* close_ = nullptr;
-  engine::Label* question_ = nullptr;
-  engine::Label* entered_ = nullptr;
-  engine::Label* progress_ = nullptr;
+  GrownupText* question_ = nullptr;
+  GrownupText* entered_ = nullptr;
+  GrownupText* progress_ = nullptr;
 };
 
 }  // namespace plumtoddle

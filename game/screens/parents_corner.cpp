@@ -31,8 +31,8 @@ ParentsCorner* ParentsCorner::open(Actions actions) {
 
 engine::MenuItemImage* ParentsCorner::addButton(engine::Menu& menu, const std::string& picture, double x, double y,
                                                 std::function<void()> onClick) {
-  auto* item = menu.addItem(
-      engine::MenuItemImage::create(picture, picture, [onClick = std::move(onClick)](engine::Node*) {
+  auto* item =
+      menu.addItem(engine::MenuItemImage::create(picture, picture, [onClick = std::move(onClick)](engine::Node*) {
         playClickSound();
         onClick();
       }));
@@ -79,28 +79,28 @@ void ParentsCorner::build() {
   });
   analytics_->setScale(averageScaleTimes(0.75));
   analyticsText_ = addButtonText(*analytics_, analyticsWord());
-  addGrownupText(*rows_, gameLabel("parents_recorded"), 19, 512, 328);
-  clear_ = addButton(*menu, kButton, 512, 245, [this] { ask(true); });
+  addGrownupText(*rows_, gameLabel("parents_recorded"), 19, 512, 338);
+  clear_ = addButton(*menu, kButton, 512, 262, [this] { ask(true); });
   addButtonText(*clear_, gameLabel("parents_clear"));
-  cleared_ = addGrownupText(*rows_, gameLabel("parents_cleared"), 28, 512, 245);
+  cleared_ = addGrownupText(*rows_, gameLabel("parents_cleared"), 28, 512, 262);
   cleared_->setVisible(false);
-  addGrownupText(*rows_, fillIn(gameLabel("parents_version"), "v", config::gameVersion()), 20, 512, 176);
-  addGrownupText(*rows_, gameLabel("parents_credits"), 18, 512, 148);
-  addGrownupText(*rows_, gameLabel("parents_licences"), 14, 512, 104);
+  addGrownupText(*rows_, fillIn(gameLabel("parents_version"), "v", config::gameVersion()), 20, 512, 200);
+  addGrownupText(*rows_, gameLabel("parents_credits"), 18, 512, 172);
+  addGrownupText(*rows_, gameLabel("parents_licences"), 14, 512, 126);
   rowsMenu_ = rows_->addChild(std::move(menu));
 
   question_ = addChild(engine::Node::create());
   auto answers = engine::Menu::create();
   answers->setPosition({0, 0});
   addGrownupText(*question_, gameLabel("parents_clear_ask"), 34, 512, 460);
-  yes_ = addButton(*answers, kButton, 390, 330, [this] {
+  yes_ = addButton(*answers, kButton, 364, 330, [this] {
     keys::clearBoardToys();
     ask(false);
     clear_->setVisible(false);
     cleared_->setVisible(true);
   });
   addButtonText(*yes_, gameLabel("parents_yes"));
-  no_ = addButton(*answers, kButton, 634, 330, [this] { ask(false); });
+  no_ = addButton(*answers, kButton, 660, 330, [this] { ask(false); });
   addButtonText(*no_, gameLabel("parents_no"));
   questionMenu_ = question_->addChild(std::move(answers));
   ask(false);

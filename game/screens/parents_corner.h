@@ -10,6 +10,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/parts/grownup_overlay.h"
 
 namespace plumtoddle {
 
@@ -48,7 +49,7 @@ class ParentsCorner : public engine::Layer {
   void close();
 
   Actions actions_;
-  engine::Node* rows_ = nullptr;     // the settings, shown unless asking
+  engine::Node* rows_ = nullptr;      // the settings, shown unless asking
   engine::Node* question_ = nullptr;  // "take every toy off the board?" and its answers
   engine::Menu* rowsMenu_ = nullptr;
   engine::Menu* questionMenu_ = nullptr;
@@ -57,7 +58,7 @@ class ParentsCorner : public engine::Layer {
   engine::MenuItemImage* analytics_ = nullptr;
   engine::Label* analyticsText_ = nullptr;
   engine::MenuItemImage* clear_ = nullptr;
-  engine::Label* cleared_ = nullptr;
+  GrownupText* cleared_ = nullptr;
   engine::MenuItemImage* yes_ = nullptr;
   engine::MenuItemImage* no_ = nullptr;
   engine::MenuItemImage* close_ = nullptr;

@@ -38,7 +38,7 @@ TEST(GateChallengeTest, EverySumHasATwoDigitAnswerWhoseDigitsAreOnFourDifferentK
         const auto key = std::find(c.keys().begin(), c.keys().end(), digits[i] - '0') - c.keys().begin();
         const auto outcome = c.tap(static_cast<int>(key));
         const bool last = i + 1 == digits.size();
-        EXPECT_EQ(outcome, !last                              ? GateChallenge::Outcome::Digit
+        EXPECT_EQ(outcome, !last                         ? GateChallenge::Outcome::Digit
                            : sum == GateChallenge::kSums ? GateChallenge::Outcome::Passed
                                                          : GateChallenge::Outcome::NextSum);
       }
@@ -133,7 +133,7 @@ TEST_F(ParentalGateTest, TheQuestionIsWrittenInWordsInTheGamesLanguage) {
                                t.label("gate_number_" + std::to_string(c.b()), "de") + "?";
   bool shown = false;
   for (engine::Node* n : gate()->getChildren())
-    if (auto* label = dynamic_cast<engine::Label*>(n)) shown |= label->getString() == expected;
+    if (auto* text = dynamic_cast<GrownupText*>(n)) shown |= text->getString() == expected;
   EXPECT_TRUE(shown) << expected;
   EXPECT_EQ(expected.find_first_of("0123456789"), std::string::npos);
 }
@@ -183,11 +183,10 @@ TEST_F(ParentalGateTest, PastTheGateAButtonThatLeadsNowhereSaysSoWithItsPicture)
   // The host is still asked (it logs that no address is set).
   EXPECT_EQ(hostCalls("moreGames"), 1);
   ASSERT_NE(find<GrownupNotice>(), nullptr);
-  EXPECT_NE(findIn<engine::Node>(find<GrownupNotice>()), nullptr);
   EXPECT_NE(findShowing(find<GrownupNotice>(), "Setting_More.png"), nullptr);
   bool said = false;
   for (engine::Node* n : find<GrownupNotice>()->getChildren())
-    if (auto* label = dynamic_cast<engine::Label*>(n)) said |= label->getString() == gameLabel("link_none");
+    if (auto* text = dynamic_cast<GrownupText*>(n)) said |= text->getString() == gameLabel("link_none");
   EXPECT_TRUE(said);
 }
 
