@@ -111,12 +111,28 @@ void DesktopHost::SET_GAME_ANALITICS_DATA(const std::string& screen, const std::
 void DesktopHost::showFullAd() { engine::logLine("host: full-screen ad asked for (the desktop shows none)"); }
 
 void DesktopHost::extiDialog() {
+  if (hooks_.kiosk) {
+    // The back key of the title leaves nothing in a kiosk, as elsewhere.
+    engine::logAt(engine::LogLevel::Info, "kiosk: the back key does not quit; hold a corner for 3 s");
+    return;
+  }
   if (!hooks_.ask) {
     engine::logLine("host: exit dialog asked for (not shown in this run)");
     return;
   }
   hooks_.ask(kQuitQuestion, [quit = hooks_.quit](bool yes) {
     if (yes && quit) quit();
+  });
+}
+
+void DesktopHost::askToQuit() {
+  if (!hooks_.ask) return;
+  hooks_.ask(kQuitQuestion, [quit = hooks_.quit, gate = hooks_.throughGate](bool yes) {
+    if (!yes || !quit) return;
+    if (gate)
+      gate(quit);
+    else
+      quit();
   });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/log.h"
+#include "game/parts/parental_gate.h"
 
 namespace app {
 
@@ -66,6 +67,8 @@ bool Runtime::init(std::string* error) {
   // Headless runs record the addresses but start no browser.
   device_ = std::make_unique<platform::DesktopDevice>(config_.language, !config_.headless);
   device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
+  // Nothing takes a kiosk's child out to a browser.
+  device_->setOpensUrls(!config_.kiosk);
   s.device = device_.get();
   director.setServices(s);
   // The driver reads events only by draining them: what it has read is let go.
@@ -92,6 +95,9 @@ bool Runtime::init(std::string* error) {
 
   platform::DesktopHost::Hooks hooks;
   hooks.quit = [quit = quit_] { *quit = true; };
+  hooks.kiosk = config_.kiosk;
+  // Only a grown-up leaves a kiosk: its quit is behind the parental gate.
+  if (config_.kiosk) hooks.throughGate = [](std::function<void()> pass) { plumtoddle::ParentalGate::open(pass); };
   // A driven game never stops at a question, unless it is a kiosk, whose
   // way out is the question. Drawn in the game, it freezes nothing.
   if ((hasWindow() && !config_.automation) || config_.kiosk) {
@@ -116,6 +122,7 @@ bool Runtime::init(std::string* error) {
     };
     h.quit = [this] { closeRequested(); };
     input_ = std::make_unique<platform::SdlInput>(display_->window(), h);
+    if (config_.kiosk) grabKeyboard();
   }
   if (config_.kiosk) watchKioskCorner();
   return true;
@@ -127,11 +134,14 @@ void Runtime::watchKioskCorner() {
   director.setTouchObserver([this](engine::Director::TouchPhase phase, int id, engine::Vec2 at) {
     auto& d = engine::Director::get();
     switch (phase) {
-      case engine::Director::TouchPhase::Began:
-        cornerHold_->began(id, at, d.getWinSize(), d.getTime());
+      case engine::Director::TouchPhase::Began: {
+        const engine::Scene* scene = d.getRunningScene();
+        cornerHold_->began(id, CornerHold::windowPoint(at, d.getViewportRect(), d.getWinSize()), d.getFrameSize(),
+                           d.getTime(), scene && CornerHold::onAButton(*scene, at));
         break;
+      }
       case engine::Director::TouchPhase::Moved:
-        cornerHold_->moved(id, at);
+        cornerHold_->moved(id, CornerHold::windowPoint(at, d.getViewportRect(), d.getWinSize()));
         break;
       case engine::Director::TouchPhase::Ended:
         cornerHold_->ended(id);
@@ -139,6 +149,17 @@ void Runtime::watchKioskCorner() {
     }
   });
   engine::logAt(engine::LogLevel::Info, "kiosk: the window stays open; hold a corner for 3 s to quit");
+}
+
+// The window manager's own keys (switching windows, showing the desktop,
+// changing workspace) reach the game instead while it fills the screen.
+void Runtime::grabKeyboard() {
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  SDL_SetWindowKeyboardGrab(display_->window(), SDL_TRUE);
+  if (SDL_GetWindowKeyboardGrab(display_->window()))
+    engine::logAt(engine::LogLevel::Info, "kiosk: the keyboard is grabbed");
+  else
+    engine::logLine("kiosk: the keyboard cannot be grabbed; the window manager's keys still work");
 }
 
 void Runtime::closeRequested() {
@@ -191,7 +212,7 @@ void Runtime::tick(double dt) {
   director.tick(dt);
   if (cornerHold_ && cornerHold_->update(director.getTime())) {
     engine::logAt(engine::LogLevel::Info, "kiosk: a corner was held; asking whether to quit");
-    host_->extiDialog();
+    host_->askToQuit();
   }
 }
 

@@ -91,6 +91,7 @@ class Runtime : public DriverTarget {
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
   void watchKioskCorner();
+  void grabKeyboard();
   // What closing the window does: quits, except in kiosk mode.
   void closeRequested();
 

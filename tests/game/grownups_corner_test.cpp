@@ -58,8 +58,7 @@ TEST_F(ParentsCornerTest, AnalyticsOffIsStoredAndNoScreenReportsAnything) {
   wait(2.0);
   ASSERT_EQ(sceneName(), "Level_Screen");
   EXPECT_EQ(hostCalls("SET_GAME_ANALITICS_DATA"), reported);
-  for (size_t i = before; i < events("host").size(); ++i)
-    EXPECT_NE(events("host")[i]["op"], "SET_GAME_ANALITICS_DATA");
+  for (size_t i = before; i < events("host").size(); ++i) EXPECT_NE(events("host")[i]["op"], "SET_GAME_ANALITICS_DATA");
 
   // Switched on again, screens report as before.
   store().setBool(keys::kAnalyticsOn, true);

@@ -265,8 +265,35 @@ TEST(DesktopHost, ExitDialogQuitsOnlyOnYes) {
   EXPECT_EQ(quits, 1);
 
   // Without a question to ask (headless, driven) nothing blocks and nothing quits.
-  platform::DesktopHost quiet("", {}, &device, {nullptr, [&] { ++quits; }});
+  platform::DesktopHost::Hooks none;
+  none.quit = [&] { ++quits; };
+  platform::DesktopHost quiet("", {}, &device, none);
   quiet.extiDialog();
+  EXPECT_EQ(quits, 1);
+}
+
+// A kiosk's back key asks nothing; its corner's question quits only past
+// the gate, and only when the gate lets it through.
+TEST(DesktopHost, KioskQuitsOnlyThroughTheGate) {
+  RecordingDevice device;
+  int quits = 0, asked = 0;
+  std::function<void()> passed;
+  platform::DesktopHost::Hooks hooks;
+  hooks.ask = [&](const std::string&, std::function<void(bool)> reply) {
+    ++asked;
+    reply(true);
+  };
+  hooks.quit = [&] { ++quits; };
+  hooks.kiosk = true;
+  hooks.throughGate = [&](std::function<void()> pass) { passed = std::move(pass); };
+  platform::DesktopHost host("", {}, &device, hooks);
+  host.extiDialog();
+  EXPECT_EQ(asked, 0);
+  host.askToQuit();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(quits, 0);  // the gate is up, nothing quit yet
+  ASSERT_TRUE(passed);
+  passed();
   EXPECT_EQ(quits, 1);
 }
 
