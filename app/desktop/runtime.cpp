@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "app/desktop/data_dir.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
@@ -22,6 +24,11 @@ bool Runtime::init(std::string* error) {
   // into that same close, so they keep their default (the program ends, as
   // a grown-up or the system's shutdown asks; settings are stored as set).
   if (config_.kiosk) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+
+  // The desktop matches the window to its entry and icon by this class
+  // (the entry's StartupWMClass); a packager's own setting is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
 
   platform::DisplayOptions display;
   display.headless = config_.headless;
@@ -153,13 +160,20 @@ void Runtime::watchKioskCorner() {
 
 // The window manager's own keys (switching windows, showing the desktop,
 // changing workspace) reach the game instead while it fills the screen.
+// SDL holds the grab while the window has the focus (it takes it again
+// when the focus comes back); watchKeyboardGrab says when it holds.
 void Runtime::grabKeyboard() {
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   SDL_SetWindowKeyboardGrab(display_->window(), SDL_TRUE);
-  if (SDL_GetWindowKeyboardGrab(display_->window()))
-    engine::logAt(engine::LogLevel::Info, "kiosk: the keyboard is grabbed");
-  else
-    engine::logLine("kiosk: the keyboard cannot be grabbed; the window manager's keys still work");
+  keyboardGrabAsked_ = true;
+}
+
+void Runtime::watchKeyboardGrab() {
+  const bool held = SDL_GetWindowKeyboardGrab(display_->window()) == SDL_TRUE;
+  if (held != keyboardGrabbed_)
+    engine::logAt(engine::LogLevel::Info, held ? "kiosk: the keyboard is grabbed"
+                                               : "kiosk: the keyboard is let go while the window has no focus");
+  keyboardGrabbed_ = held;
 }
 
 void Runtime::closeRequested() {
@@ -210,6 +224,7 @@ void Runtime::frame(double dt) {
 void Runtime::tick(double dt) {
   auto& director = engine::Director::get();
   director.tick(dt);
+  if (keyboardGrabAsked_) watchKeyboardGrab();
   if (cornerHold_ && cornerHold_->update(director.getTime())) {
     engine::logAt(engine::LogLevel::Info, "kiosk: a corner was held; asking whether to quit");
     host_->askToQuit();

@@ -129,3 +129,39 @@ INSTANTIATE_TEST_SUITE_P(FitPolicies, RealWindow,
                          });
 
 }  // namespace
+
+namespace {
+
+// The kiosk's window as the desktop sees it: matched to its entry by its
+// class (the entry's StartupWMClass), filling the screen, and the keyboard
+// grabbed once it has the focus, so that the window manager's switching
+// keys stay inside.
+TEST(KioskWindow, MatchesItsEntryAndGrabsTheKeyboard) {
+  XServer x;
+  if (!x.running()) GTEST_SKIP() << "no X server can run here: " << x.whyNot();
+  TempFolder data;
+  DriverSession d({"--kiosk", "--verbose"}, data.path(),
+                  {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(d.send("step 5")["ok"], true);
+  ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--classname", "^org.plumtoddle.Plumtoddle$"},
+                      {"DISPLAY=" + x.display()});
+  search.closeInput();
+  const std::string found = search.allOutput(20000);
+  search.wait(20000);
+  const std::string window = found.substr(0, found.find('\n'));
+  ASSERT_FALSE(window.empty()) << "no window of class org.plumtoddle.Plumtoddle";
+
+  // With no window manager the focus follows the pointer.
+  ChildProcess focus({"xdotool", "mousemove", "--window", window, "200", "200"}, {"DISPLAY=" + x.display()});
+  focus.closeInput();
+  focus.wait(20000);
+  bool grabbed = false;
+  for (int i = 0; i < 50 && !grabbed; ++i) {
+    d.send("step 2");
+    grabbed = d.process().errorOutput().find("kiosk: the keyboard is grabbed") != std::string::npos;
+  }
+  EXPECT_TRUE(grabbed) << d.process().errorOutput();
+  EXPECT_EQ(d.finish(), 0);
+}
+
+}  // namespace
