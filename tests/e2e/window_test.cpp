@@ -164,4 +164,21 @@ TEST(KioskWindow, MatchesItsEntryAndGrabsTheKeyboard) {
   EXPECT_EQ(d.finish(), 0);
 }
 
+// A first run in a window on a machine with no sound card (as here, and on
+// most build machines): one line says so, and the sound library's own
+// complaints stay out of the terminal. With a sound card there is no line.
+TEST(WindowSound, NoSoundCardIsOneLine) {
+  XServer x;
+  if (!x.running()) GTEST_SKIP() << "no X server can run here: " << x.whyNot();
+  TempFolder data;
+  DriverSession d({}, data.path(), {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"});
+  ASSERT_EQ(d.send("step 3")["ok"], true);
+  EXPECT_EQ(d.finish(), 0);
+  const std::string log = d.process().errorOutput();
+  EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+  size_t lines = 0;
+  for (size_t at = log.find("sound:"); at != std::string::npos; at = log.find("sound:", at + 1)) ++lines;
+  EXPECT_LE(lines, 1u) << log;
+}
+
 }  // namespace
