@@ -99,29 +99,24 @@ TEST(Kiosk, ACornerHeldThreeSecondsAsksAndOnlyQuitEndsTheGame) {
   EXPECT_FALSE(lookForQuestion(d, "PopUp_Close.png").shown);
   EXPECT_EQ(d.send("scene")["scene"], "Main_Screen");
 
-  // Quit asks the gate; a wrong answer plays on.
-  d.send("down 5 5");
-  d.send("wait 3");
-  q = lookForQuestion(d, "PopUp_Close.png");
-  ASSERT_TRUE(q.shown && q.button);
-  d.send("up 5 5");
-  d.send("tap " + at(*q.button));
-  d.send("step 1");
-  ASSERT_TRUE(gateShown(d));
-  EXPECT_FALSE(lookForQuestion(d, "PopUp_Close.png").shown);
-  ASSERT_TRUE(answerGate(d, /*right=*/false));
-  EXPECT_FALSE(gateShown(d));
-  EXPECT_EQ(d.send("scene")["scene"], "Main_Screen");
-
-  // Past the gate the program ends cleanly.
-  d.send("down 5 5");
-  d.send("wait 3");
-  q = lookForQuestion(d, "PopUp_Close.png");
-  ASSERT_TRUE(q.shown && q.button);
-  d.send("up 5 5");
-  d.send("tap " + at(*q.button));
-  d.send("step 1");
-  ASSERT_TRUE(answerGate(d));
+  // Quit asks the gate; a wrong answer plays on, the right ones end the
+  // program cleanly.
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right answers" : "a wrong answer");
+    d.send("down 5 5");
+    d.send("wait 3");
+    q = lookForQuestion(d, "PopUp_Close.png");
+    ASSERT_TRUE(q.shown && q.button);
+    d.send("up 5 5");
+    d.send("tap " + at(*q.button));
+    d.send("step 1");
+    ASSERT_TRUE(gateShown(d));
+    EXPECT_FALSE(lookForQuestion(d, "PopUp_Close.png").shown);
+    ASSERT_TRUE(answerGate(d, right));
+    if (right) break;
+    EXPECT_FALSE(gateShown(d));
+    EXPECT_EQ(d.send("scene")["scene"], "Main_Screen");
+  }
   EXPECT_EQ(d.process().wait(DriverSession::kTimeoutMs), 0);
 }
 

@@ -24,12 +24,18 @@ def parents_button():
     return d
 
 
+def _plate(w, h, radius):
+    """A plain cream plate with an inner line, for a word or digit on top."""
+    d = Drawing(w, h, outline_px=4)
+    d.part(rect(6, 4, w - 12, h - 12, radius), CREAM)
+    d.part(rect(16, 12, w - 32, h - 28, radius - 8), "#FFFDF7", hl=False, shadow=False, sw=2,
+           stroke=lighter(OUTLINE, 0.6))
+    return d
+
+
 def gate_key():
     """A plain cream key the gate writes its digit on."""
-    d = Drawing(110, 110, outline_px=4)
-    d.part(rect(8, 6, 94, 94, 26), CREAM)
-    d.part(rect(16, 14, 78, 78, 20), "#FFFDF7", hl=False, shadow=False, sw=2, stroke=lighter(OUTLINE, 0.6))
-    return d
+    return _plate(110, 110, 26)
 
 
 def gate_locked():
@@ -45,10 +51,7 @@ def gate_locked():
 
 def text_button():
     """A wide cream button the parents' corner writes its word on."""
-    d = Drawing(260, 72, outline_px=4)
-    d.part(rect(6, 4, 248, 60, 30), CREAM)
-    d.part(rect(16, 12, 228, 44, 22), "#FFFDF7", hl=False, shadow=False, sw=2, stroke=lighter(OUTLINE, 0.6))
-    return d
+    return _plate(260, 72, 30)
 
 
 PICTURES = {
