@@ -1,8 +1,9 @@
 // The parental gate's question: sums written in words whose answers are
 // tapped digit by digit on four number keys. A grown-up reads "seven plus
 // eight" and taps 1 then 5; a child who cannot read can only guess. Each
-// sum has a two-digit answer, so two sums take four taps, each a one in four
-// guess: a random tapper gets through one time in 256.
+// sum has a two-digit answer, so three sums take six taps, each a one in four
+// guess: a random tapper gets through one attempt in 4096, and with the three
+// attempts the gate allows before it locks, one time in about 1365.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@ namespace plumtoddle {
 
 class GateChallenge {
  public:
-  static constexpr int kSums = 2;
+  static constexpr int kSums = 3;
   static constexpr int kKeys = 4;
   enum class Outcome { Digit, NextSum, Passed, Wrong };
 

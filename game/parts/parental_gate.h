@@ -1,6 +1,6 @@
 // The parental gate, in front of everything that leaves the game or changes
 // what a grown-up chose (the privacy policy, rate, more games, share, the
-// parents' corner): two sums written in words in the game's language, each
+// parents' corner): three sums written in words in the game's language, each
 // answered digit by digit on four number keys (GateChallenge). A wrong digit
 // closes the gate; the third wrong answer locks it for a minute, and opening
 // it meanwhile only says so. Right answers close it and run what was asked.

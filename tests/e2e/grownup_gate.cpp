@@ -12,6 +12,10 @@ namespace {
 
 using nlohmann::json;
 
+// The sums the gate asks (GateChallenge::kSums; the tests drive the
+// executable, so they do not link the game).
+constexpr int kSums = 3;
+
 // "seven" -> 7, from the table's English number words.
 std::map<std::string, int> numberWords() {
   std::ifstream in(std::string(PLUMTODDLE_ASSET_DIR) + "/translations.json");
@@ -75,7 +79,7 @@ bool layerShown(DriverSession& d, const std::string& layerClass) {
 bool gateShown(DriverSession& d) { return layerShown(d, "Parental_gate"); }
 
 bool answerGate(DriverSession& d, bool right) {
-  for (int sum = 0; sum < 2; ++sum) {
+  for (int sum = 0; sum < kSums; ++sum) {
     const Gate g = readGate(d);
     if (g.answer < 0 || g.keys.size() != 4) return false;
     const std::string digits = std::to_string(g.answer);
@@ -93,7 +97,7 @@ bool answerGate(DriverSession& d, bool right) {
       if (!now.keys.count(digits[i] - '0')) return false;
       d.send("tap " + at(now.keys.at(digits[i] - '0')));
       // After the last digit the gate is gone (and a kiosk's game may have ended).
-      if (sum == 0 || i + 1 < digits.size()) d.send("step 1");
+      if (sum + 1 < kSums || i + 1 < digits.size()) d.send("step 1");
     }
   }
   return true;

@@ -47,21 +47,29 @@ TEST(GateChallengeTest, EverySumHasATwoDigitAnswerWhoseDigitsAreOnFourDifferentK
   }
 }
 
+// A try is what a child tapping at random gets before the gate locks: up to
+// three attempts (a wrong digit ends one; the gate is opened anew).
 TEST(GateChallengeTest, ARandomTapperPassesAtMostOnceInAHundredTries) {
-  int passes = 0;
+  int passes = 0, attempts = 0;
   constexpr int kTries = 10000;
   for (int seed = 1; seed <= kTries; ++seed) {
     engine::SeededRandom game(static_cast<uint64_t>(seed));
     std::mt19937 child(static_cast<uint32_t>(seed) * 2654435761u);
-    GateChallenge c([&] { return game.next(); });
-    for (;;) {
-      const auto outcome = c.tap(static_cast<int>(child() % GateChallenge::kKeys));
-      if (outcome == GateChallenge::Outcome::Passed) ++passes;
-      if (outcome == GateChallenge::Outcome::Passed || outcome == GateChallenge::Outcome::Wrong) break;
+    bool passed = false;
+    for (int attempt = 0; attempt < ParentalGate::kWrongAnswersToLock && !passed; ++attempt) {
+      ++attempts;
+      GateChallenge c([&] { return game.next(); });
+      for (;;) {
+        const auto outcome = c.tap(static_cast<int>(child() % GateChallenge::kKeys));
+        passed = outcome == GateChallenge::Outcome::Passed;
+        if (passed || outcome == GateChallenge::Outcome::Wrong) break;
+      }
     }
+    passes += passed;
   }
-  // One in 4^4 is expected (about 39 in 10,000); the bound is one in a hundred.
-  EXPECT_LE(passes, kTries / 100);
+  // Expected: one attempt in 4^6, about 7 of these 10,000 tries; the bound
+  // is one in a hundred. Some pass: the gate is a question, not a wall.
+  EXPECT_LE(passes, kTries / 100) << attempts << " attempts";
   EXPECT_GT(passes, 0);
 }
 

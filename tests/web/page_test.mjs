@@ -55,7 +55,7 @@ const numberOf = Object.fromEntries([1, 2, 3, 4, 5, 6, 7, 8, 9].map((n) => [tabl
 // Answers the parental gate as a grown-up reading it: with real touches, or
 // with the driver's taps when `driven`.
 async function answerGate(page, driven) {
-  for (let sum = 0; sum < 2; sum++) {
+  for (let sum = 0; sum < 3; sum++) {
     const digits = [];
     for (let i = 0; ; i++) {
       const scene = await command(page, 'scene');
@@ -74,7 +74,7 @@ async function answerGate(page, driven) {
       if (driven) await command(page, `tap ${x + w / 2} ${y + h / 2}`);
       else await touchNode(page, scene, key);
       await page.waitForTimeout(100);
-      if (sum === 1 && i === digits.length - 1) return;  // the gate is gone
+      if (sum === 2 && i === digits.length - 1) return;  // the gate is gone
     }
   }
 }
