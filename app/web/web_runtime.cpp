@@ -7,6 +7,7 @@
 #include "engine/headless.h"
 #include "engine/log.h"
 #include "platform/web/web_glue.h"
+#include "platform/web/web_pending_files.h"
 
 namespace app {
 
@@ -100,6 +101,12 @@ void WebRuntime::setLifecycle(std::function<void()> background, std::function<vo
 }
 
 void WebRuntime::frame(double dt) {
+  // A screen whose files are still on their way waits for them, its clock
+  // stopped, behind the page's loading bar.
+  if (platform::waitingForFiles()) {
+    waitedForFiles_ = true;
+    return;
+  }
   engine::Director::get().tick(dt);
   followLanguage();
 }
@@ -116,9 +123,14 @@ void WebRuntime::followLanguage() {
 void WebRuntime::setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
 void WebRuntime::draw() {
-  if (!renderer_->contextAlive()) return;  // the picture comes back with the context
+  if (!renderer_->contextAlive()) return;   // the picture comes back with the context
+  if (platform::waitingForFiles()) return;  // nothing is drawn of a screen not all there
   const int w = canvas_->width(), h = canvas_->height();
   auto& director = engine::Director::get();
+  if (waitedForFiles_) {
+    director.setNeedsRedraw();
+    waitedForFiles_ = false;
+  }
   // The canvas keeps its last picture until it is drawn again: a frame is
   // drawn only when the picture can have changed, or the canvas's size did.
   if (w != drawnWidth_ || h != drawnHeight_) {

@@ -86,6 +86,7 @@ class WebRuntime : public DriverTarget {
   std::function<void()> background_, foreground_;
   int drawnWidth_ = 0, drawnHeight_ = 0;  // the canvas's size at the last draw
   bool drawEveryFrame_ = false;
+  bool waitedForFiles_ = false;  // the game has waited for files since the last draw
   long framesDrawn_ = 0;
   std::function<void(const std::string&)> languageChanged_;
   std::string followedLanguage_;

@@ -19,6 +19,8 @@ SHARP_SCALE = 2
 # each size, installed beside the desktop entry (not a game asset).
 ICON_DIR = os.path.join(REPO, "app", "desktop", "icons")
 ICON_SIZES = (64, 128, 256, 512)
+# The web page's home-screen icons (its manifest's), beside the page.
+WEB_ICON_DIR = os.path.join(REPO, "app", "web", "icons")
 
 
 def write_if_changed(path, data):
@@ -121,6 +123,9 @@ def main(argv=None):
             img = render.to_image(drawing, size / drawing.w)
             write_if_changed(os.path.join(ICON_DIR, "plumtoddle_%d.png" % size), render.png_bytes(img))
         print("icons: %s in %s" % (", ".join(str(s) for s in ICON_SIZES), os.path.relpath(ICON_DIR, REPO)))
+        from . import web_icons
+        names = web_icons.write(WEB_ICON_DIR, write_if_changed)
+        print("web icons: %s in %s" % (", ".join(names), os.path.relpath(WEB_ICON_DIR, REPO)))
 
     if not wanted and not args.only:
         known = ({e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {c.path for c in clips}
