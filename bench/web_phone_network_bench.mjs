@@ -6,7 +6,8 @@
 // and fast 3G at CPU x1 and x4, the median of RUNS (5) runs of the first
 // frame (ms after the page was asked for) and of the bytes received before
 // it (over the wire: headers and gzip bodies), and for each network the
-// bytes of the whole first visit once the background downloads have ended.
+// bytes the server sent for the whole first visit, once the background
+// downloads have ended and the offline copy is made.
 // Budgets: first frame <= 4000 ms on slow 4G, <= 6000 ms on fast 3G;
 // <= 600 KB before it; a whole first visit <= 6 MB.
 import { serveFolder } from '../app/web/serve.mjs';
@@ -26,7 +27,10 @@ const NETWORKS = [
 const CPU = [1, 4];
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const { server, url } = await serveFolder(site, 0);
+// The server counts what it sends: the whole visit's bytes, the service
+// worker's own requests included (the page's throttling does not see them).
+let sent = 0;
+const { server, url } = await serveFolder(site, 0, '127.0.0.1', { onAnswer: (p, status, bytes) => { sent += bytes; } });
 
 // One visit: first frame, bytes before it, and (with `whole`) the bytes of
 // the visit once nothing more is downloading.
@@ -44,9 +48,7 @@ async function visit(network, cpu, whole) {
       uploadThroughput: network.upload,
     });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
-    // Every response's bytes over the wire, once it has ended.
-    const finished = new Map();
-    cdp.on('Network.loadingFinished', (e) => finished.set(e.requestId, e.encodedDataLength));
+    sent = 0;
     await page.goto(`${url}index.html`, { waitUntil: 'commit', timeout: 120000 });
     await page.waitForFunction(() => window.plumtoddle && window.plumtoddle.firstFrameMs !== undefined,
                                null, { timeout: 120000, polling: 50 });
@@ -61,15 +63,16 @@ async function visit(network, cpu, whole) {
     }, firstFrameMs);
     let total = null;
     if (whole) {
-      // Waits until nothing has arrived for 3 s (the background downloads have ended).
+      // Waits until the server has sent nothing for 5 s and the page keeps
+      // its offline copy (the background downloads have ended).
       let last = -1;
       for (;;) {
-        await page.waitForTimeout(3000);
-        const n = [...finished.values()].reduce((a, b) => a + b, 0);
-        if (n === last) break;
-        last = n;
+        await page.waitForTimeout(5000);
+        const offline = await page.evaluate(() => window.plumtoddle.offline());
+        if (sent === last && offline !== 'installing') break;
+        last = sent;
       }
-      total = last;
+      total = { bytes: sent, offline: await page.evaluate(() => window.plumtoddle.offline()) };
     }
     return { firstFrameMs, before, total };
   } finally {
@@ -86,7 +89,7 @@ for (const network of NETWORKS) {
       const r = await visit(network, cpu, cpu === 1 && i === 0);
       frames.push(r.firstFrameMs);
       befores.push(r.before);
-      if (r.total !== null) totals.push({ network: network.name, bytes: r.total });
+      if (r.total !== null) totals.push({ network: network.name, ...r.total });
     }
     console.log(`${network.name.padEnd(9)} x${cpu}   ${median(frames).toFixed(0).padStart(8)} ` +
                 `(${frames.map((x) => x.toFixed(0)).join(', ')})`.padEnd(34) +
@@ -94,6 +97,7 @@ for (const network of NETWORKS) {
   }
 }
 for (const t of totals) {
-  console.log(`whole first visit on ${t.network}: ${(t.bytes / 1e6).toFixed(2)} MB over the wire (budget 6 MB)`);
+  console.log(`whole first visit on ${t.network}: ${(t.bytes / 1e6).toFixed(2)} MB sent by the server ` +
+              `(budget 6 MB); the offline copy: ${t.offline}`);
 }
 server.close();

@@ -12,7 +12,7 @@
 //   files               Module.plumtoddleFiles: want(path), arrival(path),
 //                       waiting() (see platform/web/web_pending_files.h)
 //   whenAllArrived      a promise: every pack of the index is in
-//   state()             for the tests: {packs: {name: state}, waiting, languages}
+//   state()             for the tests: {packs: {name: state}, arrived, waiting, wanted, waits}
 (function () {
   'use strict';
   var ASSETS = '/assets/';
@@ -28,6 +28,8 @@
   var allArrived;
   var whenAllArrived = new Promise(function (resolve) { allArrived = resolve; });
   var languages = {};    // code -> 'fetching' | 'ready' | 'failed'
+  var waitStarted = null;
+  var waits = [];        // how long each wait for files lasted, ms
 
   function plainName(name) {
     return typeof name === 'string' && name !== '' && name !== '.' && !/[\/\\\0]/.test(name) && name.indexOf('..') < 0;
@@ -117,7 +119,10 @@
       var path = ASSETS + f.name;
       FS.writeFile(path, f.bytes);
       delete pending[path];
-      if (wanted[path]) { delete wanted[path]; --wantedCount; }
+      if (wanted[path]) {
+        delete wanted[path];
+        if (--wantedCount === 0) { waits.push(performance.now() - waitStarted); waitStarted = null; }
+      }
       var a = arrivals[path];
       if (a) { delete arrivals[path]; a.resolve(); }
     });
@@ -153,6 +158,7 @@
       }).then(function (files) {
         write(files);
         pack.state = 'ready';
+        pack.arrivedAt = performance.now();
         pack.received = pack.entry.bytes;
         next();
       });
@@ -166,7 +172,10 @@
     want: function (path) {
       var p = pending[path];
       if (!p) return null;
-      if (!wanted[path]) { wanted[path] = true; ++wantedCount; }
+      if (!wanted[path]) {
+        wanted[path] = true;
+        if (wantedCount++ === 0) waitStarted = performance.now();
+      }
       promote(p.pack);
       background();
       return [p.width, p.height];
@@ -224,10 +233,16 @@
     files: files,
     whenAllArrived: whenAllArrived,
     languages: languages,
+    // For the tests and the benchmark: each pack's state and when it
+    // arrived (the page's clock, ms), what the game waits for now and how
+    // long each wait lasted.
     state: function () {
-      var out = {};
-      Object.keys(packs).forEach(function (n) { out[n] = packs[n].state; });
-      return { packs: out, waiting: files.waiting(), wanted: Object.keys(wanted) };
+      var out = {}, arrived = {};
+      Object.keys(packs).forEach(function (n) {
+        out[n] = packs[n].state;
+        if (packs[n].arrivedAt !== undefined) arrived[n] = packs[n].arrivedAt;
+      });
+      return { packs: out, arrived: arrived, waiting: files.waiting(), wanted: Object.keys(wanted), waits: waits.slice() };
     },
   };
 })();

@@ -1,8 +1,8 @@
 // The page around the game: the picture's drawing size, the curtain with
 // the progress bar while files load (downloads.js), the settings folder in
 // IndexedDB, the browser's Back button as the game's back key, the offline
-// copy (offline.js), and window.plumtoddle, the automation driver in the
-// page:
+// copy (offline.js), the phone's ways (device.js), and window.plumtoddle, the
+// automation driver in the page:
 //   await window.plumtoddle.ready; window.plumtoddle.command("tap 512 384")
 // returns the driver's one-line JSON answer (docs/automation.md).
 // Address settings: ?automation (the driver runs the clock, a 1024 x 768
@@ -150,6 +150,7 @@
         if (Module._plumtoddle_frames_drawn() === 0 && !driven) { requestAnimationFrame(drawn); return; }
         curtain.style.display = 'none';
         window.plumtoddle.firstFrameMs = performance.now();
+        window.plumtoddleDevice.gameStarted();
         started();
         // The rest follows in the order a play needs it, and once all is
         // there the offline copy is made from the browser's cache.
@@ -188,6 +189,8 @@
     // The game's packs and what the game waits for; the offline copy.
     downloads: downloads.state,
     offline: offline.state,
+    // Whether the screen is kept awake (the game plays in sight).
+    awake: window.plumtoddleDevice.awake,
   };
 
   // The browser's Back button is the game's back key: the page keeps one

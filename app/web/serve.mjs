@@ -27,8 +27,9 @@ function folderAddress(url) {
   return '/' + url.pathname.replace(/^\/+/, '') + '/' + url.search;
 }
 
-// Resolves with {server, url}.
-export function serveFolder(dir, port = 0, host = '127.0.0.1') {
+// Resolves with {server, url}. `onAnswer(path, status, bytes)`, when given,
+// hears of every answer and the body bytes it sent (the benchmarks count them).
+export function serveFolder(dir, port = 0, host = '127.0.0.1', { onAnswer } = {}) {
   const root = path.resolve(dir);
   const compressed = new Map();  // file -> gzip bytes, made once
   const server = createServer(async (req, res) => {
@@ -51,6 +52,7 @@ export function serveFolder(dir, port = 0, host = '127.0.0.1') {
       if (req.headers['if-none-match'] === etag) {
         res.writeHead(304, headers);
         res.end();
+        onAnswer?.(rel, 304, 0);
         return;
       }
       let body;
@@ -65,6 +67,7 @@ export function serveFolder(dir, port = 0, host = '127.0.0.1') {
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
+      onAnswer?.(rel, 200, req.method === 'HEAD' ? 0 : body.length);
     } catch (e) {
       res.writeHead(e.code === 'ENOENT' || e.code === 'ENOTDIR' ? 404 : 500, { 'Content-Type': 'text/plain' });
       res.end(e.code === 'ENOENT' || e.code === 'ENOTDIR' ? 'not found\n' : 'error\n');

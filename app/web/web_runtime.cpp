@@ -1,5 +1,6 @@
 #include "app/web/web_runtime.h"
 
+#include <emscripten/html5.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/director.h"
@@ -138,6 +139,7 @@ void WebRuntime::draw() {
     drawnWidth_ = w;
     drawnHeight_ = h;
   }
+  followTouchSize();
   renderer_->setWindowSize(w, h);
   renderer_->setFrameTarget(nullptr);
   if (drawEveryFrame_) {
@@ -146,6 +148,16 @@ void WebRuntime::draw() {
   } else if (director.drawFrameIfNeeded(*renderer_)) {
     ++framesDrawn_;
   }
+}
+
+// Every button takes a touch at least kFingertipCssPixels wide, however
+// small the picture is shown (a phone shows a 90-unit button at 46 CSS px).
+void WebRuntime::followTouchSize() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  auto& director = engine::Director::get();
+  if (cssW <= 0) return;
+  director.setMinimumTouchSize(float(kFingertipCssPixels * director.getWinSize().width / cssW));
 }
 
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {

@@ -71,6 +71,10 @@ class WebRuntime : public DriverTarget {
  private:
   explicit WebRuntime(const WebConfig& config) : config_(config) {}
   bool init(std::string* error);
+  // The smallest touch a button takes, in design units, from the size the
+  // picture is shown at.
+  static constexpr double kFingertipCssPixels = 48;
+  void followTouchSize();
 
   WebConfig config_;
   std::unique_ptr<platform::WebCanvas> canvas_;
