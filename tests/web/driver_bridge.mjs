@@ -25,6 +25,15 @@
 // with PLUMTODDLE_WEB_NO_LANGUAGE_PACKS=1 the server answers 404 for lang/;
 // with PLUMTODDLE_WEB_HOLD_LANGUAGE_PACKS=PATH a pack is sent only once
 // PATH exists (a slow network, released by the test).
+// With PLUMTODDLE_WEB_PHONE=WxH the page runs in a phone's browser (touch,
+// mobile viewport, three pixels a CSS pixel) of that size. With
+// PLUMTODDLE_WEB_SECOND_VISIT_OFFLINE=1 the page is opened once, until its
+// offline copy is kept, then the network is cut and the server stopped, and
+// the game is played from a second visit.
+// One more command than the desktop driver's: `touches JSON` sends real
+// touches of several fingers through the browser, a list of steps
+// [{"type": "touchStart" | "touchMove" | "touchEnd", "points": [[x, y, id], ...]}]
+// in scene coordinates (design units, y up), each followed by one frame.
 import { appendFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
@@ -51,8 +60,12 @@ if (!base) {
   ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
 }
 const browser = await launchBrowser();
-const [winW, winH] = (process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
-const context = await browser.newContext({ viewport: { width: winW || 1024, height: winH || 768 }, deviceScaleFactor: 1 });
+const phone = process.env.PLUMTODDLE_WEB_PHONE;
+const [winW, winH] = (phone || process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
+const context = await browser.newContext({
+  viewport: { width: winW || 1024, height: winH || 768 },
+  ...(phone ? { deviceScaleFactor: 3, isMobile: true, hasTouch: true } : { deviceScaleFactor: 1 }),
+});
 if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
   context.on('request', (r) => process.stderr.write(`[request] ${new URL(r.url()).pathname}\n`));
 }
@@ -66,7 +79,27 @@ if (hold) {
     await route.continue();
   });
 }
-const page = await openGame(context, `${base}index.html?${query}`);
+let page = await openGame(context, `${base}index.html?${query}`);
+if (process.env.PLUMTODDLE_WEB_SECOND_VISIT_OFFLINE) {
+  await page.waitForFunction(() => window.plumtoddle.offline() !== 'installing', null, { timeout: 120000 });
+  const kept = await page.evaluate(() => window.plumtoddle.offline());
+  if (kept !== 'ready') {
+    process.stderr.write(`driver_bridge: the page kept no offline copy (${kept})\n`);
+    process.exit(1);
+  }
+  await page.close();
+  await context.setOffline(true);
+  if (server) {
+    server.closeAllConnections();
+    server.close();
+    server = null;
+  }
+  page = await openGame(context, `${base}index.html?${query}`);
+  if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+    process.stderr.write('driver_bridge: the second visit is not served by the offline copy\n');
+    process.exit(1);
+  }
+}
 if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
   await page.exposeFunction('plumtoddleTraceRead', (p) => process.stderr.write(`[read] ${p}\n`));
   await page.evaluate(() => {
@@ -85,8 +118,31 @@ async function end(status) {
   process.exit(status);
 }
 
+// Real touches of several fingers (see `touches` above).
+let cdp = null;
+async function touches(json) {
+  let steps;
+  try {
+    steps = JSON.parse(json);
+    if (!Array.isArray(steps)) throw new Error('not a list');
+  } catch (e) {
+    return { ok: false, error: `touches: ${e.message}` };
+  }
+  cdp = cdp || await context.newCDPSession(page);
+  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+  const css = ([x, y, id]) => ({ x: box[0] + x / 1024 * box[2], y: box[1] + (1 - y / 768) * box[3], id });
+  let time = 0;
+  for (const step of steps) {
+    await cdp.send('Input.dispatchTouchEvent', { type: step.type, touchPoints: (step.points || []).map(css) });
+    time = (await command(page, 'step 1')).time;
+  }
+  return { ok: true, time };
+}
+
 let shots = 0;
 async function answer(line) {
+  const many = /^\s*touches\s+(.+)$/.exec(line);
+  if (many) return touches(many[1]);
   const shot = /^\s*screenshot\s+(.+?)\s*$/.exec(line);
   if (!shot) return command(page, line);
   if (process.env.PLUMTODDLE_WEB_PAGE_SHOTS) {
