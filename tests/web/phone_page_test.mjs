@@ -254,3 +254,57 @@ test('on the smallest landscape phone every title button takes a touch 48 CSS px
   }
   await context.close();
 });
+
+test('a screen whose files are still on their way waits behind the loading bar, never with a placeholder', async () => {
+  const at = publish('late');
+  const context = await browser.newContext(PHONE);
+  // The character select's pack comes only when the test lets it.
+  let release;
+  const released = new Promise((r) => { release = r; });
+  await context.route('**/late/packs/select.pack', async (route) => { await released; await route.continue(); });
+  const logged = [];
+  const page = await openGame(context, at, { log: false });
+  page.on('console', (m) => logged.push(m.text()));
+  await page.waitForTimeout(1500);  // the title takes touches after 1 s
+  const play = (await command(page, 'scene')).nodes.find((n) => n.texture === 'Setting_Play-Button.png');
+  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width]; });
+  const css = box[2] / 1024;
+  await page.touchscreen.tap(box[0] + (play.box[0] + play.box[2] / 2) * css, box[1] + (768 - (play.box[1] + play.box[3] / 2)) * css);
+  await page.waitForFunction(() => window.plumtoddle.downloads().waiting, null, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  const curtain = () => page.evaluate(() => getComputedStyle(document.getElementById('curtain')).display !== 'none');
+  assert.equal(await curtain(), true, 'the loading bar covers the picture');
+  const held = (await command(page, 'scene')).time;
+  await page.waitForTimeout(500);
+  assert.equal((await command(page, 'scene')).time, held, 'the game waits');
+
+  release();
+  await page.waitForFunction(() => !window.plumtoddle.downloads().waiting, null, { timeout: 30000 });
+  await page.waitForFunction(() => JSON.parse(window.plumtoddle.command('scene')).scene === 'Level_Screen', null,
+                             { timeout: 30000 });
+  await page.waitForTimeout(1500);  // the transition has ended
+  assert.equal(await curtain(), false);
+  assert.ok((await command(page, 'scene')).time > held, 'and goes on');
+  // The engine's placeholder is a magenta chequer: not one of its pixels.
+  const shot = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const g = copy.getContext('2d');
+    return new Promise((resolve) => requestAnimationFrame(() => {
+      g.drawImage(c, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      let magenta = 0, lit = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        if (d[i] > 240 && d[i + 1] < 20 && d[i + 2] > 240) ++magenta;
+        if (d[i] + d[i + 1] + d[i + 2] > 0) ++lit;
+      }
+      resolve({ magenta, lit, all: d.length / 4 });
+    }));
+  });
+  assert.ok(shot.lit > shot.all / 2, 'the picture was read');
+  assert.equal(shot.magenta, 0);
+  assert.deepEqual(logged.filter((l) => /placeholder|cannot load/.test(l)), []);
+  await context.close();
+});
