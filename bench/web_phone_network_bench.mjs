@@ -63,13 +63,14 @@ async function visit(network, cpu, whole) {
     }, firstFrameMs);
     let total = null;
     if (whole) {
-      // Waits until the server has sent nothing for 5 s and the page keeps
-      // its offline copy (the background downloads have ended).
+      // Waits until the page has kept its offline copy (or failed to: it
+      // registers its worker once every pack is in) and the server has sent
+      // nothing more for 5 s.
       let last = -1;
       for (;;) {
         await page.waitForTimeout(5000);
         const offline = await page.evaluate(() => window.plumtoddle.offline());
-        if (sent === last && offline !== 'installing') break;
+        if (sent === last && (offline === 'ready' || offline === 'failed')) break;
         last = sent;
       }
       total = { bytes: sent, offline: await page.evaluate(() => window.plumtoddle.offline()) };
