@@ -42,7 +42,7 @@ void HeadlessTextureSource::setSize(const std::string& name, int width, int heig
 }
 
 std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPath, float size, const std::string& text,
-                                                      Color3B) {
+                                                      Color3B, int) {
   size_t longest = 0, current = 0, lines = 1;
   for (unsigned char c : text) {
     if (c == '\n') {
@@ -83,15 +83,19 @@ std::unique_ptr<RenderTarget> HeadlessRenderer::createTarget(int width, int heig
   return std::make_unique<HeadlessTarget>(width, height);
 }
 
-void HeadlessServices::install(const std::string& assetRoot) {
-  Director& director = Director::get();
+Services HeadlessServices::services() {
   Services s;
   s.textures = &textures;
   s.fonts = &fonts;
   s.audio = &audio;
   s.device = &device;
   s.makeView = [this](const std::string& name) { return std::make_unique<HeadlessView>(name, frameSize); };
-  director.setServices(s);
+  return s;
+}
+
+void HeadlessServices::install(const std::string& assetRoot) {
+  Director& director = Director::get();
+  director.setServices(services());
   director.assets().setRoot(assetRoot);
   device.setEventSink([](nlohmann::json event) { Director::get().events().record(std::move(event)); });
 }

@@ -9,7 +9,7 @@
 #include <SDL.h>
 
 #include "app/desktop/asset_locator.h"
-#include "app/desktop/data_dir.h"
+#include "app/setup/data_dir.h"
 #include "engine/log.h"
 
 namespace app {

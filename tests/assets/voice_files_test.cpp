@@ -32,6 +32,7 @@ const std::set<std::string> kPraise = {"Fantastic!.mp3", "good.mp3",  "I like it
 double target_lufs(const std::string& path) {
   if (path == "Humdrift.mp3") return -20.0;
   if (path == "spa_glitter.mp3") return -24.0;
+  if (path == "Try_again.mp3") return -22.0;  // a wrong touch is met softly
   return -16.0;
 }
 

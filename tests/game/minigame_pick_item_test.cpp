@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
+#include "game/minigames/stuck_help.h"
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
@@ -161,7 +162,8 @@ TEST_P(PickGameTest, WrongItemWobblesAndStaysTouchable) {
   tapOn(s);
   EXPECT_TRUE(director().isInputEnabled());
   EXPECT_EQ(s->getOpacity(), 255);
-  EXPECT_EQ(effects().size(), effectsBefore) << "a wrong touch is silent";
+  ASSERT_EQ(effects().size(), effectsBefore + 1);
+  EXPECT_EQ(effects().back(), StuckHelp::kTryAgainSound) << "a wrong touch sounds only the soft try-again";
   wait(0.5);
   EXPECT_NEAR(s->getScaleX(), averageScale() * 0.95f, 1e-4);
   EXPECT_NEAR(s->getScaleY(), averageScale() * 0.95f, 1e-4);

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
+#include "game/minigames/stuck_help.h"
 #include "game/parts/design_units.h"
 #include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
@@ -78,7 +79,8 @@ TEST_F(StartWithLatterTest, WrongToyWobblesSidewaysAndKeepsItsSmallerScale) {
   EXPECT_NEAR(wrong->getScaleY(), averageScale() * 0.8f, 1e-4);
   EXPECT_EQ(wrong->getOpacity(), 255);
   EXPECT_TRUE(director().isInputEnabled());
-  EXPECT_EQ(effects().size(), effectsBefore);
+  EXPECT_EQ(effects().size(), effectsBefore + 1);
+  EXPECT_EQ(effects().back(), StuckHelp::kTryAgainSound) << "only the help's soft sound";
 
   // Two quick touches: two wobbles at once, the toy still open.
   tapOn(wrong);

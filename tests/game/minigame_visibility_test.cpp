@@ -35,7 +35,14 @@ struct GameCase {
 std::vector<GameCase> cases() {
   std::vector<GameCase> out = {
       {"Color", "Correct_Color", 8, {0}, 0, {"Correct_Color_"}},
-      {"Shape", "Correct_shape", 9, {0}, 0, {"Correct_shape_"}},
+      // The shapes by number: "Correct_shape_" alone would take the title box for one.
+      {"Shape",
+       "Correct_shape",
+       9,
+       {0},
+       0,
+       {"Correct_shape_1", "Correct_shape_2", "Correct_shape_3", "Correct_shape_4", "Correct_shape_5",
+        "Correct_shape_6", "Correct_shape_7", "Correct_shape_8", "Correct_shape_9"}},
       {"Letter", "StartWith_Latter", 3, {0}, 0, {"Start_with_latter_Toy_"}},
       {"Count", "Count_toys", 10, {7}, 0, {"Toy_Count_", "Count_toys_Toy_box"}},
   };

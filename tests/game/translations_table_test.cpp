@@ -52,11 +52,18 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
   std::set<std::string> files;
   for (const auto& [id, entry] : table.entries()) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(files.insert(entry.file).second) << "two texts for " << entry.file;
+    // The exit question's words are for the grown-up who quits: shown, never said.
+    const bool shownOnly = id.rfind("Exit_", 0) == 0;
+    if (shownOnly) {
+      EXPECT_TRUE(entry.file.empty() && entry.said.empty());
+    } else {
+      EXPECT_TRUE(files.insert(entry.file).second) << "two texts for " << entry.file;
+    }
     const bool spokenOnly = id.rfind("Praise_", 0) == 0 || (id.rfind("Count_", 0) == 0 && id != "Count_toys");
     for (int n = 1; n <= kLanguages; ++n) {
       const std::string code = languageCode(n);
-      EXPECT_FALSE(entry.said.count(code) == 0 || entry.said.at(code).empty()) << "nothing said in " << code;
+      EXPECT_TRUE(shownOnly || !(entry.said.count(code) == 0 || entry.said.at(code).empty()))
+          << "nothing said in " << code;
       if (!spokenOnly) {
         EXPECT_FALSE(entry.shown.count(code) == 0 || entry.shown.at(code).empty()) << "no title in " << code;
       }
@@ -74,6 +81,7 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
     EXPECT_TRUE(files.count(praise)) << praise;
   EXPECT_TRUE(table.find("Count_toys"));
   EXPECT_TRUE(table.find("Make_Pair"));
+  for (const char* word : {"Exit_question", "Exit_play_on", "Exit_quit"}) EXPECT_TRUE(table.find(word)) << word;
 }
 
 // The game's own English titles (shown when the table cannot be read) are

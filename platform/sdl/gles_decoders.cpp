@@ -1,4 +1,4 @@
-#include "desktop_decoders.h"
+#include "platform/sdl/gles_decoders.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,12 +8,14 @@
 #include <cmath>
 
 #include "engine/headless.h"
+#include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_texture_source.h"
+#include "platform/sdl/text_script.h"
 
-namespace gles_cases {
+namespace platform {
 
-platform::RgbaImage imageOfSurface(SDL_Surface* surface) {
-  platform::RgbaImage image;
+RgbaImage imageOfSurface(SDL_Surface* surface) {
+  RgbaImage image;
   if (!surface) return image;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return image;
@@ -29,68 +31,72 @@ platform::RgbaImage imageOfSurface(SDL_Surface* surface) {
 
 namespace {
 
-platform::RgbaImage decodeAndFree(SDL_Surface* surface) {
-  platform::RgbaImage image = imageOfSurface(surface);
+RgbaImage decodeAndFree(SDL_Surface* surface) {
+  RgbaImage image = imageOfSurface(surface);
   SDL_FreeSurface(surface);
   return image;
 }
 
 }  // namespace
 
-DesktopPictures::DesktopPictures(platform::GlesRenderer& renderer) : renderer_(renderer) {
+SdlGlesPictures::SdlGlesPictures(GlesRenderer& renderer) : renderer_(renderer) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
-DesktopPictures::~DesktopPictures() { IMG_Quit(); }
+SdlGlesPictures::~SdlGlesPictures() { IMG_Quit(); }
 
-std::shared_ptr<engine::Texture> DesktopPictures::load(const std::string& path, const std::string& name, int density) {
+std::shared_ptr<engine::Texture> SdlGlesPictures::load(const std::string& path, const std::string& name, int density) {
   int w = 0, h = 0;
   density = std::max(1, density);
   if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
   return renderer_.deferred(
       name, w / density, h / density,
-      [path](platform::RgbaImage& out) {
+      [path](RgbaImage& out) {
         out = decodeAndFree(IMG_Load(path.c_str()));
         return !out.empty();
       },
       density);
 }
 
-std::shared_ptr<engine::Texture> DesktopPictures::loadFromMemory(const std::vector<uint8_t>& bytes,
+std::shared_ptr<engine::Texture> SdlGlesPictures::loadFromMemory(const std::vector<uint8_t>& bytes,
                                                                  const std::string& name) {
   if (bytes.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  const platform::RgbaImage image = rw ? decodeAndFree(IMG_Load_RW(rw, 1)) : platform::RgbaImage{};
+  const RgbaImage image = rw ? decodeAndFree(IMG_Load_RW(rw, 1)) : RgbaImage{};
   return image.empty() ? nullptr : renderer_.upload(name, image);
 }
 
-std::shared_ptr<engine::Texture> DesktopPictures::placeholder(const std::string& name) {
-  constexpr int n = platform::SdlTextureSource::kPlaceholderSize;
-  std::shared_ptr<engine::Texture> t = renderer_.upload(name, decodeAndFree(platform::placeholderSurface(n, n)));
+std::shared_ptr<engine::Texture> SdlGlesPictures::placeholder(const std::string& name) {
+  constexpr int n = SdlTextureSource::kPlaceholderSize;
+  std::shared_ptr<engine::Texture> t = renderer_.upload(name, decodeAndFree(placeholderSurface(n, n)));
   if (!t) t = std::make_shared<engine::Texture>(name, n, n);
   t->markPlaceholder();
   return t;
 }
 
-DesktopText::DesktopText(platform::GlesRenderer& renderer) : renderer_(renderer) { TTF_Init(); }
+SdlGlesText::SdlGlesText(GlesRenderer& renderer) : renderer_(renderer) { TTF_Init(); }
 
-DesktopText::~DesktopText() {
+SdlGlesText::~SdlGlesText() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   TTF_Quit();
 }
 
-std::shared_ptr<engine::Texture> DesktopText::render(const std::string& fontPath, float size, const std::string& text,
-                                                     engine::Color3B color) {
+std::shared_ptr<engine::Texture> SdlGlesText::render(const std::string& fontPath, float size, const std::string& text,
+                                                     engine::Color3B color, int density) {
   const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
-  TTF_Font*& f = fonts_[{fontPath, pixelSize}];
-  if (!f) f = TTF_OpenFont(fontPath.c_str(), pixelSize);
+  density = std::clamp(density, 1, 4);
+  auto open = [&](int px) {
+    TTF_Font*& f = fonts_[{fontPath, px}];
+    if (!f) f = TTF_OpenFont(fontPath.c_str(), px);
+    return f;
+  };
+  TTF_Font* f = open(pixelSize);
   if (!f) return nullptr;
   const std::string name = "text:" + text;
   if (text.empty()) return renderer_.upload(name, {0, TTF_FontLineSkip(f), {}});
-  const SDL_Color c{color.r, color.g, color.b, 255};
-  SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
-                                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
-  return renderer_.upload(name, decodeAndFree(s));
+  const TextPixels pixels =
+      renderTextPixels(f, density > 1 ? open(pixelSize * density) : nullptr, text, color, density);
+  return renderer_.upload(name, decodeAndFree(pixels.surface), pixels.density);
 }
 
-}  // namespace gles_cases
+}  // namespace platform

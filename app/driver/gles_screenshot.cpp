@@ -1,0 +1,34 @@
+#include "app/driver/gles_screenshot.h"
+
+#include <stb/stb_image_write.h>
+
+#include "engine/director.h"
+
+namespace app {
+
+DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height, const std::string& path) {
+  DriverScreenshot shot;
+  std::unique_ptr<engine::RenderTarget> target = renderer.createTarget(width, height);
+  if (!target) {
+    shot.error = "cannot make an offscreen frame of " + std::to_string(width) + "x" + std::to_string(height);
+    return shot;
+  }
+  renderer.setFrameTarget(target.get());
+  engine::Director::get().drawFrame(renderer);
+  const platform::RgbaImage image = renderer.readPixels(target.get());
+  renderer.setFrameTarget(nullptr);
+  if (image.empty()) {
+    shot.error = "cannot read the frame's pixels";
+    return shot;
+  }
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    shot.error = "cannot write " + path;
+    return shot;
+  }
+  shot.ok = true;
+  shot.width = image.width;
+  shot.height = image.height;
+  return shot;
+}
+
+}  // namespace app
