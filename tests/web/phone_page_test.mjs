@@ -285,24 +285,22 @@ test('a screen whose files are still on their way waits behind the loading bar, 
   await page.waitForTimeout(1500);  // the transition has ended
   assert.equal(await curtain(), false);
   assert.ok((await command(page, 'scene')).time > held, 'and goes on');
-  // The engine's placeholder is a magenta chequer: not one of its pixels.
-  const shot = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = c.width;
-    copy.height = c.height;
-    const g = copy.getContext('2d');
-    return new Promise((resolve) => requestAnimationFrame(() => {
-      g.drawImage(c, 0, 0);
-      const d = g.getImageData(0, 0, c.width, c.height).data;
-      let magenta = 0, lit = 0;
-      for (let i = 0; i < d.length; i += 4) {
-        if (d[i] > 240 && d[i + 1] < 20 && d[i + 2] > 240) ++magenta;
-        if (d[i] + d[i + 1] + d[i + 2] > 0) ++lit;
-      }
-      resolve({ magenta, lit, all: d.length / 4 });
-    }));
-  });
+  // The engine's placeholder is a magenta chequer: not one of its pixels
+  // in what the browser shows (its own screenshot, read back in the page).
+  const png = (await page.screenshot()).toString('base64');
+  const shot = await page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const g = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const d = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let magenta = 0, lit = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (d[i] > 240 && d[i + 1] < 20 && d[i + 2] > 240) ++magenta;
+      if (d[i] + d[i + 1] + d[i + 2] > 0) ++lit;
+    }
+    return { magenta, lit, all: d.length / 4 };
+  }, png);
   assert.ok(shot.lit > shot.all / 2, 'the picture was read');
   assert.equal(shot.magenta, 0);
   assert.deepEqual(logged.filter((l) => /placeholder|cannot load/.test(l)), []);
