@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// The page's first frame on a phone network: node bench/web_phone_network_bench.mjs SITE [RUNS]
+// The page's first frame on a phone network:
+//   node bench/web_phone_network_bench.mjs SITE [RUNS] [LANG]
 // (SITE: build-wasm/site of scripts/web --build). Each run is a new
 // Chromium with an empty profile, its network and CPU slowed through the
 // DevTools protocol, on a phone-sized landscape screen. Prints, for slow 4G
@@ -7,16 +8,17 @@
 // frame (ms after the page was asked for) and of the bytes received before
 // it (over the wire: headers and gzip bodies), and for each network the
 // bytes the server sent for the whole first visit, once the background
-// downloads have ended and the offline copy is made.
+// downloads have ended and the offline copy is made. LANG (two letters)
+// starts the game in that language (?lang=), as a browser set to it would.
 // Budgets: first frame <= 4000 ms on slow 4G, <= 6000 ms on fast 3G;
 // <= 600 KB before it; a whole first visit <= 6 MB.
 import { serveFolder } from '../app/web/serve.mjs';
 import { launchBrowser } from '../tests/web/browser.mjs';
 
-const [site, runsArg] = process.argv.slice(2);
+const [site, runsArg, lang] = process.argv.slice(2);
 const runs = Number(runsArg || 5);
-if (!site || !Number.isInteger(runs) || runs < 1) {
-  console.error('usage: web_phone_network_bench.mjs SITE [RUNS]');
+if (!site || !Number.isInteger(runs) || runs < 1 || (lang !== undefined && !/^[a-z]{2}$/.test(lang))) {
+  console.error('usage: web_phone_network_bench.mjs SITE [RUNS] [LANG]');
   process.exit(2);
 }
 // The DevTools presets: throughput in bytes a second, round trip in ms.
@@ -49,7 +51,7 @@ async function visit(network, cpu, whole) {
     });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
     sent = 0;
-    await page.goto(`${url}index.html`, { waitUntil: 'commit', timeout: 120000 });
+    await page.goto(`${url}index.html${lang ? `?lang=${lang}` : ''}`, { waitUntil: 'commit', timeout: 120000 });
     await page.waitForFunction(() => window.plumtoddle && window.plumtoddle.firstFrameMs !== undefined,
                                null, { timeout: 120000, polling: 50 });
     const firstFrameMs = await page.evaluate(() => window.plumtoddle.firstFrameMs);

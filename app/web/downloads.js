@@ -1,13 +1,15 @@
 // The game's files, downloaded in packs (make_asset_packs.mjs,
 // make_language_pack.mjs; the format: pack_format.mjs) and written into the
 // program's file system under /assets/. window.plumtoddleDownloads:
-//   begin(onProgress)   starts the first downloads at once: the packs' index
-//                       and the title's pack; a promise of them, retried until
+//   begin(onProgress)   starts the first downloads at once: the packs' index,
+//                       the title's pack and the title picture of the
+//                       browser's language; a promise of them, retried until
 //                       they come (onProgress(received, expected) meanwhile)
 //   install(FS, first)  writes the title's files and makes every other file
 //                       of the index "pending" (Module.plumtoddleFiles)
 //   background()        the other packs one after the other, in the index's
 //                       order, the pack of a file the game waits for first
+//   firstFrameShown()   the game has drawn: the rest and the voices may come
 //   language(code)      the pack of one language's voices and fonts, once
 //   files               Module.plumtoddleFiles: want(path), arrival(path),
 //                       waiting() (see platform/web/web_pending_files.h)
@@ -29,6 +31,8 @@
   var whenAllArrived = new Promise(function (resolve) { allArrived = resolve; });
   var languages = {};    // code -> 'fetching' | 'ready' | 'failed'
   var waitStarted = null;
+  var firstFrameDrawn;
+  var firstFrame = new Promise(function (resolve) { firstFrameDrawn = resolve; });
   var waits = [];        // how long each wait for files lasted, ms
 
   function plainName(name) {
@@ -111,7 +115,20 @@
     var titleP = retried('packs/title.pack', function () {
       return fetchBytes('packs/title.pack', function (n) { sizes.title = n; report(); }).then(unpack);
     });
-    return Promise.all([indexP, titleP]).then(function (both) { return both[1]; });
+    // The title picture of the language the game most likely starts in
+    // (the browser's), beside the title's pack; a game that starts in
+    // another one asks for its own, which then comes next.
+    var guess = ((navigator.language || 'en') + '').slice(0, 2).toLowerCase();
+    var guessedP = fetchBytes('packs/title-' + guess + '.pack').then(unpack).then(function (files) {
+      return { name: 'title-' + guess, files: files };
+    }, function () {
+      return retried('packs/title-en.pack', function () {
+        return fetchBytes('packs/title-en.pack').then(unpack).then(function (files) { return { name: 'title-en', files: files }; });
+      });
+    });
+    return Promise.all([indexP, titleP, guessedP]).then(function (all) {
+      return { files: all[1], also: all[2] };
+    });
   }
 
   function write(files) {
@@ -128,22 +145,31 @@
     });
   }
 
+  // `first`: what begin() brought, the title's pack and one title picture's.
   function install(fs, first) {
     FS = fs;
     FS.mkdirTree(ASSETS.slice(0, -1));
     index.packs.forEach(function (entry, i) {
-      packs[entry.name] = { entry: entry, state: i === 0 ? 'ready' : 'queued', received: 0 };
-      if (i === 0) return;
+      var here = i === 0 || entry.name === first.also.name;
+      packs[entry.name] = { entry: entry, state: here ? 'ready' : 'queued', received: here ? entry.bytes : 0 };
+      if (here) return;
       queue.push(entry.name);
       entry.files.forEach(function (f) { pending[ASSETS + f[0]] = { pack: entry.name, width: f[1], height: f[2] }; });
     });
-    write(first);
+    write(first.files);
+    write(first.also.files);
     if (queue.length === 0) allArrived();
   }
 
   function promote(name) {
     var at = queue.indexOf(name);
     if (at > 0) { queue.splice(at, 1); queue.unshift(name); }
+  }
+
+  // The game has drawn its first frame: what follows may come now.
+  function firstFrameShown() {
+    firstFrameDrawn();
+    background();
   }
 
   function background() {
@@ -211,7 +237,8 @@
   function language(code, arrived) {
     if (!/^[a-z]{2}$/.test(code) || languages[code]) return;
     languages[code] = 'fetching';
-    fetchBytes('lang/' + code + '.pack').then(function (buffer) {
+    // The voices are not needed for the title's first frame: they follow it.
+    firstFrame.then(function () { return fetchBytes('lang/' + code + '.pack'); }).then(function (buffer) {
       var list = unpack(buffer);
       var folder = ASSETS + code;
       FS.mkdirTree(folder);
@@ -229,6 +256,7 @@
     begin: begin,
     install: install,
     background: background,
+    firstFrameShown: firstFrameShown,
     language: language,
     files: files,
     whenAllArrived: whenAllArrived,

@@ -138,7 +138,7 @@
         // A driven game has every file before it starts: its clock is the
         // driver's, and its screens never wait.
         if (!driven) return undefined;
-        downloads.background();
+        downloads.firstFrameShown();
         return downloads.whenAllArrived;
       }).then(function () { Module.removeRunDependency('title files'); });
     }],
@@ -154,7 +154,7 @@
         started();
         // The rest follows in the order a play needs it, and once all is
         // there the offline copy is made from the browser's cache.
-        downloads.background();
+        downloads.firstFrameShown();
         downloads.whenAllArrived.then(offline.keep);
         requestAnimationFrame(followWaiting);
       };
