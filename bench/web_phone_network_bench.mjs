@@ -41,6 +41,7 @@ async function visit(network, cpu, whole) {
   try {
     const context = await browser.newContext({
       viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      ...(lang ? { locale: lang } : {}),
     });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
