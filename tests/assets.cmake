@@ -1,7 +1,7 @@
 # The asset folder against tools/assets/manifest.tsv and the measured sound
 # figures (see tests/assets); MP3s are decoded by libmpg123 as SDL_mixer does.
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
-plumtoddle_test_dir(assets pugixml::pugixml ZLIB::ZLIB PkgConfig::MPG123 nlohmann_json::nlohmann_json)
+plumtoddle_test_dir(assets engine ZLIB::ZLIB PkgConfig::MPG123 nlohmann_json::nlohmann_json)
 
 # What every clip's voice says: each spoken text phonemised by espeak-ng with
 # the voice that made it, failing on what a child would not understand

@@ -5,6 +5,7 @@
 // the train and its rider, the number box, the buttons, the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/shell/game_state.h"
 #include "tests/assets/asset_headers.h"
 #include "tests/game/minigame_test_support.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -54,11 +56,19 @@ std::vector<GameCase> cases() {
   return out;
 }
 
+// A game added to the stage table fails here until it has its cases.
+TEST(VisibilityCases, CoverEveryLearningGameOfTheStageTable) {
+  const std::vector<GameCase> all = cases();
+  for (const std::string& game : stageTableGames())
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const GameCase& c) { return c.game == game; }))
+        << "no visibility case for " << game;
+}
+
 const asset_test::AlphaMask* alphaOf(const std::string& name) {
   static std::map<std::string, std::unique_ptr<asset_test::AlphaMask>> cache;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    auto mask = asset_test::png_alpha(asset_test::read_file(std::string(PLUMTODDLE_ASSET_DIR) + "/" + name));
+    auto mask = asset_test::pngAlpha(asset_test::readFile(std::string(PLUMTODDLE_ASSET_DIR) + "/" + name));
     it = cache.emplace(name, mask ? std::make_unique<asset_test::AlphaMask>(std::move(*mask)) : nullptr).first;
   }
   return it->second.get();

@@ -4,6 +4,7 @@
 // language.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "game/minigames/correct_shape.h"
 #include "game/minigames/startwith_latter.h"
 #include "game/parts/translations.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -79,8 +81,15 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
   for (const char* praise :
        {"Fantastic!.mp3", "good.mp3", "I like it.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "Perfect.mp3"})
     EXPECT_TRUE(files.count(praise)) << praise;
-  EXPECT_TRUE(table.find("Count_toys"));
-  EXPECT_TRUE(table.find("Make_Pair"));
+  // Every learning game of the stage table asks its question from the table:
+  // by its class name, or by the class name and a number.
+  for (const std::string& game : stageTableGames()) {
+    bool asked = table.find(game) != nullptr;
+    for (const auto& [id, entry] : table.entries())
+      asked |= id.rfind(game + "_", 0) == 0 && id.size() > game.size() + 1 &&
+               std::isdigit(static_cast<unsigned char>(id[game.size() + 1]));
+    EXPECT_TRUE(asked) << "no question of " << game << " in the table";
+  }
   for (const char* word : {"Exit_question", "Exit_play_on", "Exit_quit"}) EXPECT_TRUE(table.find(word)) << word;
 }
 
