@@ -100,13 +100,15 @@
   }
 
   // The curtain covers the picture while the files of the screen it shows
-  // are on their way (a moment's wait shows nothing, a longer one the bar).
+  // are on their way: a moment's wait keeps the last picture (whole, only
+  // still), a longer one shows the bar.
+  var CURTAIN_AFTER_MS = 500;
   var waitingSince = null;
   function followWaiting(now) {
     if (!command) return;
     if (downloads.files.waiting()) {
       if (waitingSince === null) waitingSince = now;
-      if (now - waitingSince > 150) {
+      if (now - waitingSince > CURTAIN_AFTER_MS) {
         curtain.style.display = 'block';
         progress(downloads.files.waitedFraction());
       }

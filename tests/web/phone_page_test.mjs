@@ -271,7 +271,7 @@ test('a screen whose files are still on their way waits behind the loading bar, 
   const css = box[2] / 1024;
   await page.touchscreen.tap(box[0] + (play.box[0] + play.box[2] / 2) * css, box[1] + (768 - (play.box[1] + play.box[3] / 2)) * css);
   await page.waitForFunction(() => window.plumtoddle.downloads().waiting, null, { timeout: 10000 });
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(900);  // the bar comes after half a second of waiting
   const curtain = () => page.evaluate(() => getComputedStyle(document.getElementById('curtain')).display !== 'none');
   assert.equal(await curtain(), true, 'the loading bar covers the picture');
   const held = (await command(page, 'scene')).time;
