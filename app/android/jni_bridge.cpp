@@ -21,6 +21,7 @@
 #include "game/shell/application.h"
 #include "game/shell/config.h"
 #include "game/shell/native_callbacks.h"
+#include "game/shell/settings_keys.h"
 
 #ifndef PLUMTODDLE_JNI_PREFIX
 #error "PLUMTODDLE_JNI_PREFIX must name the host class, e.g. Java_org_plumtoddle_HostActivity"
@@ -163,7 +164,9 @@ JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint w
     auto headless = std::make_unique<engine::HeadlessServices>();
     headless->frameSize = {static_cast<float>(width), static_cast<float>(height)};
     headless->install(assets);
-    auto store = std::make_unique<engine::Store>((std::filesystem::path(data) / kStoreFile).string());
+    auto store = std::make_unique<engine::Store>();
+    store->setOwnKeys(keys::isGameKey);
+    store->open((std::filesystem::path(data) / kStoreFile).string());
     engine::Director::get().setStore(store.get());
     // The director no longer refers to the earlier ones.
     b.headless = std::move(headless);

@@ -35,12 +35,13 @@ int main(int argc, char** argv) {
   if (!app::runtimeConfigFor(o, argv[0], &config, &error)) return app::usageError("plumtoddle", error);
   std::FILE* answers = o.automation ? app::reserveStdoutForAnswers() : stdout;
 
+  app::GameEntry game = app::startGame();
+  config.ownKeys = game.ownsStoredKey;
   auto runtime = app::Runtime::create(config, &error);
   if (!runtime) {
     std::fprintf(stderr, "plumtoddle: %s\n", error.c_str());
     return 1;
   }
-  app::GameEntry game = app::startGame();
   runtime->setLifecycle(game.background, game.foreground);
   game.launch(&runtime->host());
 

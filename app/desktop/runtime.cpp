@@ -83,6 +83,7 @@ bool Runtime::init(std::string* error) {
     if (!alone)
       engine::logLine("settings: another copy of the game is using " + config_.dataDir +
                       "; this one plays with its settings but saves nothing");
+    store_.setOwnKeys(config_.ownKeys);
     store_.open(config_.dataDir + "/" + kSettingsFile,
                 alone ? engine::Store::Mode::ReadWrite : engine::Store::Mode::ReadOnly);
   } else {

@@ -39,6 +39,8 @@ struct RuntimeConfig {
   std::string dataDir;
   std::string assetDir;
   std::optional<uint64_t> seed;
+  // The game's own settings keys, kept first when the settings file is full.
+  engine::Store::KeyFilter ownKeys;
 };
 
 class Runtime : public DriverTarget {

@@ -61,6 +61,7 @@ bool WebRuntime::init(std::string* error) {
   if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
 
   const std::string settings = config_.dataDir + "/" + kSettingsFile;
+  store_.setOwnKeys(config_.ownKeys);
   store_.open(settings);
   director.setStore(&store_);
   fileSync_ = std::make_unique<platform::WebFileSync>(settings);

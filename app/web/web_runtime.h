@@ -30,6 +30,8 @@ struct WebConfig {
   WebLinks links;
   std::string assetDir = "/assets";  // the page's preloaded files
   std::string dataDir = "/data";     // IndexedDB, mounted by the page
+  // The game's own settings keys, kept first when the settings file is full.
+  engine::Store::KeyFilter ownKeys;
 };
 
 class WebRuntime : public DriverTarget {
