@@ -8,6 +8,7 @@
 #include "app/desktop/options.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"
+#include "app/desktop/stop_signals.h"
 #include "app/driver/automation_driver.h"
 #include "app/driver/game_entry.h"
 #include "platform/sdl/sdl_log.h"
@@ -59,5 +60,6 @@ int main(int argc, char** argv) {
   if (game.shutdown) game.shutdown();
   runtime.reset();
   if (answers != stdout) std::fclose(answers);
+  app::endBySignalIfStopped();
   return status;
 }

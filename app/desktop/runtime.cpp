@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include "app/desktop/data_dir.h"
+#include "app/desktop/stop_signals.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/log.h"
+#include "platform/sdl/file_stream.h"
 
 namespace app {
 
@@ -17,11 +19,6 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config, std::strin
 
 bool Runtime::init(std::string* error) {
   auto& director = engine::Director::get();
-  // A kiosk ignores the window's close; SDL would turn SIGINT and SIGTERM
-  // into that same close, so they keep their default (the program ends, as
-  // a grown-up or the system's shutdown asks; settings are stored as set).
-  if (config_.kiosk) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-
   platform::DisplayOptions display;
   display.headless = config_.headless;
   display.width = config_.width;
@@ -104,7 +101,10 @@ bool Runtime::init(std::string* error) {
                                                   device_.get(), hooks);
 
   if (hasWindow()) {
-    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
+    std::string why;
+    const auto iconFile = platform::readMediaFile(config_.assetDir + "/" + kIconFile, why);
+    SDL_RWops* rw = iconFile ? platform::streamOver(*iconFile) : nullptr;
+    if (SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
       SDL_SetWindowIcon(display_->window(), icon);
       SDL_FreeSurface(icon);
     }
@@ -160,6 +160,8 @@ Runtime::~Runtime() {
   engine::Director::get().setServices({});
   engine::Director::get().setStore(nullptr);
 }
+
+bool Runtime::quitRequested() const { return *quit_ || stopSignalled(); }
 
 void Runtime::flushStore() {
   if (!store_.path().empty()) store_.flush();

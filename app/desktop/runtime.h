@@ -85,7 +85,8 @@ class Runtime : public DriverTarget {
 
   // Safe from any thread.
   void requestQuit() { *quit_ = true; }
-  bool quitRequested() const override { return *quit_; }
+  // The game asked to quit, or SIGINT or SIGTERM came (stop_signals).
+  bool quitRequested() const override;
   // Writes the settings; called at the end of every run.
   void flushStore();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class SdlAudio : public engine::AudioBackend {
 
   bool open_ = false;
   Mix_Music* music_ = nullptr;
+  std::shared_ptr<const std::string> musicBytes_;  // what music_ streams from
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<float> channelGain_;
   float effectsVolume_ = 1.0f;
