@@ -38,6 +38,10 @@ set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 600
 add_test(NAME web_context_loss COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/context_loss_test.mjs)
 set_tests_properties(web_context_loss PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
 
+# The page's own storage, the canvas bound, the automation switch and the frame headers.
+add_test(NAME web_storage COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/storage_test.mjs)
+set_tests_properties(web_storage PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
+
 # A damaged language pack refused whole.
 add_test(NAME web_damaged_pack COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/damaged_pack_test.mjs)
 set_tests_properties(web_damaged_pack PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")

@@ -1,15 +1,15 @@
 // The page around the game: the 4:3 picture fitted to the window with
 // bands of the page's colour, the progress bar while the files load, the
-// settings folder in IndexedDB, the browser's Back button as the game's
-// back key, and window.plumtoddle, the automation driver in the page:
+// browser's Back button as the game's back key, and window.plumtoddle, the automation driver in the page:
 //   await window.plumtoddle.ready; window.plumtoddle.command("tap 512 384")
 // returns the driver's one-line JSON answer (docs/automation.md).
-// Address settings: ?automation (the driver runs the clock, a 1024 x 768
-// picture), ?seed=N, ?lang=CODE.
+// Address settings: ?automation=1 (the driver runs the clock, a 1024 x 768
+// picture; any other value, or none, is a normal page), ?seed=N, ?lang=CODE.
+// The settings folder is kept in IndexedDB by platform/web/web_storage.js.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var driven = query.has('automation');
+  var driven = query.get('automation') === '1';
   var canvas = document.getElementById('canvas');
   var bar = document.querySelector('#loading > div');
 
@@ -22,8 +22,12 @@
     canvas.style.top = (h - cssH) / 2 + 'px';
     // A driven page always draws the desktop's 1024 x 768, so that its
     // screenshots compare with the desktop's.
+    // At most 4096 pixels wide (3072 high), whatever the window and its
+    // pixel ratio: the browser scales the picture up to the canvas's size.
     var ratio = window.devicePixelRatio || 1;
-    var pw = driven ? 1024 : Math.max(4, Math.round(cssW * ratio / 4) * 4);
+    var MAX_WIDTH = 4096;
+    var wanted = Math.round(cssW * ratio / 4) * 4;
+    var pw = driven ? 1024 : Math.max(4, Math.min(MAX_WIDTH, Number.isFinite(wanted) ? wanted : 1024));
     canvas.width = pw;
     canvas.height = pw * 3 / 4;
   }
@@ -98,16 +102,6 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    preRun: [function () {
-      // The settings folder lives in IndexedDB; the game starts once it is read.
-      FS.mkdir('/data');
-      FS.mount(IDBFS, {}, '/data');
-      Module.addRunDependency('settings');
-      FS.syncfs(true, function (err) {
-        if (err) console.warn('settings: cannot read IndexedDB (' + err + '); starting without them');
-        Module.removeRunDependency('settings');
-      });
-    }],
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
@@ -134,7 +128,12 @@
     // One driver command; its one-line JSON answer.
     command: function (line) {
       if (!command) return '{"ok":false,"error":"the game has not started"}';
-      return command(String(line));
+      // Whatever goes wrong inside is an answer too, never an exception.
+      try {
+        return command(String(line));
+      } catch (e) {
+        return JSON.stringify({ ok: false, error: 'the command failed: ' + String(e && e.message || e) });
+      }
     },
     // A file the game wrote (a screenshot), base64, for a driver outside the page.
     readFile: function (path) {

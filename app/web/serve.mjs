@@ -15,6 +15,9 @@ const TYPES = {
   '.png': 'image/png', '.ico': 'image/x-icon',
 };
 
+// What keeps other sites from framing the page (static hosts: README.md).
+export const FRAME_HEADERS = { 'Content-Security-Policy': "frame-ancestors 'self'", 'X-Frame-Options': 'SAMEORIGIN' };
+
 // Resolves with {server, url}.
 export function serveFolder(dir, port = 0, host = '127.0.0.1') {
   const root = path.resolve(dir);
@@ -29,7 +32,8 @@ export function serveFolder(dir, port = 0, host = '127.0.0.1') {
       const info = await stat(file);
       if (!info.isFile()) throw Object.assign(new Error('not a file'), { code: 'ENOENT' });
       const type = TYPES[path.extname(file)] || 'application/octet-stream';
-      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+      // The game is never shown inside another site's frame.
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ...FRAME_HEADERS };
       let body;
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && type !== 'image/png') {
         const key = file + ':' + info.mtimeMs;

@@ -140,6 +140,14 @@ void WebRuntime::draw() {
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {
   DriverScreenshot shot;
   const int w = canvas_->width(), h = canvas_->height();
+  // The page keeps its canvas within this; a larger one (a page of another
+  // make) would not fit in memory twice over.
+  constexpr int kMaxSide = 4096;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    shot.error = "cannot take a screenshot of a " + std::to_string(w) + "x" + std::to_string(h) + " canvas (at most " +
+                 std::to_string(kMaxSide) + " a side)";
+    return shot;
+  }
   std::unique_ptr<engine::RenderTarget> target = renderer_->createTarget(w, h);
   if (!target) {
     shot.error = "cannot make an offscreen frame of " + std::to_string(w) + "x" + std::to_string(h);
