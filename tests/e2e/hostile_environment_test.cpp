@@ -99,6 +99,32 @@ TEST(HostileEnvironment, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
   for (const auto& name : names(data.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
+// A settings file of 1 GiB is never read into memory: it is put aside like a
+// damaged one and the game starts with the defaults, also with an address
+// space too small to hold the file (not in the sanitizer build, whose
+// shadow memory needs far more).
+TEST(HostileEnvironment, AnOverSizeSettingsFileIsPutAsideUnread) {
+  TempFolder data;
+  const std::string settings = data.path() + "/settings.json";
+  constexpr off_t kSize = off_t(1) << 30;
+  { std::ofstream(settings, std::ios::binary) << R"({"is_music_on": {"type": "bool", "value": false}, "pad": ")"; }
+  ASSERT_EQ(::truncate(settings.c_str(), kSize), 0);  // sparse: no disk is used
+#if defined(__SANITIZE_ADDRESS__)
+  DriverSession d = headless(data);
+#else
+  DriverSession d = headless(data, shell("ulimit -v 3145728"));  // 3 GiB
+#endif
+  const json stored = d.send("store");
+  EXPECT_EQ(stored["store"]["temp"]["value"], 1);
+  EXPECT_EQ(stored["store"]["is_music_on"]["value"], true);  // the defaults
+  EXPECT_EQ(d.send("host AppRated").value("ok", false), true);
+  EXPECT_EQ(d.finish(), 0) << d.process().errorOutput();
+  EXPECT_EQ(fs::file_size(settings + ".corrupt-1"), uintmax_t(kSize));
+  EXPECT_LT(fs::file_size(settings), 4096u);
+  EXPECT_NE(slurp(settings).find("Is_App_Rated"), std::string::npos);
+  EXPECT_NE(d.process().errorOutput().find("too large"), std::string::npos) << d.process().errorOutput();
+}
+
 TEST(HostileEnvironment, ASecondCopyOnTheSameFolderSavesNothingAndRemovesNothing) {
   TempFolder data;
   const std::string settings = data.path() + "/settings.json";
