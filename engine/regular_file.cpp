@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -31,7 +32,7 @@ FileRead readBounded(const std::string& path, std::string& text, std::string& wh
     why = std::to_string(st.st_size) + " bytes, over the bound of " + std::to_string(maxBytes);
     result = FileRead::TooLarge;
   } else {
-    const size_t limit = whole ? maxBytes + 1 : maxBytes;
+    const size_t limit = whole && maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     text.reserve(std::min(limit, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
     char buf[64 * 1024];
     while (text.size() < limit) {
