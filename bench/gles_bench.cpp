@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "desktop_decoders.h"
 #include "engine/layer.h"
 #include "game_screens.h"
 #include "platform/gles/egl_context.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/sdl/gles_decoders.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -86,8 +86,8 @@ int main() {
               context->rendererName().c_str(), kFrames);
   std::printf("%-26s %6s %6s %7s %8s %8s %8s %9s %8s %11s %9s\n", "screen", "quads", "calls", "opaque", "nearest",
               "trimmed", "SDL ms", "plain ms", "fast ms", "fast/plain", "fast/SDL");
-  gles_cases::DesktopPictures pictures(*renderer);
-  gles_cases::DesktopText text(*renderer);
+  platform::SdlGlesPictures pictures(*renderer);
+  platform::SdlGlesText text(*renderer);
   const platform::GlesRenderer::Options plain{false, false, false}, fast{};
   double worst = 0, worstSdl = 0;
   for (size_t n = 0; n < gles_cases::gameScreens().size(); ++n) {

@@ -83,15 +83,19 @@ std::unique_ptr<RenderTarget> HeadlessRenderer::createTarget(int width, int heig
   return std::make_unique<HeadlessTarget>(width, height);
 }
 
-void HeadlessServices::install(const std::string& assetRoot) {
-  Director& director = Director::get();
+Services HeadlessServices::services() {
   Services s;
   s.textures = &textures;
   s.fonts = &fonts;
   s.audio = &audio;
   s.device = &device;
   s.makeView = [this](const std::string& name) { return std::make_unique<HeadlessView>(name, frameSize); };
-  director.setServices(s);
+  return s;
+}
+
+void HeadlessServices::install(const std::string& assetRoot) {
+  Director& director = Director::get();
+  director.setServices(services());
   director.assets().setRoot(assetRoot);
   device.setEventSink([](nlohmann::json event) { Director::get().events().record(std::move(event)); });
 }

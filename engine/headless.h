@@ -112,6 +112,8 @@ struct HeadlessServices {
   SilentAudio audio;
   FixedDevice device;
   Size frameSize{1024, 768};
+  // The services, with a view factory of frameSize.
+  Services services();
   // Installs the services, the asset root and a view factory of frameSize,
   // and lets the device record into the director's events (looked up at each
   // call, so Director::reset() leaves nothing dangling).

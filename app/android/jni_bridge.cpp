@@ -1,22 +1,25 @@
-// The library's JNI surface: start-up, the host's native callbacks and the
-// entries a host uses to run the game headless (the JVM test of the bridge).
+// The library's JNI surface: start-up, the host's native callbacks, the
+// game on the host's GLSurfaceView (its surface, frames, touches, back key,
+// pause and resume, the automation driver) and the entries a host uses to
+// run the game headless (the JVM test of the bridge).
 //
 // Exported names follow the host class path of the build
 // (PLUMTODDLE_JNI_PREFIX, e.g. Java_org_plumtoddle_HostActivity); the Java
 // class declares them as `static native`.
 #include <jni.h>
 
-#include <filesystem>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/android/android_core.h"
 #include "app/android/jni_host.h"
+#include "app/setup/game_setup.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/log.h"
-#include "engine/store.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/application.h"
 #include "game/shell/config.h"
@@ -34,19 +37,22 @@
 namespace plumtoddle::android {
 namespace {
 
-constexpr const char* kStoreFile = "settings.json";
-
 struct Bridge {
   JavaVM* vm = nullptr;
   jclass hostClass = nullptr;  // global reference
   std::unique_ptr<JniHost> host;
   std::unique_ptr<engine::HeadlessServices> headless;
-  std::unique_ptr<engine::Store> store;
+  std::unique_ptr<app::GameSetup> setup;  // destroyed before the services it installed
+  // The game on the host's GL surface (nativeStart); one game at a time,
+  // either this or the headless one.
+  std::unique_ptr<app::AndroidCore> core;
 };
 
+// Lives as long as the process, never destroyed: its game must not be torn
+// down by the library's static destructors after the engine's own are gone.
 Bridge& bridge() {
-  static Bridge b;
-  return b;
+  static Bridge* b = new Bridge;
+  return *b;
 }
 
 // Resolves the host class once, while a Java caller's class loader is at
@@ -124,8 +130,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
-  setHost(nullptr);
   Bridge& b = bridge();
+  // The game goes first: its settings are written.
+  guarded("JNI_OnUnload", [&] {
+    b.core.reset();
+    b.setup.reset();
+  });
+  setHost(nullptr);
   JNIEnv* env = nullptr;
   if (b.hostClass && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
     env->DeleteGlobalRef(b.hostClass);
@@ -157,20 +168,19 @@ JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint w
       engine::logLine("nativeLaunch needs a screen size, a data folder and an assets folder");
       return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(data, ignored);
-
-    engine::Director::reset();
-    auto headless = std::make_unique<engine::HeadlessServices>();
-    headless->frameSize = {static_cast<float>(width), static_cast<float>(height)};
-    headless->install(assets);
-    auto store = std::make_unique<engine::Store>();
-    store->setOwnKeys(keys::isGameKey);
-    store->open((std::filesystem::path(data) / kStoreFile).string());
-    engine::Director::get().setStore(store.get());
-    // The director no longer refers to the earlier ones.
-    b.headless = std::move(headless);
-    b.store = std::move(store);
+    // An earlier launch's game is torn down before its services go.
+    b.core.reset();
+    b.setup.reset();
+    b.headless = std::make_unique<engine::HeadlessServices>();
+    b.headless->frameSize = {static_cast<float>(width), static_cast<float>(height)};
+    b.headless->device.setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
+    app::GameSetupConfig setup;
+    setup.services = b.headless->services();
+    setup.assetDir = assets;
+    setup.dataDir = data;
+    setup.driven = true;  // nativeEvents drains them
+    setup.ownKeys = keys::isGameKey;
+    b.setup = std::make_unique<app::GameSetup>(setup);
     setHost(b.host.get());
 
     if (!Application::instance()) Application::create();
@@ -179,8 +189,13 @@ JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint w
   return launched ? JNI_TRUE : JNI_FALSE;
 }
 
+// The headless game's clock (the drawing game runs its own, or the driver's).
 JNIEXPORT void JNICALL HOST_NATIVE(nativeStep)(JNIEnv*, jclass, jint frames) {
   guarded("nativeStep", [&] {
+    if (bridge().core) {
+      engine::logLine("nativeStep: the game on the surface runs its own clock");
+      return;
+    }
     auto& director = engine::Director::get();
     for (jint i = 0; i < frames; ++i) director.tick(1.0 / 60.0);
   });
@@ -197,16 +212,139 @@ JNIEXPORT jstring JNICALL HOST_NATIVE(nativeEvents)(JNIEnv* env, jclass) {
   return env->NewStringUTF(text.c_str());
 }
 
+// Activity.onPause / onResume, on the UI thread.
 JNIEXPORT void JNICALL HOST_NATIVE(nativePause)(JNIEnv*, jclass) {
   guarded("nativePause", [] {
+    if (auto* core = bridge().core.get()) return core->pause();
     if (auto* app = Application::instance()) app->applicationDidEnterBackground();
   });
 }
 
 JNIEXPORT void JNICALL HOST_NATIVE(nativeResume)(JNIEnv*, jclass) {
   guarded("nativeResume", [] {
+    if (auto* core = bridge().core.get()) return core->resume();
     if (auto* app = Application::instance()) app->applicationWillEnterForeground();
   });
+}
+
+// ---- the game on the host's GLSurfaceView
+
+// Activity.onCreate (UI thread): where the settings and the assets are and
+// the device's language. The game launches at the surface's first size.
+// Replaces any earlier game; false when a folder is missing.
+JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeStart)(JNIEnv* env, jclass, jstring dataDir, jstring assetsDir,
+                                                    jstring language) {
+  bool started = false;
+  guarded("nativeStart", [&] {
+    Bridge& b = bridge();
+    app::AndroidFolders folders{toString(env, dataDir), toString(env, assetsDir), toString(env, language)};
+    if (folders.dataDir.empty() || folders.assetDir.empty()) {
+      engine::logLine("nativeStart needs a data folder and an assets folder");
+      return;
+    }
+    resolveHostClass(env);
+    b.core.reset();
+    b.setup.reset();
+    b.headless.reset();
+    b.core = std::make_unique<app::AndroidCore>(std::move(folders), b.host.get());
+    started = true;
+  });
+  return started ? JNI_TRUE : JNI_FALSE;
+}
+
+// Before the surface's first size: the automation driver (nativeCommand)
+// runs the clock. `seed`: decimal, every bit of 64 counts; empty for none.
+// false when there is no game started or the seed is not a number.
+JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeAutomate)(JNIEnv* env, jclass, jstring seed) {
+  bool ok = false;
+  guarded("nativeAutomate", [&] {
+    auto* core = bridge().core.get();
+    if (!core || core->launched()) return;
+    const std::string text = toString(env, seed);
+    std::optional<uint64_t> value;
+    if (!text.empty()) {
+      uint64_t n = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec != std::errc() || end != text.data() + text.size()) return;
+      value = n;
+    }
+    core->automate(value);
+    ok = true;
+  });
+  return ok ? JNI_TRUE : JNI_FALSE;
+}
+
+// GLSurfaceView.Renderer.onSurfaceCreated (GL thread): a new context is
+// current. false (with a log line) when nothing can be drawn on it.
+JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeSurfaceCreated)(JNIEnv*, jclass) {
+  bool ok = false;
+  guarded("nativeSurfaceCreated", [&] {
+    auto* core = bridge().core.get();
+    if (!core) return;
+    std::string error;
+    ok = core->surfaceCreated(&error);
+    if (!ok) engine::logLine("display: " + error);
+  });
+  return ok ? JNI_TRUE : JNI_FALSE;
+}
+
+// onSurfaceChanged (GL thread): the surface's size in pixels.
+JNIEXPORT void JNICALL HOST_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
+  guarded("nativeSurfaceChanged", [&] {
+    if (auto* core = bridge().core.get()) core->surfaceChanged(width, height);
+  });
+}
+
+// onDrawFrame (GL thread).
+JNIEXPORT void JNICALL HOST_NATIVE(nativeDrawFrame)(JNIEnv*, jclass) {
+  guarded("nativeDrawFrame", [] {
+    if (auto* core = bridge().core.get()) core->drawFrame();
+  });
+}
+
+// onTouchEvent (UI thread): each finger by its pointer id, at the
+// surface's pixels (origin top-left), handed to the game at its next frame.
+JNIEXPORT void JNICALL HOST_NATIVE(nativeTouchDown)(JNIEnv*, jclass, jint pointer, jfloat x, jfloat y) {
+  guarded("touch", [&] {
+    if (auto* core = bridge().core.get()) core->input().down(pointer, x, y);
+  });
+}
+JNIEXPORT void JNICALL HOST_NATIVE(nativeTouchMove)(JNIEnv*, jclass, jint pointer, jfloat x, jfloat y) {
+  guarded("touch", [&] {
+    if (auto* core = bridge().core.get()) core->input().move(pointer, x, y);
+  });
+}
+JNIEXPORT void JNICALL HOST_NATIVE(nativeTouchUp)(JNIEnv*, jclass, jint pointer, jfloat x, jfloat y) {
+  guarded("touch", [&] {
+    if (auto* core = bridge().core.get()) core->input().up(pointer, x, y);
+  });
+}
+JNIEXPORT void JNICALL HOST_NATIVE(nativeTouchCancel)(JNIEnv*, jclass) {
+  guarded("touch", [&] {
+    if (auto* core = bridge().core.get()) core->input().cancelAll();
+  });
+}
+// The back key's release (UI thread).
+JNIEXPORT void JNICALL HOST_NATIVE(nativeBackKey)(JNIEnv*, jclass) {
+  guarded("touch", [&] {
+    if (auto* core = bridge().core.get()) core->input().backKey();
+  });
+}
+
+// One automation driver command (GL thread, after nativeAutomate); its
+// one-line JSON answer (docs/automation.md).
+JNIEXPORT jstring JNICALL HOST_NATIVE(nativeCommand)(JNIEnv* env, jclass, jstring line) {
+  std::string answer = R"({"ok":false,"error":"the game has not started"})";
+  guarded("nativeCommand", [&] {
+    if (auto* core = bridge().core.get()) answer = core->command(toString(env, line));
+  });
+  return env->NewStringUTF(answer.c_str());
+}
+
+// Activity.onDestroy (UI thread): the settings written, the game released;
+// the GL context is gone by then and is not touched.
+JNIEXPORT void JNICALL HOST_NATIVE(nativeStop)(JNIEnv*, jclass) {
+  guarded("nativeStop", [] { bridge().core.reset(); });
 }
 
 // The host's self-check: makes the bridge call the host method of that name

@@ -7,8 +7,8 @@
 #include <cerrno>
 
 #include "app/desktop/asset_locator.h"
-#include "app/desktop/data_dir.h"
 #include "app/desktop/stop_signals.h"
+#include "app/setup/data_dir.h"
 #include "engine/log.h"
 
 namespace app {

@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include "app/desktop/data_dir.h"
 #include "app/desktop/stop_signals.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
@@ -18,7 +17,6 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config, std::strin
 }
 
 bool Runtime::init(std::string* error) {
-  auto& director = engine::Director::get();
   platform::DisplayOptions display;
   display.headless = config_.headless;
   display.width = config_.width;
@@ -64,29 +62,14 @@ bool Runtime::init(std::string* error) {
   device_ = std::make_unique<platform::DesktopDevice>(config_.language, !config_.headless);
   device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
   s.device = device_.get();
-  director.setServices(s);
-  // The driver reads events only by draining them: what it has read is let go.
-  director.events().setKeepDrained(false);
-  // A game played without a driver has nobody to read them: keep only the
-  // latest few, so that hours of play cost no memory.
-  if (!config_.automation) director.events().setLimit(kUndrivenEventLimit);
-  director.assets().setRoot(config_.assetDir);
-  if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
-
-  std::string dirError;
-  if (platform::ensureDir(config_.dataDir, &dirError)) {
-    dataDirLock_ = std::make_unique<platform::DataDirLock>(config_.dataDir);
-    const bool alone = dataDirLock_->state() != platform::DataDirLock::State::HeldByAnother;
-    if (!alone)
-      engine::logLine("settings: another copy of the game is using " + config_.dataDir +
-                      "; this one plays with its settings but saves nothing");
-    store_.setOwnKeys(config_.ownKeys);
-    store_.open(config_.dataDir + "/" + kSettingsFile,
-                alone ? engine::Store::Mode::ReadWrite : engine::Store::Mode::ReadOnly);
-  } else {
-    engine::logLine("settings: " + dirError + "; settings are kept for this run only");
-  }
-  director.setStore(&store_);
+  GameSetupConfig setup;
+  setup.services = s;
+  setup.assetDir = config_.assetDir;
+  setup.dataDir = config_.dataDir;
+  setup.driven = config_.automation;
+  setup.seed = config_.seed;
+  setup.ownKeys = config_.ownKeys;
+  setup_ = std::make_unique<GameSetup>(setup);
 
   platform::DesktopHost::Hooks hooks;
   hooks.quit = [quit = quit_] { *quit = true; };
@@ -151,20 +134,14 @@ void Runtime::closeRequested() {
 }
 
 Runtime::~Runtime() {
-  flushStore();
   engine::Director::get().setTouchObserver(nullptr);
-  // Scenes, their textures and the director's offscreen targets go while
-  // the renderer they were made on still exists.
-  engine::Director::reset();
-  engine::Director::get().textures().clear();
-  engine::Director::get().setServices({});
-  engine::Director::get().setStore(nullptr);
+  setup_.reset();  // before the renderer, pictures and text it installed
 }
 
 bool Runtime::quitRequested() const { return *quit_ || stopSignalled(); }
 
 void Runtime::flushStore() {
-  if (!store_.path().empty()) store_.flush();
+  if (setup_) setup_->flushStore();
 }
 
 void Runtime::setLifecycle(std::function<void()> background, std::function<void()> foreground) {

@@ -11,14 +11,13 @@
 #include <string>
 
 #include "app/desktop/corner_hold.h"
-#include "app/desktop/data_dir.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/exit_question.h"
 #include "app/desktop/scene_bands.h"
 #include "app/driver/driver_target.h"
+#include "app/setup/game_setup.h"
 #include "engine/headless.h"
-#include "engine/store.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
@@ -45,9 +44,6 @@ struct RuntimeConfig {
 
 class Runtime : public DriverTarget {
  public:
-  static constexpr const char* kSettingsFile = "settings.json";
-  // Events kept when no driver drains them.
-  static constexpr size_t kUndrivenEventLimit = 256;
   static constexpr const char* kIconFile = "plumtoddle_icon.png";
 
   // nullptr with `error` set when a window was asked for and cannot be made.
@@ -114,9 +110,8 @@ class Runtime : public DriverTarget {
   std::unique_ptr<engine::HeadlessFontRenderer> headlessFonts_;
   std::unique_ptr<platform::DesktopDevice> device_;
   std::unique_ptr<platform::DesktopHost> host_;
-  // Held before the store opens and kept until it is gone.
-  std::unique_ptr<platform::DataDirLock> dataDirLock_;
-  engine::Store store_;
+  // The services installed, the data folder's lock and the settings.
+  std::unique_ptr<GameSetup> setup_;
   ExitQuestion exitQuestion_;
   std::unique_ptr<CornerHold> cornerHold_;  // kiosk mode only
   std::function<void()> background_, foreground_;

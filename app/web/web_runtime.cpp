@@ -1,7 +1,6 @@
 #include "app/web/web_runtime.h"
 
-#include <stb/stb_image_write.h>
-
+#include "app/driver/gles_screenshot.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/headless.h"
@@ -17,7 +16,6 @@ std::unique_ptr<WebRuntime> WebRuntime::create(const WebConfig& config, std::str
 }
 
 bool WebRuntime::init(std::string* error) {
-  auto& director = engine::Director::get();
   canvas_ = platform::WebCanvas::open(kCanvas, error);
   if (!canvas_) return false;
   std::string rendererError;
@@ -54,17 +52,15 @@ bool WebRuntime::init(std::string* error) {
   s.audio = audio_.get();
   s.device = device_.get();
   s.makeView = [this](const std::string& name) { return canvas_->makeView(name); };
-  director.setServices(s);
-  director.events().setKeepDrained(false);
-  if (!config_.driven) director.events().setLimit(kUndrivenEventLimit);
-  director.assets().setRoot(config_.assetDir);
-  if (config_.seed) director.random().setSource(std::make_unique<engine::SeededRandom>(*config_.seed));
-
-  const std::string settings = config_.dataDir + "/" + kSettingsFile;
-  store_.setOwnKeys(config_.ownKeys);
-  store_.open(settings);
-  director.setStore(&store_);
-  fileSync_ = std::make_unique<platform::WebFileSync>(settings);
+  GameSetupConfig setup;
+  setup.services = s;
+  setup.assetDir = config_.assetDir;
+  setup.dataDir = config_.dataDir;
+  setup.driven = config_.driven;
+  setup.seed = config_.seed;
+  setup.ownKeys = config_.ownKeys;
+  setup_ = std::make_unique<GameSetup>(setup);
+  fileSync_ = std::make_unique<platform::WebFileSync>(setup_->settingsPath());
   // A corrupt file was just put aside: keep that in IndexedDB too.
   plumtoddle_web_sync_files();
   fileSync_->poll();
@@ -83,15 +79,12 @@ bool WebRuntime::init(std::string* error) {
 }
 
 WebRuntime::~WebRuntime() {
-  flushStore();
-  engine::Director::reset();
-  engine::Director::get().textures().clear();
-  engine::Director::get().setServices({});
-  engine::Director::get().setStore(nullptr);
+  setup_.reset();  // before the renderer, pictures and text it installed
+  plumtoddle_web_sync_files();
 }
 
 void WebRuntime::flushStore() {
-  store_.flush();
+  if (setup_) setup_->flushStore();
   plumtoddle_web_sync_files();
 }
 
@@ -137,39 +130,9 @@ void WebRuntime::draw() {
   }
 }
 
+// Drawn offscreen exactly as the canvas shows it, as on the desktop.
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {
-  DriverScreenshot shot;
-  const int w = canvas_->width(), h = canvas_->height();
-  // The page keeps its canvas within this; a larger one (a page of another
-  // make) would not fit in memory twice over.
-  constexpr int kMaxSide = 4096;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    shot.error = "cannot take a screenshot of a " + std::to_string(w) + "x" + std::to_string(h) + " canvas (at most " +
-                 std::to_string(kMaxSide) + " a side)";
-    return shot;
-  }
-  std::unique_ptr<engine::RenderTarget> target = renderer_->createTarget(w, h);
-  if (!target) {
-    shot.error = "cannot make an offscreen frame of " + std::to_string(w) + "x" + std::to_string(h);
-    return shot;
-  }
-  // Drawn offscreen exactly as the canvas shows it, as on the desktop.
-  renderer_->setFrameTarget(target.get());
-  engine::Director::get().drawFrame(*renderer_);
-  const platform::RgbaImage image = renderer_->readPixels(target.get());
-  renderer_->setFrameTarget(nullptr);
-  if (image.empty()) {
-    shot.error = "cannot read the frame's pixels";
-    return shot;
-  }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    shot.error = "cannot write " + path;
-    return shot;
-  }
-  shot.ok = true;
-  shot.width = image.width;
-  shot.height = image.height;
-  return shot;
+  return writeGlesScreenshot(*renderer_, canvas_->width(), canvas_->height(), path);
 }
 
 }  // namespace app

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/driver/driver_target.h"
+#include "app/setup/game_setup.h"
 #include "app/web/web_host.h"
-#include "engine/store.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -37,8 +37,6 @@ struct WebConfig {
 class WebRuntime : public DriverTarget {
  public:
   static constexpr const char* kCanvas = "#canvas";
-  static constexpr const char* kSettingsFile = "settings.json";
-  static constexpr size_t kUndrivenEventLimit = 256;
 
   static std::unique_ptr<WebRuntime> create(const WebConfig& config, std::string* error);
   ~WebRuntime() override;
@@ -84,7 +82,8 @@ class WebRuntime : public DriverTarget {
   std::unique_ptr<platform::WebInput> input_;
   std::unique_ptr<WebHost> host_;
   std::unique_ptr<platform::WebFileSync> fileSync_;
-  engine::Store store_;
+  // The services installed, the data folder's lock and the settings.
+  std::unique_ptr<GameSetup> setup_;
   std::function<void()> background_, foreground_;
   int drawnWidth_ = 0, drawnHeight_ = 0;  // the canvas's size at the last draw
   bool drawEveryFrame_ = false;

@@ -47,15 +47,7 @@ std::shared_ptr<engine::Texture> SdlFontRenderer::render(const std::string& font
   if (!f) return nullptr;
   const std::string name = "text:" + text;
   if (text.empty()) return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);
-  // The shaper joins Arabic and orders it right to left, forms Devanagari
-  // conjuncts and vowel signs, and takes each script's own features.
-  const TextScript script = textScript(text);
-  TTF_SetFontDirection(f, script.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  TTF_SetFontScriptName(f, script.name);
-  const SDL_Color c{color.r, color.g, color.b, 255};
-  // Wrapping at width 0 breaks lines at newlines only.
-  SDL_Surface* s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
-                                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
+  SDL_Surface* s = renderShapedText(f, text, {color.r, color.g, color.b, 255});
   if (!s) {
     engine::logLine("text: cannot render \"" + text + "\": " + TTF_GetError());
     return std::make_shared<SdlTexture>(name, nullptr, 0, TTF_FontLineSkip(f), life_);

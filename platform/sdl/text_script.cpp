@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <SDL_ttf.h>
+
 namespace platform {
 
 namespace {
@@ -54,6 +56,15 @@ TextScript textScript(const std::string& utf8) {
       if (cp >= r.first && cp <= r.last) return r.script;
   }
   return {"Latn", false};
+}
+
+SDL_Surface* renderShapedText(TTF_Font* font, const std::string& utf8, SDL_Color color) {
+  const TextScript script = textScript(utf8);
+  TTF_SetFontDirection(font, script.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, script.name);
+  // Wrapping at width 0 breaks lines at newlines only.
+  return utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, utf8.c_str(), color)
+                                              : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), color, 0);
 }
 
 }  // namespace platform

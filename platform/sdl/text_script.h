@@ -6,6 +6,11 @@
 
 #include <string>
 
+#include <SDL_pixels.h>
+
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
 namespace platform {
 
 struct TextScript {
@@ -14,5 +19,10 @@ struct TextScript {
 };
 
 TextScript textScript(const std::string& utf8);
+
+// The text in that font and colour, shaped in its script and direction
+// (HarfBuzz joins Arabic right to left, forms Devanagari conjuncts), lines
+// broken at newlines only; nullptr when SDL_ttf cannot render it.
+SDL_Surface* renderShapedText(TTF_Font* font, const std::string& utf8, SDL_Color color);
 
 }  // namespace platform

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "desktop_decoders.h"
 #include "engine/director.h"
 #include "game_screens.h"
 #include "platform/gles/egl_context.h"
+#include "platform/sdl/gles_decoders.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ class ContextRestore : public ::testing::Test {
     ASSERT_TRUE(context_) << "no headless GLES2 context: " << error;
     renderer_ = platform::GlesRenderer::create(&error);
     ASSERT_TRUE(renderer_) << error;
-    pictures_ = std::make_unique<gles_cases::DesktopPictures>(*renderer_);
-    text_ = std::make_unique<gles_cases::DesktopText>(*renderer_);
+    pictures_ = std::make_unique<platform::SdlGlesPictures>(*renderer_);
+    text_ = std::make_unique<platform::SdlGlesText>(*renderer_);
   }
   void TearDown() override {
     gles_cases::endGameScreens();
@@ -86,8 +86,8 @@ class ContextRestore : public ::testing::Test {
 
   std::unique_ptr<platform::EglContext> context_;
   std::unique_ptr<platform::GlesRenderer> renderer_;
-  std::unique_ptr<gles_cases::DesktopPictures> pictures_;
-  std::unique_ptr<gles_cases::DesktopText> text_;
+  std::unique_ptr<platform::SdlGlesPictures> pictures_;
+  std::unique_ptr<platform::SdlGlesText> text_;
 };
 
 // The title, a game, and the sweep between two screens (the director's two

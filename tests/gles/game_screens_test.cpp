@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop_decoders.h"
 #include "engine/director.h"
 #include "game_screens.h"
 #include "platform/gles/egl_context.h"
+#include "platform/sdl/gles_decoders.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -64,7 +64,7 @@ std::vector<Frame> shootWithSdl(std::string* error) {
     engine::Director::get().drawFrame(renderer);
     const platform::SurfacePtr s = renderer.readPixels(target.get());
     renderer.setFrameTarget(nullptr);
-    return gles_cases::imageOfSurface(s.get());
+    return platform::imageOfSurface(s.get());
   });
 }
 
@@ -73,8 +73,8 @@ std::vector<Frame> shootWithGles(std::string* error) {
   if (!context) return {};
   auto renderer = platform::GlesRenderer::create(error);
   if (!renderer) return {};
-  gles_cases::DesktopPictures textures(*renderer);
-  gles_cases::DesktopText fonts(*renderer);
+  platform::SdlGlesPictures textures(*renderer);
+  platform::SdlGlesText fonts(*renderer);
   return shootScreens(textures, fonts, [&](int width, int height) {
     auto target = renderer->createTarget(width, height);
     renderer->setFrameTarget(target.get());

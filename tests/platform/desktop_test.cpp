@@ -13,10 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/desktop/data_dir.h"
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/host_links.h"
+#include "app/setup/data_dir.h"
+#include "app/setup/game_setup.h"
+#include "engine/director.h"
+#include "engine/event_recorder.h"
+#include "engine/headless.h"
+#include "engine/store.h"
 
 namespace {
 
@@ -173,6 +178,50 @@ TEST(DataDir, CreatesNestedFoldersAndRefusesFiles) {
   EXPECT_FALSE(platform::ensureDir(dir.path() + "/file/sub", &error));
   EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
   EXPECT_FALSE(platform::ensureDir("", &error));
+}
+
+// The set-up every entry point shares: the settings in the data folder (a
+// second copy on it saves nothing), the events bounded without a driver,
+// the settings written and the director emptied at the teardown.
+TEST(GameSetup, OpensTheSettingsUnderTheLockAndTearsDown) {
+  TempDir dir;
+  engine::HeadlessServices services;
+  const std::string data = dir.path() + "/data";
+  app::GameSetupConfig config;
+  config.services = services.services();
+  config.dataDir = data;
+  {
+    app::GameSetup first(config);
+    EXPECT_EQ(first.settingsPath(), data + "/settings.json");
+    EXPECT_TRUE(first.alone());
+    auto& director = engine::Director::get();
+    EXPECT_NE(director.fonts(), nullptr);
+    for (int i = 0; i < 300; ++i) director.events().record({{"type", "test"}, {"n", i}});
+    EXPECT_EQ(director.events().drain().size(), app::GameSetup::kUndrivenEventLimit);
+    director.store().setBool("first", true);
+    first.flushStore();
+
+    // A second copy plays with what it finds and writes nothing.
+    engine::Director::get().setStore(nullptr);
+    app::GameSetup second(config);
+    EXPECT_FALSE(second.alone());
+    EXPECT_TRUE(engine::Director::get().store().getBool("first"));
+    engine::Director::get().store().setBool("second", true);
+    second.flushStore();
+  }
+  EXPECT_EQ(engine::Director::get().fonts(), nullptr);  // no services left installed
+  engine::Store reread(data + "/settings.json");
+  EXPECT_TRUE(reread.getBool("first"));
+  EXPECT_FALSE(reread.getBool("second"));
+
+  // A folder that cannot be made: the settings live for this run only.
+  std::ofstream(dir.path() + "/file") << "x";
+  config.dataDir = dir.path() + "/file/data";
+  config.driven = true;
+  app::GameSetup inMemory(config);
+  EXPECT_EQ(inMemory.settingsPath(), "");
+  for (int i = 0; i < 300; ++i) engine::Director::get().events().record({{"type", "test"}});
+  EXPECT_EQ(engine::Director::get().events().drain().size(), 300u);  // a driver reads them all
 }
 
 TEST(HostLinks, EnvironmentOverridesTheFile) {

@@ -1,4 +1,4 @@
-#include "app/desktop/data_dir.h"
+#include "app/setup/data_dir.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,6 +1,7 @@
-// The desktop's decoders feeding the GLES2 renderer, for the native test of
-// real game screens: pictures by SDL2_image and text by SDL2_ttf, decoded
-// into RGBA pixels and uploaded as GLES textures. (SDL's video is not used.)
+// Pictures and text for the GLES2 renderer where SDL's decoders are at hand
+// (the Android core, the renderer's native tests): pictures by SDL2_image
+// and text by SDL2_ttf, as the desktop decodes them, into RGBA pixels
+// uploaded as GLES textures. SDL's video is not used.
 #pragma once
 
 #include <map>
@@ -14,36 +15,37 @@
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
 
-namespace gles_cases {
+namespace platform {
 
 // A surface's pixels as RGBA rows from the top; empty when it cannot be converted.
-platform::RgbaImage imageOfSurface(SDL_Surface* surface);
+RgbaImage imageOfSurface(SDL_Surface* surface);
 
 // PNG and JPEG files, read as far as their header at load and decoded when
 // first drawn, as on the desktop.
-class DesktopPictures : public engine::TextureSource {
+class SdlGlesPictures : public engine::TextureSource {
  public:
-  explicit DesktopPictures(platform::GlesRenderer& renderer);
-  ~DesktopPictures() override;
+  explicit SdlGlesPictures(GlesRenderer& renderer);
+  ~SdlGlesPictures() override;
   std::shared_ptr<engine::Texture> load(const std::string& path, const std::string& name, int density) override;
   std::shared_ptr<engine::Texture> loadFromMemory(const std::vector<uint8_t>& bytes, const std::string& name) override;
   std::shared_ptr<engine::Texture> placeholder(const std::string& name) override;
 
  private:
-  platform::GlesRenderer& renderer_;
+  GlesRenderer& renderer_;
 };
 
 // TrueType text, rendered as the desktop renders it.
-class DesktopText : public engine::FontRenderer {
+class SdlGlesText : public engine::FontRenderer {
  public:
-  explicit DesktopText(platform::GlesRenderer& renderer);
-  ~DesktopText() override;
+  explicit SdlGlesText(GlesRenderer& renderer);
+  ~SdlGlesText() override;
   std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
                                           engine::Color3B color) override;
 
  private:
-  platform::GlesRenderer& renderer_;
+  GlesRenderer& renderer_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // what the fonts read from
 };
 
-}  // namespace gles_cases
+}  // namespace platform
