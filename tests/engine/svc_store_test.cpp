@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/store.h"
 #include "svc_test_support.h"
@@ -450,6 +451,23 @@ TEST_F(StoreTest, RecordsSetDeleteAndFlush) {
   EXPECT_EQ(e[1], nlohmann::json({{"type", "store"}, {"op", "set"}, {"key", "vol"}, {"value", 0.5}}));
   EXPECT_EQ(e[2], nlohmann::json({{"type", "store"}, {"op", "delete"}, {"key", "temp"}}));
   EXPECT_EQ(e[3], nlohmann::json({{"type", "store"}, {"op", "flush"}}));
+}
+
+// A store the director lets go of records nothing more into the director's
+// events, which a later reset destroys while the store lives on.
+TEST_F(StoreTest, AStoreLetGoOfNoLongerRecordsIntoTheDirector) {
+  Store first(path), second(dir.file("other.json"));
+  auto& director = engine::Director::get();
+  director.setStore(&first);
+  director.setStore(&second);
+  director.events().clear();
+  first.setInt("temp", 1);
+  first.flush();
+  EXPECT_TRUE(director.events().all().empty());
+  director.setStore(nullptr);
+  engine::Director::reset();
+  second.setInt("temp", 1);  // its recorder went with the old director
+  EXPECT_TRUE(engine::Director::get().events().all().empty());
 }
 
 // Two writers, as the main thread and the host's rated callback: every
