@@ -8,7 +8,7 @@ void Action::startWithTarget(Node* target) { target_ = target; }
 
 void IntervalAction::startWithTarget(Node* target) {
   Action::startWithTarget(target);
-  elapsed_ = 0.0;
+  clock_.reset();
   done_ = false;
   firstStep_ = true;
 }
@@ -16,13 +16,14 @@ void IntervalAction::startWithTarget(Node* target) {
 double IntervalAction::step(double dt) {
   if (done_) return dt;
   firstStep_ = false;
-  elapsed_ += dt;
-  if (elapsed_ >= duration_ - kTimeEpsilon) {
+  clock_.advance(dt);
+  const double elapsed = clock_.time();
+  if (elapsed >= duration_ - kTimeEpsilon) {
     done_ = true;
     update(1.0);
-    return std::max(0.0, elapsed_ - duration_);
+    return std::max(0.0, elapsed - duration_);
   }
-  update(elapsed_ / duration_);
+  update(elapsed / duration_);
   return -1.0;
 }
 

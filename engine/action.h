@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/frame_clock.h"
 #include "engine/geometry.h"
 
 namespace engine {
@@ -44,13 +45,13 @@ class IntervalAction : public Action {
   double step(double dt) override;
   bool isDone() const override { return done_; }
   double getDuration() const override { return duration_; }
-  double getElapsed() const { return elapsed_; }
+  double getElapsed() const { return clock_.time(); }
   // Applies progress t (0..1). Called with exactly 1 when the action ends.
   virtual void update(double t) = 0;
 
  protected:
   double duration_;
-  double elapsed_ = 0.0;
+  FrameClock clock_;  // the time run, counted in frames as the director counts them
   bool done_ = false;
   bool firstStep_ = true;
 };

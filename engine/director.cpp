@@ -80,7 +80,7 @@ Director::Director()
       store_(ownStore_.get()),
       scheduler_(std::make_unique<Scheduler>()),
       input_(std::make_unique<InputDispatcher>()) {
-  events_->setClock([this] { return time_; });
+  events_->setClock([this] { return clock_.time(); });
   textures_.setAssets(&assets_);
   audio_->setAssets(&assets_);
   audio_->setRecorder(events_.get());
@@ -226,7 +226,7 @@ void Director::applyPendingScene() {
     running_ = std::move(incoming);
     transitionType_ = type;
     transitionDuration_ = pendingDuration_;
-    transitionElapsed_ = 0;
+    transitionClock_.reset();
     setInputEnabled(false);
     running_->onEnter();
   }
@@ -237,12 +237,13 @@ void Director::applyPendingScene() {
 double Director::getTransitionProgress() const {
   if (!isInTransition()) return 0.0;
   if (transitionDuration_ <= 0) return 1.0;
-  return std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
+  return std::clamp(transitionClock_.time() / transitionDuration_, 0.0, 1.0);
 }
 
 void Director::finishTransition() {
   transitionType_ = TransitionType::None;
-  transitionElapsed_ = transitionDuration_ = 0;
+  transitionDuration_ = 0;
+  transitionClock_.reset();
   if (outgoing_) endScene(std::move(outgoing_));
   setInputEnabled(true);
   if (running_) running_->onEnterTransitionDidFinish();
@@ -277,29 +278,16 @@ void Director::destroyDeferred() {
 
 // The clock counts frames of equal length instead of adding them up, so
 // that 60 frames of 1/60 s read exactly 1.0 (a sum drifts in the last digits).
-void Director::advanceClock(double dt) {
-  if (dt != runDt_) {
-    runStart_ = time_;
-    runDt_ = dt;
-    runFrames_ = 0;
-    const double rate = dt > 0 ? 1.0 / dt : 0.0;
-    runRate_ = (rate >= 1.0 && std::abs(rate - std::round(rate)) < 1e-6) ? std::round(rate) : 0.0;
-  }
-  ++runFrames_;
-  time_ = runStart_ +
-          (runRate_ > 0 ? static_cast<double>(runFrames_) / runRate_ : static_cast<double>(runFrames_) * runDt_);
-}
-
 void Director::tick(double dt) {
   dt = std::max(0.0, dt);
-  advanceClock(dt);
+  clock_.advance(dt);
   ++frames_;
   applyPendingScene();
   if (animating_) {
-    if (isInTransition()) transitionElapsed_ += dt;
+    if (isInTransition()) transitionClock_.advance(dt);
     scheduler_->update(dt);
     audio_->update(dt);
-    if (isInTransition() && transitionElapsed_ >= transitionDuration_ - Action::kTimeEpsilon) finishTransition();
+    if (isInTransition() && transitionClock_.time() >= transitionDuration_ - Action::kTimeEpsilon) finishTransition();
   }
   destroyDeferred();
   scheduler_->compact();

@@ -10,6 +10,7 @@
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
+#include "engine/frame_clock.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/presented_picture.h"
@@ -86,7 +87,7 @@ class Director {
   // One frame: apply a pending replacement, then (when animating) update
   // actions, schedules and particles by dt, then destroy removed nodes.
   void tick(double dt);
-  double getTime() const { return time_; }
+  double getTime() const { return clock_.time(); }
   uint64_t getFrames() const { return frames_; }
   // Background / foreground: stops and restarts drawing and scheduled updates.
   void stopAnimation();
@@ -199,16 +200,13 @@ class Director {
 
   std::unique_ptr<Scene> running_, outgoing_, pending_;
   TransitionType pendingType_ = TransitionType::None, transitionType_ = TransitionType::None;
-  double pendingDuration_ = 0, transitionDuration_ = 0, transitionElapsed_ = 0;
+  double pendingDuration_ = 0, transitionDuration_ = 0;
+  FrameClock transitionClock_;  // the transition's time run, as exact as clock_
   TouchObserver touchObserver_;
   Scene* callbackScene_ = nullptr;
   const Node* callbackNode_ = nullptr;
 
-  void advanceClock(double dt);
-  double time_ = 0;
-  // The current run of frames of equal length (see advanceClock).
-  double runStart_ = 0, runDt_ = -1, runRate_ = 0;
-  uint64_t runFrames_ = 0;
+  FrameClock clock_;
   uint64_t frames_ = 0;
   uint64_t arrival_ = 0;
   bool animating_ = true;

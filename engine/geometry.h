@@ -2,23 +2,11 @@
 // colours and 2D affine transforms.
 #pragma once
 
-#include <charconv>
 #include <cstdint>
-#include <system_error>
+
+#include "engine/decimal_text.h"
 
 namespace engine {
-
-// A float as the shortest decimal that reads back as the same float, in
-// double precision: 0.1f gives 0.1, not 0.100000001490116. Used where a
-// value written as a decimal must act as that decimal (schedule intervals,
-// numbers shown in JSON).
-inline double shortestDecimal(float v) {
-  char buf[32];
-  const auto printed = std::to_chars(buf, buf + sizeof buf, v);
-  double d = v;
-  if (printed.ec == std::errc()) std::from_chars(buf, printed.ptr, d);
-  return d;
-}
 
 struct Vec2 {
   float x = 0.0f;

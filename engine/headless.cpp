@@ -42,7 +42,7 @@ void HeadlessTextureSource::setSize(const std::string& name, int width, int heig
 }
 
 std::shared_ptr<Texture> HeadlessFontRenderer::render(const std::string& fontPath, float size, const std::string& text,
-                                                      Color3B) {
+                                                      Color3B, int) {
   size_t longest = 0, current = 0, lines = 1;
   for (unsigned char c : text) {
     if (c == '\n') {

@@ -38,8 +38,9 @@ class HeadlessTextureSource : public TextureSource {
 // longest line, height = 1.2 * size per line; both rounded up.
 class HeadlessFontRenderer : public FontRenderer {
  public:
-  std::shared_ptr<Texture> render(const std::string& fontPath, float size, const std::string& text,
-                                  Color3B color) override;
+  // Sizes only: the same at every density.
+  std::shared_ptr<Texture> render(const std::string& fontPath, float size, const std::string& text, Color3B color,
+                                  int density) override;
 };
 
 class SilentAudio : public AudioBackend {

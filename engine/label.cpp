@@ -36,7 +36,10 @@ void Label::rerender() {
   Director& director = Director::get();
   FontRenderer* fonts = director.fonts();
   std::optional<std::string> path = director.assets().resolve(font_);
-  if (fonts && path && !text_.empty()) texture_ = fonts->render(*path, fontSize_, text_, color_);
+  // Drawn at the pictures' density, so text is as sharp as the 2x pictures
+  // beside it; its size in units, and so the layout, does not change.
+  if (fonts && path && !text_.empty())
+    texture_ = fonts->render(*path, fontSize_, text_, color_, director.assets().pictureDensity());
   // Content size is the rendered text's size; no text, no size.
   setContentSize(texture_ ? texture_->size() : Size{});
 }

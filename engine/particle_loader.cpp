@@ -2,21 +2,20 @@
 // <real>, <integer>, <string>, <true/> or <false/> value.
 #include "engine/particle_loader.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <pugixml.hpp>
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/decimal_text.h"
 #include "engine/director.h"
 #include "engine/headless.h"
+#include "engine/inflate.h"
 #include "engine/log.h"
+#include "engine/plist_xml.h"
 #include "engine/regular_file.h"
 #include "engine/services.h"
 
@@ -24,8 +23,6 @@ namespace engine {
 
 namespace {
 
-// Embedded pictures are small; anything that inflates beyond this is refused.
-constexpr size_t kMaxInflated = 16 * 1024 * 1024;
 constexpr size_t kMaxFileBytes = 32 * 1024 * 1024;
 
 std::string trim(std::string_view s) {
@@ -71,35 +68,6 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
   return out;
 }
 
-// Inflates gzip or zlib data (detected from the header); nullopt when the
-// stream is broken, truncated or larger than kMaxInflated.
-std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& in) {
-  z_stream zs{};
-  if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-  std::vector<uint8_t> out;
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = uInt(in.size());
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    if (out.size() >= kMaxInflated) break;
-    const size_t have = out.size();
-    out.resize(std::min(kMaxInflated, std::max<size_t>(have * 2, 64 * 1024)));
-    zs.next_out = out.data() + have;
-    zs.avail_out = uInt(out.size() - have);
-    rc = inflate(&zs, Z_NO_FLUSH);
-    out.resize(out.size() - zs.avail_out);
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ended early
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
-  return out;
-}
-
-struct PlistValue {
-  std::string kind;  // "real", "integer", "string", "true", "false"
-  std::string text;
-};
-
 class Reader {
  public:
   Reader(std::map<std::string, PlistValue> values, std::vector<std::string>& problems)
@@ -138,43 +106,14 @@ class Reader {
   static std::optional<float> parse(const PlistValue& v) {
     if (v.kind == "true") return 1.0f;
     if (v.kind == "false") return 0.0f;
-    const std::string t = trim(v.text);
-    double d = 0;
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
-    auto [end, ec] = std::from_chars(b, e, d);
-    if (ec != std::errc() || end != e || t.empty() || !std::isfinite(d) || std::fabs(d) > 3.0e38) return std::nullopt;
-    return float(d);
+    const auto d = parseDecimal(trim(v.text));
+    if (!d || std::fabs(*d) > 3.0e38) return std::nullopt;
+    return float(*d);
   }
 
   std::map<std::string, PlistValue> values_;
   std::vector<std::string>& problems_;
 };
-
-std::optional<std::map<std::string, PlistValue>> readDict(std::string_view xml, std::string& error) {
-  pugi::xml_document doc;
-  // The default parse options expand no external entities.
-  const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
-  if (!result) {
-    error = std::string("not XML (") + result.description() + ")";
-    return std::nullopt;
-  }
-  pugi::xml_node dict = doc.child("plist").child("dict");
-  if (!dict) dict = doc.child("dict");
-  if (!dict) {
-    error = "no <plist><dict>";
-    return std::nullopt;
-  }
-  std::map<std::string, PlistValue> values;
-  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-    pugi::xml_node value = key.next_sibling();
-    while (value && value.type() != pugi::node_element) value = value.next_sibling();  // stray text
-    if (!value || std::string_view(value.name()) == "key") continue;
-    values[trim(key.child_value())] = {value.name(), value.child_value()};
-  }
-  return values;
-}
 
 void readColor(Reader& r, const std::string& prefix, Color4F& color, Color4F& variance) {
   struct Channel {
@@ -206,14 +145,17 @@ void resolveTexture(Reader& r, ParticleConfig& c, const std::string& nameForLog,
     auto cached = textures->find(key);
     if (!cached) {
       auto compressed = decodeBase64(data);
-      auto bytes = compressed ? inflateBytes(*compressed) : std::nullopt;
+      bool overBound = false;
+      auto bytes = compressed ? inflateGzipOrZlib(*compressed, &overBound) : std::nullopt;
       int w = 0, h = 0;
       const bool tooLarge = bytes && readImageSize(*bytes, w, h) && !isPictureSizeAllowed(w, h);
       if (bytes && !tooLarge && textures->source()) cached = textures->source()->loadFromMemory(*bytes, key);
       if (!cached) {
         problems.push_back(!compressed ? "textureImageData is not base64"
-                           : !bytes    ? "textureImageData is not complete gzip or zlib data"
-                           : tooLarge  ? "textureImageData is a picture of " + std::to_string(w) + " x " +
+                           : overBound ? "textureImageData inflates to more than " +
+                                             std::to_string(kMaxInflatedBytes / (1024 * 1024)) + " MiB"
+                           : !bytes   ? "textureImageData is not complete gzip or zlib data"
+                           : tooLarge ? "textureImageData is a picture of " + std::to_string(w) + " x " +
                                             std::to_string(h) + ", over the bound of " +
                                             std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide)
                                       : "textureImageData is not a picture");
@@ -237,7 +179,7 @@ void resolveTexture(Reader& r, ParticleConfig& c, const std::string& nameForLog,
 std::optional<ParticleConfig> parseParticlePlist(std::string_view xml, const std::string& nameForLog,
                                                  TextureCache* textures) {
   std::string error;
-  auto dict = readDict(xml, error);
+  auto dict = readPlistDict(xml, error);
   if (!dict) {
     logLine("particles: " + nameForLog + ": " + error + "; the system is empty");
     return std::nullopt;

@@ -98,9 +98,12 @@ class TextureSource {
 class FontRenderer {
  public:
   virtual ~FontRenderer() = default;
-  // `fontPath` is the resolved asset path of the TrueType file.
+  // `fontPath` is the resolved asset path of the TrueType file. The text is
+  // laid out as at `size` pixels per unit and drawn with `density` pixels
+  // per unit (2: as sharp as the 2x pictures): the texture's size in units
+  // is the same at every density, only its pixels are finer.
   virtual std::shared_ptr<Texture> render(const std::string& fontPath, float size, const std::string& text,
-                                          Color3B color) = 0;
+                                          Color3B color, int density) = 0;
 };
 
 // Music and sound-effect playback. The engine's Audio wraps it and records.

@@ -28,3 +28,5 @@ foreach(name ${PLUMTODDLE_FUZZ_TARGETS})
     set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz)
   endif()
 endforeach()
+
+include(${CMAKE_CURRENT_SOURCE_DIR}/fuzz/particle_table.cmake)

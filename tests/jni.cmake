@@ -87,5 +87,5 @@ if(TARGET plumtoddle_bot AND EXISTS /usr/include/stb/stb_image.h)
     PLUMTODDLE_SCREEN_GALLERY="$<TARGET_FILE:screen_gallery>"
     PLUMTODDLE_ANDROID_DRIVER="${CMAKE_CURRENT_BINARY_DIR}/jni/plumtoddle-android-driver")
   add_dependencies(jni_gallery_tests plumtoddle screen_gallery plumtoddle_jni_test)
-  gtest_discover_tests(jni_gallery_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jni TIMEOUT 600 ${PLUMTODDLE_GL_TEST_ENV})
+  gtest_discover_tests(jni_gallery_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS jni TIMEOUT 600 ${PLUMTODDLE_GL_TEST_ENV})
 endif()

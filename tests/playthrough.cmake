@@ -12,9 +12,9 @@ target_compile_definitions(playthrough_tests PRIVATE
   PLUMTODDLE_EXE="$<TARGET_FILE:plumtoddle>"
   PLUMTODDLE_VALGRIND_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/playthrough/valgrind.supp")
 add_dependencies(playthrough_tests plumtoddle)
-gtest_discover_tests(playthrough_tests TEST_FILTER "-PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60
+gtest_discover_tests(playthrough_tests TEST_FILTER "-PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES LABELS playthrough TIMEOUT 600 ${PLUMTODDLE_GL_TEST_ENV})
-gtest_discover_tests(playthrough_tests TEST_FILTER "PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60
+gtest_discover_tests(playthrough_tests TEST_FILTER "PlayThroughValgrind.*" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES LABELS valgrind TIMEOUT 1800)
 
 # The screen gallery (scripts/gallery): every screen through the driver.

@@ -25,7 +25,7 @@ target_compile_definitions(web_tests PRIVATE
   PLUMTODDLE_WEB_BRIDGE="${CMAKE_CURRENT_SOURCE_DIR}/web/driver_bridge.mjs"
   PLUMTODDLE_WEB_SITE="${PLUMTODDLE_WEB_SITE}")
 add_dependencies(web_tests plumtoddle screen_gallery)
-gtest_discover_tests(web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web TIMEOUT 900 ${PLUMTODDLE_GL_TEST_ENV})
+gtest_discover_tests(web_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS web TIMEOUT 900 ${PLUMTODDLE_GL_TEST_ENV})
 
 # The page's own behaviour through real browser input (node's test runner).
 add_test(NAME web_page COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs)
@@ -33,6 +33,21 @@ add_test(NAME web_page COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_
 get_filename_component(PLUMTODDLE_WEB_BUILD ${PLUMTODDLE_WEB_SITE} DIRECTORY)
 set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 600
                      ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE};PLUMTODDLE_WEB_GLES_DIR=${PLUMTODDLE_WEB_BUILD}/gles_cases")
+
+# The page's particle reader against the desktop's, on the fuzz corpus and
+# the game's particle files (scripts/web --tests builds the node version).
+set(PLUMTODDLE_WEB_PARTICLE_TABLE ${PLUMTODDLE_WEB_BUILD}/particle_table/particle_table.js)
+if(EXISTS ${PLUMTODDLE_WEB_PARTICLE_TABLE})
+  file(GLOB particle_files ${PLUMTODDLE_ASSET_DIR}/*.plist)
+  add_test(NAME web_particle_table
+           COMMAND ${CMAKE_COMMAND} -DNATIVE=$<TARGET_FILE:particle_table> -DNODE=${PLUMTODDLE_NODE}
+                   -DPAGE=${PLUMTODDLE_WEB_PARTICLE_TABLE}
+                   "-DFILES=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/particle_plist;${particle_files}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/web/compare_particle_tables.cmake)
+  set_tests_properties(web_particle_table PROPERTIES LABELS "web;fuzz" TIMEOUT 120)
+else()
+  message(STATUS "tests/web: no particle_table.js beside the page (scripts/web --build --tests); web_particle_table is skipped")
+endif()
 
 # The page through a lost WebGL context, given back and never given back.
 add_test(NAME web_context_loss COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/context_loss_test.mjs)

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/parts/translations.h"
 
 namespace app {
 
@@ -22,12 +23,29 @@ namespace {
 // Above anything a screen puts in its scene.
 constexpr int kOverlayZ = INT_MAX / 2;
 
+// The text of `id` in the child's language, else `fallback`.
+std::string inGameLanguage(const char* id, const std::string& fallback) {
+  const std::string code = plumtoddle::languageCode(plumtoddle::gameLanguageNumber());
+  const std::string text = plumtoddle::Translations::current().shown(id, code);
+  return text.empty() ? fallback : text;
+}
+
+// A label no wider than `room` units: shrunk, keeping its proportions.
+void fitWidth(engine::Label& label, float room) {
+  const float width = label.getContentSize().width * label.getScaleX();
+  if (width > room && width > 0.0f) label.setScale(label.getScaleX() * room / width);
+}
+
 }  // namespace
 
 namespace {
 
 class QuestionLayer : public engine::Layer {
  public:
+  // The panel's face (700 x 680 at 0.62: 434 x 422 units) with a margin
+  // inside its rim; a word under each button stays within its half.
+  static constexpr float kQuestionRoom = 360.0f, kWordRoom = 170.0f;
+
   std::function<void(bool quit, bool byBack)> onAnswer;
   std::function<void()> onGone;
 
@@ -38,6 +56,8 @@ class QuestionLayer : public engine::Layer {
 
   void build(const std::string& question) {
     init();
+    // The words in the child's language, each script in its own font.
+    plumtoddle::applyGameLanguage();
     const engine::Size design = engine::Director::get().getWinSize();
     // Laid out at 1024 x 768 and scaled to the design size's shorter side.
     const float k = std::min(design.width / 1024.0f, design.height / 768.0f);
@@ -48,13 +68,14 @@ class QuestionLayer : public engine::Layer {
     panel->setPosition(centre);
     panel->setScale(0.62f * k);
 
-    auto* text = addChild(engine::Label::create(question, ExitQuestion::kFont, 48 * k, engine::Label::HAlign::Center,
-                                                engine::Label::VAlign::Center));
+    auto* text = addChild(engine::Label::create(inGameLanguage("Exit_question", question), ExitQuestion::kFont, 48 * k,
+                                                engine::Label::HAlign::Center, engine::Label::VAlign::Center));
     text->setTextColor({0x3A, 0x2B, 0x4F});
     text->setPosition(centre.x, centre.y + 110 * k);
+    fitWidth(*text, kQuestionRoom * k);
 
     auto* menu = addChild(engine::Menu::create());
-    auto button = [&](const char* picture, const char* word, float dx, float scale, bool quit) {
+    auto button = [&](const char* picture, const std::string& word, float dx, float scale, bool quit) {
       auto* item = menu->addItem(engine::MenuItemImage::create(picture, picture, [this, quit](engine::Node*) {
         if (onAnswer) onAnswer(quit, false);
       }));
@@ -64,10 +85,11 @@ class QuestionLayer : public engine::Layer {
                                                    engine::Label::VAlign::Center));
       label->setTextColor({0x3A, 0x2B, 0x4F});
       label->setPosition(centre.x + dx * k, centre.y - 125 * k);
+      fitWidth(*label, kWordRoom * k);
     };
     // Keep playing is the big, friendly one a child would pick.
-    button(ExitQuestion::kPlayOn, "Play on", -95, 0.75f, false);
-    button(ExitQuestion::kQuit, "Quit", 110, 1.25f, true);
+    button(ExitQuestion::kPlayOn, inGameLanguage("Exit_play_on", "Play on"), -95, 0.75f, false);
+    button(ExitQuestion::kQuit, inGameLanguage("Exit_quit", "Quit"), 110, 1.25f, true);
 
     // Modal: every touch that reaches it ends here.
     setTouchEnabled(true, true);

@@ -1,9 +1,11 @@
 // The bands beside the game where the window's shape is not the game's (a
-// wide fullscreen, a resized window): the scene's background, enlarged to
-// cover the whole window and softened by a pale veil, so the sky and the
-// ground run on past the play area instead of black bars (a scene without a
-// full-size background gets white bands). Wraps the renderer the
-// frame is drawn with; the play area is drawn exactly as before.
+// wide fullscreen, a resized window): the edge of the scene's background
+// drawn on across them at the play area's scale, softened by a pale veil, so
+// the sky, hills, floor and the rail (any picture laid across the whole
+// width) run on past the play area at their own height instead of black bars, and nothing of the picture shows twice (a
+// scene without a full-size background gets white bands). A veil over the
+// whole scene (a question, a popup) covers the bands too. Wraps the renderer
+// the frame is drawn with; the play area is drawn exactly as before.
 #pragma once
 
 #include <functional>
@@ -20,8 +22,9 @@ class SceneBands : public engine::Renderer {
   SceneBands(engine::Renderer& inner, std::function<engine::Size()> mainTargetSize)
       : inner_(inner), mainTargetSize_(std::move(mainTargetSize)) {}
 
-  // The veil over the enlarged background: white, this opaque.
-  static constexpr uint8_t kVeilAlpha = 115;
+  // The veil over the bands: white, this opaque (light: it marks the bands
+  // as beside the game without a step where the picture meets them).
+  static constexpr uint8_t kVeilAlpha = 48;
 
   void setViewport(const engine::Rect& pixelRect, engine::Size designSize) override;
   void clear(engine::Color4B color) override { inner_.clear(color); }
@@ -44,6 +47,7 @@ class SceneBands : public engine::Renderer {
 
  private:
   engine::Size targetSize() const;
+  void addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole, bool aboveAndBelow);
 
   engine::Renderer& inner_;
   std::function<engine::Size()> mainTargetSize_;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include "engine/decimal_text.h"
+
 namespace app {
 
 namespace {
@@ -40,10 +42,9 @@ bool parseInteger(std::string_view s, T& out) {
 }
 
 bool parseReal(std::string_view s, double& out) {
-  if (s.empty()) return false;
-  if (s[0] == '+') s.remove_prefix(1);
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+  const auto value = engine::parseDecimal(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 bool parseCoordinate(std::string_view s, float& out) {

@@ -37,12 +37,16 @@ constexpr StageStep kStages[kStageCount][kStepsPerStage] = {
 
 constexpr int kLoadingZOrder = 100000;
 
+StageLookup stageLookup = &stageStep;
+
 }  // namespace
 
 StageStep stageStep(int stage, int step) {
   if (stage < 1 || stage > kStageCount || step < 1 || step > kStepsPerStage) return {};
   return kStages[stage - 1][step - 1];
 }
+
+void setStageLookup(StageLookup lookup) { stageLookup = lookup ? lookup : &stageStep; }
 
 std::unique_ptr<engine::Scene> Level::createScene() { return createSceneWith<Level>(); }
 PLUMTODDLE_REGISTER_SCENE(Level);
@@ -64,7 +68,7 @@ bool Level::init() {
 
 void Level::go_to_playarea() {
   const int step = level_no;
-  const StageStep cell = stageStep(level_stack, step);
+  const StageStep cell = stageLookup(level_stack, step);
   if (cell.game) {
     // A mini-game that is not built into the game opens nothing.
     if (!findScene(cell.game)) return;

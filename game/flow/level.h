@@ -25,6 +25,12 @@ inline constexpr int kStepsPerStage = 5;
 // The cell of (stage, step); an empty cell outside 1..8 x 1..5.
 StageStep stageStep(int stage, int step);
 
+// Where the dispatcher looks its cells up: stageStep, unless another table
+// is laid over it (tests check the dispatcher's rules on a small table of
+// their own); nullptr gives stageStep back.
+using StageLookup = StageStep (*)(int stage, int step);
+void setStageLookup(StageLookup lookup);
+
 class Level : public engine::Layer {
  public:
   static std::unique_ptr<engine::Scene> createScene();

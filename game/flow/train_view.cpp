@@ -141,6 +141,10 @@ void Train_view::create_character() {
   character_ = engine_->addChild(std::move(character));
 }
 
+void Train_view::cheerRider() {
+  if (character_ && Character_no >= 1 && Character_no <= 3) td::cheer(*character_, Character_no);
+}
+
 // ---- the hub's drag and drop
 
 bool Train_view::onTouchBegan(const engine::Touch& touch) {
@@ -205,6 +209,9 @@ void Train_view::onKeyReleased(int keyCode) { leaveByBackKey(keyCode); }
 void Train_view::set_touch_enable() { engine::Director::get().setInputEnabled(true); }
 void Train_view::GoTo_PlayArea() { openScene(scenes::Level); }
 void Train_view::level_clicked(engine::Node*) { leaveByLevelButton(); }
-void Train_view::partice(float) { celebration_.run(*this); }
+void Train_view::partice(float) {
+  celebration_.run(*this);
+  cheerRider();
+}
 
 }  // namespace plumtoddle

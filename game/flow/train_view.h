@@ -30,6 +30,9 @@ class Train_view : public engine::Layer {
   void create_train();
   // The animated character riding on the engine.
   void create_character();
+  // The rider cheers (a right answer, a coloured wagon).
+  void cheerRider();
+  engine::Sprite* rider() const { return character_; }
 
   bool onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;

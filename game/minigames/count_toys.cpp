@@ -63,10 +63,20 @@ bool Count_toys::init() {
 }
 
 bool Count_toys::onTouchBegan(const engine::Touch& touch) {
-  // Every open toy under the finger is counted, in toy-number order.
+  // Every open toy under the finger is counted, in toy-number order. A toy
+  // counted already is the counting game's mistake: it stays as it is, and
+  // the help says so softly.
+  bool counted = false, again = false;
   for (int i = 1; i <= n_; ++i) {
-    if (toys_[i]->getOpacity() == kOpen && toys_[i]->getBoundingBox().containsPoint(touch.location)) count(i);
+    if (!toys_[i]->getBoundingBox().containsPoint(touch.location)) continue;
+    if (toys_[i]->getOpacity() == kOpen) {
+      counted = true;
+      count(i);
+    } else {
+      again = true;
+    }
   }
+  if (again && !counted) wrongTouch();
   return true;
 }
 

@@ -30,6 +30,7 @@ class TitleTouchArea : public engine::Layer {
     setTouchEnabled(true);
   }
   bool onTouchBegan(const engine::Touch& touch) override {
+    frame_.noteTouch();
     if (frame_.titleBoxContains(touch.location)) frame_.speakPrompt();
     return false;
   }
@@ -54,7 +55,10 @@ bool MiniGameFrame::checkInList(const std::vector<int>& list, int value) {
   return false;
 }
 
-void MiniGameFrame::partice(float) { celebration_.run(*this); }
+void MiniGameFrame::partice(float) {
+  celebration_.run(*this);
+  if (train_) train_->cheerRider();
+}
 
 bool MiniGameFrame::onTouchBegan(const engine::Touch&) { return true; }
 void MiniGameFrame::onKeyReleased(int keyCode) { leaveByBackKey(keyCode); }
@@ -93,6 +97,8 @@ void MiniGameFrame::addTitle(const std::string& text) {
   windowScale(*label);
   label->setPosition(designPoint(512, 700));
   titleLabel_ = addChild(std::move(label), 0);
+  // The speaker on the box's right end shows that the box speaks.
+  titleSpeaker_ = addChild(windowScaledSprite(kSpeakerPicture, 748, 700), 0);
   addChild(std::make_unique<TitleTouchArea>(*this), 0);
 }
 
@@ -104,13 +110,18 @@ void MiniGameFrame::setPrompt(const std::string& id) {
   if (const TranslationEntry* entry = table.find(id)) prompt_.setFile(entry->file);
 }
 
-// A long text in a wide script is shrunk to the box, keeping its proportions
-// and a margin on either side.
+bool MiniGameFrame::titleBoxContains(engine::Vec2 point) const {
+  return (titleBox_ && titleBox_->getBoundingBox().containsPoint(point)) ||
+         (titleSpeaker_ && titleSpeaker_->getBoundingBox().containsPoint(point));
+}
+
+// A long text in a wide script is shrunk, keeping its proportions, until it
+// stands inside the box's white field with a margin at either end, clear of
+// the rim.
 void MiniGameFrame::fitTitleInBox() {
   if (!titleLabel_ || !titleBox_) return;
-  constexpr float kMargin = 14.0f;  // design units on each side
   windowScale(*titleLabel_);
-  const float room = titleBox_->getBoundingBox().size.width - 2.0f * kMargin * scaleX();
+  const float room = (kTitleFieldWidth - 2.0f * kTitleMargin) * scaleX();
   const float width = titleLabel_->getBoundingBox().size.width;
   if (width > room && width > 0.0f && room > 0.0f) {
     const float f = room / width;
@@ -148,6 +159,29 @@ void MiniGameFrame::finishSetup(const char* analyticsName) {
   AdmobHelper::SET_GAME_ANALITICS_DATA(analyticsName, "init()", 1);
   enablePlayInput(*this);
   if (!prompt_.file().empty()) speakWhenSettled();
+  if (titleBox_) startHelp();
+}
+
+void MiniGameFrame::startHelp() {
+  StuckHelp::Hooks hooks;
+  hooks.speakQuestion = [this] { return prompt_.speak(); };
+  hooks.pulseTitle = [this] { pulseTitle(); };
+  hooks.later = [this](float delay, std::function<void()> fn) {
+    scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, "help question");
+  };
+  help_.setHooks(std::move(hooks));
+  scheduleUpdate([this](float dt) { help_.update(dt); }, "help");
+}
+
+// The box, its speaker and its text swell a little and settle back, together.
+void MiniGameFrame::pulseTitle() {
+  for (engine::Node* node : {static_cast<engine::Node*>(titleBox_), static_cast<engine::Node*>(titleLabel_),
+                             static_cast<engine::Node*>(titleSpeaker_)}) {
+    if (!node) continue;
+    const float sx = node->getScaleX(), sy = node->getScaleY();
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.25, sx * 1.08f, sy * 1.08f),
+                                             engine::ScaleTo::create(0.35, sx, sy)));
+  }
 }
 
 // ---- helpers
@@ -165,6 +199,7 @@ std::vector<int> MiniGameFrame::shuffle(int count) {
 }
 
 void MiniGameFrame::celebrateAt(engine::Vec2 point) {
+  help_.rightTouch();
   celebration_.point = point;
   partice(0.0f);
 }
@@ -188,6 +223,7 @@ int32_t MiniGameFrame::advanceToy() {
 }
 
 void MiniGameFrame::departTrain() {
+  help_.answered();
   engine::ColorLayer* container = train_ ? train_->trainContainer() : nullptr;
   if (!container) {  // no train to drive off: hand over all the same
     handOverAfterOneSecond();
@@ -199,6 +235,7 @@ void MiniGameFrame::departTrain() {
 }
 
 void MiniGameFrame::handOverAfterOneSecond() {
+  help_.answered();
   runAction(
       engine::Sequence::create(engine::DelayTime::create(1.0), engine::CallFunc::create([this] { GoTo_PlayArea(); })));
 }

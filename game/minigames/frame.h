@@ -31,6 +31,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"  // Sprite and Label
+#include "game/minigames/stuck_help.h"
 #include "game/parts/celebration.h"
 #include "game/parts/prompt_voice.h"
 #include "game/shell/scene_names.h"
@@ -61,9 +62,19 @@ class MiniGameFrame : public engine::Layer {
   // Speaks the question now unless it cannot be said (see PromptVoice).
   bool speakPrompt() { return prompt_.speak(); }
   const PromptVoice& prompt() const { return prompt_; }
-  bool titleBoxContains(engine::Vec2 point) const {
-    return titleBox_ && titleBox_->getBoundingBox().containsPoint(point);
-  }
+  // The title box or its speaker picture: touching either says the question.
+  bool titleBoxContains(engine::Vec2 point) const;
+  // Any touch the scene sees (the title's listener hears them all).
+  void noteTouch() { help_.touched(); }
+  const StuckHelp& help() const { return help_; }
+
+  // The title box's white inner field, where the title stands, in the box
+  // picture's units (the rim around it is 18 units wide at the ends), and
+  // what the title keeps clear of its ends.
+  static constexpr float kTitleFieldWidth = 424.0f, kTitleFieldHeight = 52.0f;
+  static constexpr float kTitleFieldCentreDy = -2.0f;  // below the box's centre
+  static constexpr float kTitleMargin = 22.0f;
+  static constexpr const char* kSpeakerPicture = "Title_speaker.png";
 
  protected:
   // ---- set-up steps, in the frame's order
@@ -103,6 +114,8 @@ class MiniGameFrame : public engine::Layer {
   void celebrateAt(engine::Vec2 point);
   // Switches the engine's input dispatch off (the answer is being animated).
   static void switchInputOff();
+  // A touch on something that is not the answer: the help for a stuck child.
+  void wrongTouch() { help_.wrongTouch(); }
 
   // ---- the toy reward and its steps (Make_Pair uses the steps in its own order)
   // The whole reward: advance, departure or hand-over, store, show.
@@ -127,6 +140,7 @@ class MiniGameFrame : public engine::Layer {
   engine::Sprite* probe_ = nullptr;
   engine::Sprite* titleBox_ = nullptr;
   engine::Label* titleLabel_ = nullptr;
+  engine::Sprite* titleSpeaker_ = nullptr;
   engine::MenuItemImage* levelItem_ = nullptr;
   engine::Menu* levelMenu_ = nullptr;
   Celebration celebration_;
@@ -134,9 +148,12 @@ class MiniGameFrame : public engine::Layer {
  private:
   void fitTitleInBox();
   void speakWhenSettled();
+  void startHelp();
+  void pulseTitle();
   Train_view* train_ = nullptr;
   Train_view** trainName_ = nullptr;
   PromptVoice prompt_;
+  StuckHelp help_;
 };
 
 }  // namespace plumtoddle

@@ -88,6 +88,7 @@ bool Make_Pair::onTouchBegan(const engine::Touch& touch) {
 
 void Make_Pair::onTouchMoved(const engine::Touch& touch) {
   if (!dragging_ || touch.id != held_touch_) return;
+  noteTouch();  // a child moving a piece is not stuck
   pieces_[selected_]->setPosition(touch.location);
   probe_->setPosition(touch.location);
 }
@@ -98,6 +99,9 @@ void Make_Pair::onTouchEnded(const engine::Touch& touch) {
   // Only the blank of the piece's own number is tested; the probe around the
   // finger sets the tolerance.
   if (!probe_->getBoundingBox().intersectsRect(blanks_[selected_]->getBoundingBox())) {
+    // Brought to another piece's place: a wrong pair. Let go elsewhere: no
+    // answer at all.
+    if (nearOtherBlank()) wrongTouch();
     pieces_[selected_]->setPosition(home_);
     return;
   }
@@ -111,6 +115,13 @@ void Make_Pair::onClaimedTouchCancelled(const engine::Touch& touch) {
   if (!dragging_ || touch.id != held_touch_) return;
   dragging_ = false;
   pieces_[selected_]->setPosition(home_);
+}
+
+bool Make_Pair::nearOtherBlank() const {
+  for (int i = 1; i <= n_; ++i)
+    if (i != selected_ && !paired_[i] && probe_->getBoundingBox().intersectsRect(blanks_[i]->getBoundingBox()))
+      return true;
+  return false;
 }
 
 void Make_Pair::pairMade() {

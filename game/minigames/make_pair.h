@@ -28,6 +28,8 @@ class Make_Pair : public MiniGameFrame {
 
  private:
   void pairMade();
+  // Whether the held piece is over the blank of another piece still open.
+  bool nearOtherBlank() const;
   void rewardPair(const std::string& picture, engine::Sprite* piece);
   void endGame(const std::string& picture, engine::Sprite* piece);
   void vanish(engine::Sprite* piece, engine::Sprite* blank);

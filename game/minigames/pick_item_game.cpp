@@ -60,14 +60,20 @@ bool PickItemGame::onTouchBegan(const engine::Touch& touch) {
   const int count = count_ < 500 ? count_ : 499;
   // Every item is tested, also after a hit: a wrong item under the right one
   // still wobbles, one above it has just been closed.
+  bool right = false, wrong = false;
   for (int i = 1; i <= count; ++i) {
     engine::Sprite* item = items_[i];
     if (!item || item->getOpacity() != kOpen || !item->getBoundingBox().containsPoint(point)) continue;
-    if (item->getTag() == target_)
+    if (item->getTag() == target_) {
+      right = true;
       solve(i);
-    else
+    } else {
+      wrong = true;
       item->runAction(wrongTouchWobble(description_.wobble));
+    }
   }
+  // One touch that also found the right item is no mistake.
+  if (wrong && !right) wrongTouch();
   return true;
 }
 

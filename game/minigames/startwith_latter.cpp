@@ -67,14 +67,19 @@ void StartWith_Latter::addBigLetter() {
 
 bool StartWith_Latter::onTouchBegan(const engine::Touch& touch) {
   if (bigLetterNode_ && bigLetterNode_->getBoundingBox().containsPoint(touch.location)) letterVoice_.speak();
+  bool right = false, wrong = false;
   for (int i = 1; i <= n_; ++i) {
     engine::Sprite* toy = toys_[i];
     if (toy->getOpacity() != kOpen || !toy->getBoundingBox().containsPoint(touch.location)) continue;
-    if (toy->getTag() == letter_)
+    if (toy->getTag() == letter_) {
+      right = true;
       answer(i);
-    else
+    } else {
+      wrong = true;
       wobbleSideways(toy);
+    }
   }
+  if (wrong && !right) wrongTouch();
   return true;
 }
 

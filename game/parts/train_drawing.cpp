@@ -103,4 +103,24 @@ std::unique_ptr<engine::Sprite> makeCharacter(int character, std::span<const int
   return rider;
 }
 
+void cheer(engine::Sprite& rider, int character) {
+  std::vector<std::string> pictures;
+  for (int f : kCheer)
+    pictures.push_back("CHARACTER_" + std::to_string(character) + "_Cheer_" + std::to_string(f) + ".png");
+  rider.stopAllActions();
+  rider.runAction(engine::Animate::create(std::move(pictures), kCheerFrameSeconds));
+  // The idle loop comes back by a schedule of the rider's own (an action
+  // started from inside another of its actions would run under it).
+  engine::Sprite* self = &rider;
+  rider.scheduleOnce(
+      [self, character](float) {
+        std::vector<std::string> idle;
+        for (int f : kCharacterIdle) idle.push_back(characterFrame(character, f));
+        self->stopAllActions();
+        self->setTexture(idle.front());
+        self->runAction(animateForever(std::move(idle), 0.2));
+      },
+      float(kCheerSeconds), "cheer");
+}
+
 }  // namespace plumtoddle::train_drawing

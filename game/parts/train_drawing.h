@@ -5,6 +5,7 @@
 // character place, so every number of the train's layout is written here once.
 #pragma once
 
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,5 +49,12 @@ inline constexpr int kCharacterIdle[] = {1, 2, 3, 4, 5};
 // "CHARACTER_<character>_Anim_<frame>.png" in the order of `frames`, 0.2 s
 // each, forever.
 std::unique_ptr<engine::Sprite> makeCharacter(int character, std::span<const int> frames = kCharacterIdle);
+// The rider's cheer with a praise word: its frames
+// "CHARACTER_<character>_Cheer_<frame>.png" in the order of kCheer, then its
+// idle loop again. It lasts kCheerSeconds, inside the right answer's 1.0 s.
+inline constexpr int kCheer[] = {1, 2, 1, 2, 3, 3};
+inline constexpr double kCheerFrameSeconds = 0.15;
+inline constexpr double kCheerSeconds = kCheerFrameSeconds * std::size(kCheer);
+void cheer(engine::Sprite& rider, int character);
 
 }  // namespace plumtoddle::train_drawing

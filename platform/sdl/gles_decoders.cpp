@@ -9,6 +9,7 @@
 
 #include "engine/headless.h"
 #include "platform/sdl/file_stream.h"
+#include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_texture_source.h"
 #include "platform/sdl/text_script.h"
 
@@ -85,21 +86,28 @@ SdlGlesText::~SdlGlesText() {
 }
 
 std::shared_ptr<engine::Texture> SdlGlesText::render(const std::string& fontPath, float size, const std::string& text,
-                                                     engine::Color3B color) {
+                                                     engine::Color3B color, int density) {
   const int pixelSize = std::clamp(int(std::lround(std::isfinite(size) ? size : 12.0f)), 1, 1000);
-  TTF_Font*& f = fonts_[{fontPath, pixelSize}];
-  if (!f) {
-    // The font reads its file's bytes as it renders: they stay while it lives.
-    std::string why;
-    auto& bytes = fontBytes_[fontPath];
-    if (!bytes) bytes = readMediaFile(fontPath, why);
-    SDL_RWops* rw = bytes ? streamOver(*bytes) : nullptr;
-    f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-  }
+  density = std::clamp(density, 1, 4);
+  auto open = [&](int px) {
+    TTF_Font*& f = fonts_[{fontPath, px}];
+    if (!f) {
+      // The font reads its file's bytes as it renders: they stay while it lives.
+      std::string why;
+      auto& bytes = fontBytes_[fontPath];
+      if (!bytes) bytes = readMediaFile(fontPath, why);
+      SDL_RWops* rw = bytes ? streamOver(*bytes) : nullptr;
+      f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    }
+    return f;
+  };
+  TTF_Font* f = open(pixelSize);
   if (!f) return nullptr;
   const std::string name = "text:" + text;
   if (text.empty()) return renderer_.upload(name, {0, TTF_FontLineSkip(f), {}});
-  return renderer_.upload(name, decodeAndFree(renderShapedText(f, text, {color.r, color.g, color.b, 255})));
+  const TextPixels pixels =
+      renderTextPixels(f, density > 1 ? open(pixelSize * density) : nullptr, text, color, density);
+  return renderer_.upload(name, decodeAndFree(pixels.surface), pixels.density);
 }
 
 }  // namespace platform

@@ -34,13 +34,14 @@ class SdlGlesPictures : public engine::TextureSource {
   GlesRenderer& renderer_;
 };
 
-// TrueType text, rendered as the desktop renders it.
+// TrueType text, rendered as the desktop renders it (renderTextPixels):
+// sharp at density 2.
 class SdlGlesText : public engine::FontRenderer {
  public:
   explicit SdlGlesText(GlesRenderer& renderer);
   ~SdlGlesText() override;
   std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
-                                          engine::Color3B color) override;
+                                          engine::Color3B color, int density) override;
 
  private:
   GlesRenderer& renderer_;

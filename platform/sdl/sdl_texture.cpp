@@ -34,12 +34,14 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_Surface* surface,
-                                                   const std::shared_ptr<RendererLife>& life) {
-  if (!surface || !life || !life->alive) return nullptr;
+                                                   const std::shared_ptr<RendererLife>& life, int density) {
+  density = std::max(1, density);
+  if (!surface || !life || !life->alive || surface->w % density || surface->h % density) return nullptr;
   // upload() takes the surface it is given.
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return nullptr;
-  auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w, surface->h, life);
+  auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w / density, surface->h / density, life);
+  t->density_ = density;
   t->upload(copy);
   const bool showsNothing = t->pixelRect().width == 0;
   return t->texture_ || showsNothing ? t : nullptr;

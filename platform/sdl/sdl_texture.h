@@ -42,10 +42,11 @@ class SdlTexture : public engine::Texture {
   static std::shared_ptr<SdlTexture> fromSurface(const std::string& name, SDL_Surface* surface,
                                                  const std::shared_ptr<RendererLife>& life);
   // Pixels made in memory (rendered text), uploaded at once as a decoded
-  // picture is, in a texture of its own cut to what shows. `surface` stays
-  // the caller's. nullptr when that fails.
+  // picture is, in a texture of its own cut to what shows; `density` pixels
+  // per unit (the surface's sides are multiples of it). `surface` stays the
+  // caller's. nullptr when that fails.
   static std::shared_ptr<SdlTexture> fromPixels(const std::string& name, SDL_Surface* surface,
-                                                const std::shared_ptr<RendererLife>& life);
+                                                const std::shared_ptr<RendererLife>& life, int density = 1);
   // A picture whose size is known from its header and whose pixels are
   // decoded only when it is first drawn: headless runs, which draw only for
   // screenshots, never pay for decoding, and a scene's set-up does not wait

@@ -12,11 +12,11 @@ namespace {
 
 // The text's pixels from the page's canvas; false (with the height of one
 // line in `image.height`) for an empty text or when the canvas cannot draw.
-bool drawText(const std::string& fontPath, float pixelSize, const std::string& text, engine::Color3B color,
+bool drawText(const std::string& fontPath, float pixelSize, const std::string& text, engine::Color3B color, int density,
               RgbaImage& image) {
   int w = 0, h = 0;
   uint8_t* pixels =
-      plumtoddle_web_render_text(fontPath.c_str(), pixelSize, text.c_str(), color.r, color.g, color.b, &w, &h);
+      plumtoddle_web_render_text(fontPath.c_str(), pixelSize, text.c_str(), color.r, color.g, color.b, density, &w, &h);
   image.width = pixels ? w : 0;
   image.height = h;
   image.pixels.clear();
@@ -29,18 +29,19 @@ bool drawText(const std::string& fontPath, float pixelSize, const std::string& t
 }  // namespace
 
 std::shared_ptr<engine::Texture> WebFontRenderer::render(const std::string& fontPath, float size,
-                                                         const std::string& text, engine::Color3B color) {
+                                                         const std::string& text, engine::Color3B color, int density) {
   const float pixelSize = std::clamp(std::isfinite(size) ? std::round(size) : 12.0f, 1.0f, 1000.0f);
+  density = std::clamp(density, 1, 4);
   const std::string name = "text:" + text;
   RgbaImage image;
-  if (!drawText(fontPath, pixelSize, text, color, image)) {
+  if (!drawText(fontPath, pixelSize, text, color, density, image)) {
     // An empty text keeps a line's height, as on the desktop; it draws nothing.
-    return std::make_shared<GlesTexture>(name, 0, std::max(image.height, 0), renderer_.life());
+    return std::make_shared<GlesTexture>(name, 0, std::max(image.height / density, 0), renderer_.life());
   }
   // On a restored context the text is drawn again by the canvas rather
   // than its pixels kept meanwhile.
-  return renderer_.upload(name, image, 1, [fontPath, pixelSize, text, color](RgbaImage& out) {
-    return drawText(fontPath, pixelSize, text, color, out);
+  return renderer_.upload(name, image, density, [fontPath, pixelSize, text, color, density](RgbaImage& out) {
+    return drawText(fontPath, pixelSize, text, color, density, out);
   });
 }
 

@@ -11,8 +11,9 @@ namespace platform {
 class WebFontRenderer : public engine::FontRenderer {
  public:
   explicit WebFontRenderer(GlesRenderer& renderer) : renderer_(renderer) {}
+  // At a density of 2 the canvas draws the same layout at twice the scale.
   std::shared_ptr<engine::Texture> render(const std::string& fontPath, float size, const std::string& text,
-                                          engine::Color3B color) override;
+                                          engine::Color3B color, int density) override;
 
  private:
   GlesRenderer& renderer_;

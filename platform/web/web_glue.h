@@ -6,12 +6,13 @@
 
 extern "C" {
 // Draws `text` (UTF-8, lines split at '\n') in the font file at `fontPath`
-// at `size` pixels and colour r, g, b. Returns malloc'd RGBA pixels (straight
-// alpha, rows from the top; the caller frees them) and sets *width and
-// *height; nullptr (with the height of one line set) for an empty text or
-// when the canvas cannot draw.
-uint8_t* plumtoddle_web_render_text(const char* fontPath, float size, const char* text, int r, int g, int b, int* width,
-                                    int* height);
+// laid out at `size` pixels, in colour r, g, b, with `density` pixels per
+// layout pixel. Returns malloc'd RGBA pixels (straight alpha, rows from the
+// top; the caller frees them) and sets *width and *height in pixels
+// (multiples of `density`); nullptr (with the height of one line set) for an
+// empty text or when the canvas cannot draw.
+uint8_t* plumtoddle_web_render_text(const char* fontPath, float size, const char* text, int r, int g, int b,
+                                    int density, int* width, int* height);
 
 // Sound through WebAudio, decoded by the browser (MP3, WAV). Nothing is
 // heard before the page's first touch or key (the browser's rule); the

@@ -105,7 +105,9 @@ mergeInto(LibraryManager.library, {
   },
 
   plumtoddle_web_render_text__deps: ['$PlumtoddleWeb', 'malloc'],
-  plumtoddle_web_render_text: function(fontPath, size, text, r, g, b, widthPtr, heightPtr) {
+  // The layout is measured at `size`; the pixels are drawn `density` times
+  // finer (the returned width and height are in pixels, multiples of it).
+  plumtoddle_web_render_text: function(fontPath, size, text, r, g, b, density, widthPtr, heightPtr) {
     var family = PlumtoddleWeb.family(UTF8ToString(fontPath));
     var lines = UTF8ToString(text).split('\n');
     if (!PlumtoddleWeb.canvas) PlumtoddleWeb.canvas = document.createElement('canvas');
@@ -120,12 +122,14 @@ mergeInto(LibraryManager.library, {
     var width = 0;
     for (var i = 0; i < lines.length; i++) width = Math.max(width, Math.ceil(ctx.measureText(lines[i]).width));
     var height = lineHeight * lines.length;
-    HEAP32[heightPtr >> 2] = lineHeight;
+    density = Math.max(1, density | 0);
+    HEAP32[heightPtr >> 2] = lineHeight * density;
     HEAP32[widthPtr >> 2] = 0;
     if (width <= 0 || height <= 0) return 0;
-    canvas.width = width;
-    canvas.height = height;
+    canvas.width = width * density;
+    canvas.height = height * density;
     ctx = canvas.getContext('2d', {willReadFrequently: true});
+    ctx.setTransform(density, 0, 0, density, 0, 0);
     ctx.font = font;  // a resized canvas forgets its state
     ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     ctx.textBaseline = 'alphabetic';
@@ -134,12 +138,12 @@ mergeInto(LibraryManager.library, {
       var w = ctx.measureText(lines[j]).width;
       ctx.fillText(lines[j], Math.round((width - w) / 2), ascent + j * lineHeight);
     }
-    var data = ctx.getImageData(0, 0, width, height).data;
+    var data = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
     var out = _malloc(data.length);
     if (!out) return 0;
     HEAPU8.set(data, out);
-    HEAP32[widthPtr >> 2] = width;
-    HEAP32[heightPtr >> 2] = height;
+    HEAP32[widthPtr >> 2] = canvas.width;
+    HEAP32[heightPtr >> 2] = canvas.height;
     return out;
   },
 

@@ -28,7 +28,7 @@ std::string format(const std::string& pattern, int a, int b = 0) {
 
 // The names the game reads, written down independently of the manifest so
 // that a name missing there is caught.
-std::set<std::string> game_names() {
+std::set<std::string> gameNames() {
   std::set<std::string> names = {"Complete_toy_Pattern_Bg.jpeg",
                                  "Level_Screen_Bg.jpeg",
                                  "TrainView_Train_view_Bg.jpeg",
@@ -118,7 +118,7 @@ std::set<std::string> game_names() {
 // test instead of skipping them.
 class AssetFiles : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_THROW(entries_ = read_manifest(kManifest)); }
+  void SetUp() override { ASSERT_NO_THROW(entries_ = readManifest(kManifest)); }
   static std::string path(const ManifestEntry& e) { return kAssets + "/" + e.name; }
   std::vector<ManifestEntry> entries_;
 };
@@ -127,7 +127,7 @@ TEST_F(AssetFiles, ManifestListsEveryNameTheGameReads) {
   ASSERT_FALSE(entries_.empty());
   std::set<std::string> listed;
   for (const auto& e : entries_) EXPECT_TRUE(listed.insert(e.name).second) << "listed twice: " << e.name;
-  for (const auto& name : game_names()) EXPECT_TRUE(listed.count(name)) << "not in the manifest: " << name;
+  for (const auto& name : gameNames()) EXPECT_TRUE(listed.count(name)) << "not in the manifest: " << name;
 }
 
 TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
@@ -138,7 +138,7 @@ TEST_F(AssetFiles, FolderHoldsExactlyTheManifest) {
   }
   // spoken clips beyond the manifest's and the language folders are the
   // voice test's (voice_files_test.cpp), which holds them to the measured figures
-  const auto voices = read_sound_figures(kFigures);
+  const auto voices = readSoundFigures(kFigures);
   for (const auto& file : std::filesystem::directory_iterator(kAssets)) {
     const std::string name = file.path().filename().string();
     if (file.is_directory() && file.path() == kSharp) continue;
@@ -167,8 +167,8 @@ TEST_F(AssetFiles, PicturesDecodeAtTheirIntendedSizeAndAtTwiceIt) {
     if (e.kind != "png" && e.kind != "jpeg") continue;
     for (const int scale : {1, 2}) {
       SCOPED_TRACE(e.name + (scale == 2 ? " (2x)" : ""));
-      const Bytes data = read_file(scale == 1 ? path(e) : kSharp + "/" + e.name);
-      const auto info = e.kind == "png" ? png_info(data) : jpeg_info(data);
+      const Bytes data = readFile(scale == 1 ? path(e) : kSharp + "/" + e.name);
+      const auto info = e.kind == "png" ? pngInfo(data) : jpegInfo(data);
       ASSERT_TRUE(info) << "does not decode as " << e.kind;
       EXPECT_EQ(info->width, e.width * scale);
       EXPECT_EQ(info->height, e.height * scale);
@@ -185,8 +185,8 @@ TEST_F(AssetFiles, SoundsAre44kHzWithTheirChannelsAndBitRate) {
   for (const auto& e : entries_) {
     if (e.kind != "mp3" && e.kind != "wav") continue;
     SCOPED_TRACE(e.name);
-    const Bytes data = read_file(path(e));
-    const auto info = e.kind == "mp3" ? mp3_info(data) : wav_info(data);
+    const Bytes data = readFile(path(e));
+    const auto info = e.kind == "mp3" ? mp3Info(data) : wavInfo(data);
     ASSERT_TRUE(info) << "does not parse as " << e.kind;
     EXPECT_EQ(info->sample_rate, 44100);
     EXPECT_EQ(info->channels, e.channels);
@@ -209,7 +209,7 @@ TEST_F(AssetFiles, ParticleFilesAreFiniteWithATexture) {
   for (const auto& e : entries_) {
     if (e.kind != "plist") continue;
     SCOPED_TRACE(e.name);
-    const auto dict = plist_dict(path(e));
+    const auto dict = plistDict(path(e));
     ASSERT_TRUE(dict) << "not a property list with a dict";
     for (const char* key : {"maxParticles", "duration", "particleLifespan", "emitterType", "angle", "speed", "gravityx",
                             "gravityy", "startParticleSize", "finishParticleSize", "startColorRed", "startColorAlpha",
@@ -223,15 +223,15 @@ TEST_F(AssetFiles, ParticleFilesAreFiniteWithATexture) {
     EXPECT_GT(std::stoi(dict->at("maxParticles")), 0);
     EXPECT_TRUE(listed.count(dict->at("textureFileName"))) << "texture file not shipped";
     ASSERT_TRUE(dict->count("textureImageData"));
-    const auto png = gunzip_base64(dict->at("textureImageData"));
+    const auto png = gunzipBase64(dict->at("textureImageData"));
     ASSERT_TRUE(png) << "embedded texture is not base64 of gzip data";
-    EXPECT_TRUE(png_info(*png)) << "embedded texture is not a PNG";
+    EXPECT_TRUE(pngInfo(*png)) << "embedded texture is not a PNG";
   }
 }
 
 TEST_F(AssetFiles, FontIsAnSfntWithItsLicenceBeside) {
-  const Bytes font = read_file(kAssets + "/Marker Felt.ttf");
-  EXPECT_TRUE(font_ok(font));
+  const Bytes font = readFile(kAssets + "/Marker Felt.ttf");
+  EXPECT_TRUE(fontOk(font));
   EXPECT_GT(std::filesystem::file_size(kAssets + "/Marker Felt.LICENSE.txt"), 100u);
 }
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <set>
 
-#include <pugixml.hpp>
+#include "engine/plist_xml.h"
 
 namespace plumtoddle::asset_test {
 
@@ -26,14 +26,14 @@ std::uint32_t le32(const Bytes& d, std::size_t at) {
 }
 std::uint32_t le16(const Bytes& d, std::size_t at) { return std::uint32_t{d[at]} | (std::uint32_t{d[at + 1]} << 8); }
 
-bool tag_is(const Bytes& d, std::size_t at, const char* tag) {
+bool tagIs(const Bytes& d, std::size_t at, const char* tag) {
   return at + 4 <= d.size() && std::memcmp(d.data() + at, tag, 4) == 0;
 }
 
-// Inflates zlib (window_bits 15) or gzip (31) data; nullopt on any error.
-std::optional<Bytes> inflate_all(const Bytes& in, int window_bits) {
+// Inflates zlib (windowBits 15) or gzip (31) data; nullopt on any error.
+std::optional<Bytes> inflateAll(const Bytes& in, int windowBits) {
   z_stream z{};
-  if (inflateInit2(&z, window_bits) != Z_OK) return std::nullopt;
+  if (inflateInit2(&z, windowBits) != Z_OK) return std::nullopt;
   Bytes out;
   std::array<std::uint8_t, 65536> buf{};
   z.next_in = const_cast<Bytef*>(in.data());
@@ -53,7 +53,7 @@ std::optional<Bytes> inflate_all(const Bytes& in, int window_bits) {
 
 }  // namespace
 
-Bytes read_file(const std::string& path) {
+Bytes readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -68,7 +68,7 @@ struct PngData {
   Bytes filtered;
 };
 
-std::optional<PngData> read_png(const Bytes& d) {
+std::optional<PngData> readPng(const Bytes& d) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (d.size() < 8 + 25 || std::memcmp(d.data(), kSignature, 8) != 0) return std::nullopt;
   PngData png;
@@ -84,7 +84,7 @@ std::optional<PngData> read_png(const Bytes& d) {
     const auto crc = static_cast<std::uint32_t>(crc32(0L, d.data() + at + 4, len + 4));
     if (crc != be32(d, body + len)) return std::nullopt;
     if (first) {
-      if (!tag_is(d, at + 4, "IHDR") || len != 13) return std::nullopt;
+      if (!tagIs(d, at + 4, "IHDR") || len != 13) return std::nullopt;
       info.width = static_cast<int>(be32(d, body));
       info.height = static_cast<int>(be32(d, body + 4));
       png.depth = d[body + 8];
@@ -94,18 +94,18 @@ std::optional<PngData> read_png(const Bytes& d) {
       png.channels = kChannels[png.colour];
       info.alpha = png.colour == 4 || png.colour == 6;
       first = false;
-    } else if (tag_is(d, at + 4, "IDAT")) {
+    } else if (tagIs(d, at + 4, "IDAT")) {
       idat.insert(idat.end(), d.begin() + body, d.begin() + body + len);
-    } else if (tag_is(d, at + 4, "tRNS")) {
+    } else if (tagIs(d, at + 4, "tRNS")) {
       info.alpha = true;
-    } else if (tag_is(d, at + 4, "IEND")) {
+    } else if (tagIs(d, at + 4, "IEND")) {
       if (body + len + 4 != d.size()) return std::nullopt;
       break;
     }
     at = body + len + 4;
   }
   if (info.width <= 0 || info.height <= 0) return std::nullopt;
-  auto pixels = inflate_all(idat, 15);
+  auto pixels = inflateAll(idat, 15);
   png.row = (static_cast<std::size_t>(info.width) * png.channels * png.depth + 7) / 8;
   if (!pixels || pixels->size() != static_cast<std::size_t>(info.height) * (png.row + 1)) return std::nullopt;
   png.filtered = std::move(*pixels);
@@ -119,14 +119,14 @@ std::uint8_t paeth(int a, int b, int c) {
 
 }  // namespace
 
-std::optional<PictureInfo> png_info(const Bytes& d) {
-  const auto png = read_png(d);
+std::optional<PictureInfo> pngInfo(const Bytes& d) {
+  const auto png = readPng(d);
   if (!png) return std::nullopt;
   return png->info;
 }
 
-std::optional<AlphaMask> png_alpha(const Bytes& d) {
-  const auto png = read_png(d);
+std::optional<AlphaMask> pngAlpha(const Bytes& d) {
+  const auto png = readPng(d);
   if (!png || png->colour != 6 || png->depth != 8) return std::nullopt;
   const std::size_t row = png->row, bpp = 4;
   Bytes prev(row, 0), cur(row);
@@ -164,7 +164,7 @@ std::optional<AlphaMask> png_alpha(const Bytes& d) {
   return mask;
 }
 
-std::optional<PictureInfo> jpeg_info(const Bytes& d) {
+std::optional<PictureInfo> jpegInfo(const Bytes& d) {
   if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
   std::optional<PictureInfo> info;
   std::size_t at = 2;
@@ -193,7 +193,7 @@ std::optional<PictureInfo> jpeg_info(const Bytes& d) {
   return std::nullopt;
 }
 
-std::optional<SoundInfo> mp3_info(const Bytes& d) {
+std::optional<SoundInfo> mp3Info(const Bytes& d) {
   std::size_t at = 0;
   if (d.size() >= 10 && std::memcmp(d.data(), "ID3", 3) == 0) {
     const std::size_t size = (std::size_t{d[6]} << 21) | (std::size_t{d[7]} << 14) | (std::size_t{d[8]} << 7) | d[9];
@@ -230,8 +230,8 @@ std::optional<SoundInfo> mp3_info(const Bytes& d) {
   return info;
 }
 
-std::optional<SoundInfo> wav_info(const Bytes& d) {
-  if (d.size() < 12 || !tag_is(d, 0, "RIFF") || !tag_is(d, 8, "WAVE")) return std::nullopt;
+std::optional<SoundInfo> wavInfo(const Bytes& d) {
+  if (d.size() < 12 || !tagIs(d, 0, "RIFF") || !tagIs(d, 8, "WAVE")) return std::nullopt;
   if (le32(d, 4) + 8 != d.size()) return std::nullopt;
   std::optional<SoundInfo> info;
   std::size_t block = 0;
@@ -240,12 +240,12 @@ std::optional<SoundInfo> wav_info(const Bytes& d) {
     const std::size_t len = le32(d, at + 4);
     const std::size_t body = at + 8;
     if (len > d.size() - body) return std::nullopt;
-    if (tag_is(d, at, "fmt ")) {
+    if (tagIs(d, at, "fmt ")) {
       if (len < 16 || le16(d, body) != 1 || le16(d, body + 14) != 16) return std::nullopt;  // 16-bit PCM
       info = SoundInfo{static_cast<int>(le32(d, body + 4)), static_cast<int>(le16(d, body + 2)), 0, 0};
       block = le16(d, body + 12);
       if (info->channels < 1 || block != 2u * info->channels) return std::nullopt;
-    } else if (tag_is(d, at, "data")) {
+    } else if (tagIs(d, at, "data")) {
       if (!info || len == 0) return std::nullopt;
       info->seconds = static_cast<double>(len / block) / info->sample_rate;
       return info;
@@ -255,10 +255,10 @@ std::optional<SoundInfo> wav_info(const Bytes& d) {
   return std::nullopt;
 }
 
-bool font_ok(const Bytes& d) {
+bool fontOk(const Bytes& d) {
   if (d.size() < 12) return false;
   const std::uint32_t version = be32(d, 0);
-  if (version != 0x00010000 && !tag_is(d, 0, "OTTO") && !tag_is(d, 0, "true")) return false;
+  if (version != 0x00010000 && !tagIs(d, 0, "OTTO") && !tagIs(d, 0, "true")) return false;
   const std::size_t tables = be16(d, 4);
   if (tables == 0 || 12 + tables * 16 > d.size()) return false;
   std::set<std::string> tags;
@@ -274,22 +274,20 @@ bool font_ok(const Bytes& d) {
   return (tags.count("glyf") && tags.count("loca")) || tags.count("CFF ") || tags.count("CFF2");
 }
 
-std::optional<std::map<std::string, std::string>> plist_dict(const std::string& path) {
-  pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return std::nullopt;
-  const pugi::xml_node dict = doc.child("plist").child("dict");
+std::optional<std::map<std::string, std::string>> plistDict(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto dict = engine::readPlistDict(text, error);
   if (!dict) return std::nullopt;
   std::map<std::string, std::string> out;
-  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-    const pugi::xml_node value = key.next_sibling();
-    if (!value || std::strcmp(value.name(), "key") == 0) return std::nullopt;
-    const std::string kind = value.name();
-    out[key.child_value()] = (kind == "true" || kind == "false") ? kind : value.child_value();
-  }
+  for (const auto& [key, value] : *dict)
+    out[key] = (value.kind == "true" || value.kind == "false") ? value.kind : value.text;
   return out;
 }
 
-std::optional<Bytes> gunzip_base64(const std::string& text) {
+std::optional<Bytes> gunzipBase64(const std::string& text) {
   Bytes raw;
   std::uint32_t acc = 0;
   int bits = 0;
@@ -316,7 +314,7 @@ std::optional<Bytes> gunzip_base64(const std::string& text) {
       raw.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
     }
   }
-  return inflate_all(raw, 15 + 16);
+  return inflateAll(raw, 15 + 16);
 }
 
 }  // namespace plumtoddle::asset_test

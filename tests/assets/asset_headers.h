@@ -13,7 +13,7 @@ namespace plumtoddle::asset_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes read_file(const std::string& path);
+Bytes readFile(const std::string& path);
 
 struct PictureInfo {
   int width = 0;
@@ -23,7 +23,7 @@ struct PictureInfo {
 
 // Signature, IHDR, chunk structure to IEND, and the inflated image data of
 // exactly the size the header announces.
-std::optional<PictureInfo> png_info(const Bytes& data);
+std::optional<PictureInfo> pngInfo(const Bytes& data);
 
 // The alpha channel of an 8-bit RGBA PNG, row by row from the top.
 struct AlphaMask {
@@ -34,9 +34,9 @@ struct AlphaMask {
     return (x < 0 || y < 0 || x >= width || y >= height) ? 0 : alpha[std::size_t(y) * width + x];
   }
 };
-std::optional<AlphaMask> png_alpha(const Bytes& data);
+std::optional<AlphaMask> pngAlpha(const Bytes& data);
 // SOI, the frame header's size, a well-formed marker sequence, EOI at the end.
-std::optional<PictureInfo> jpeg_info(const Bytes& data);
+std::optional<PictureInfo> jpegInfo(const Bytes& data);
 
 struct SoundInfo {
   int sample_rate = 0;
@@ -46,18 +46,18 @@ struct SoundInfo {
 };
 
 // Walks every MPEG-1 Layer III frame from the first to the end of the file.
-std::optional<SoundInfo> mp3_info(const Bytes& data);
+std::optional<SoundInfo> mp3Info(const Bytes& data);
 // RIFF/WAVE with a 16-bit PCM fmt chunk and a data chunk.
-std::optional<SoundInfo> wav_info(const Bytes& data);
+std::optional<SoundInfo> wavInfo(const Bytes& data);
 
 // An sfnt font (TrueType or CFF OpenType) whose table directory holds the
 // tables a renderer needs.
-bool font_ok(const Bytes& data);
+bool fontOk(const Bytes& data);
 
 // A particle property list: the top-level dict as key -> value text.
-std::optional<std::map<std::string, std::string>> plist_dict(const std::string& path);
+std::optional<std::map<std::string, std::string>> plistDict(const std::string& path);
 
 // base64 text of gzip-compressed data, decoded and inflated.
-std::optional<Bytes> gunzip_base64(const std::string& text);
+std::optional<Bytes> gunzipBase64(const std::string& text);
 
 }  // namespace plumtoddle::asset_test

@@ -8,7 +8,7 @@ namespace plumtoddle::asset_test {
 
 namespace {
 
-std::vector<std::string> split_tabs(const std::string& line) {
+std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;
   std::istringstream in(line);
@@ -18,7 +18,7 @@ std::vector<std::string> split_tabs(const std::string& line) {
 
 }  // namespace
 
-std::vector<ManifestEntry> read_manifest(const std::string& path) {
+std::vector<ManifestEntry> readManifest(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::vector<ManifestEntry> entries;
@@ -27,7 +27,7 @@ std::vector<ManifestEntry> read_manifest(const std::string& path) {
   while (std::getline(in, line)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
-    const auto fields = split_tabs(line);
+    const auto fields = splitTabs(line);
     if (fields.size() != 5) {
       throw std::runtime_error(path + ":" + std::to_string(number) + ": expected 5 tab-separated fields");
     }

@@ -17,6 +17,6 @@ struct ManifestEntry {
 
 // Throws std::runtime_error naming the line when the file is unreadable or a
 // line is malformed.
-std::vector<ManifestEntry> read_manifest(const std::string& path);
+std::vector<ManifestEntry> readManifest(const std::string& path);
 
 }  // namespace plumtoddle::asset_test

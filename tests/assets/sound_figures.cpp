@@ -7,7 +7,7 @@
 
 namespace plumtoddle::asset_test {
 
-std::map<std::string, SoundFigures> read_sound_figures(const std::string& path) {
+std::map<std::string, SoundFigures> readSoundFigures(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::map<std::string, SoundFigures> out;
@@ -19,7 +19,7 @@ std::map<std::string, SoundFigures> read_sound_figures(const std::string& path) 
     for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
     // path, lufs, true peak, length, speech, raw speech, range raw, range, ending raw, ending, text
     if (cells.size() != 11) throw std::runtime_error(path + ":" + std::to_string(number) + ": expected 11 columns");
-    auto number_at = [&](size_t i) {
+    auto numberAt = [&](size_t i) {
       try {
         return std::stod(cells[i]);
       } catch (const std::exception&) {
@@ -27,15 +27,15 @@ std::map<std::string, SoundFigures> read_sound_figures(const std::string& path) 
       }
     };
     SoundFigures f;
-    f.lufs = number_at(1);
-    f.true_peak_db = number_at(2);
-    f.length_s = number_at(3);
+    f.lufs = numberAt(1);
+    f.true_peak_db = numberAt(2);
+    f.length_s = numberAt(3);
     f.voice = cells[4] != "-";
     if (f.voice) {
-      f.speech_s = number_at(4);
-      f.raw_speech_s = number_at(5);
-      f.pitch_range_st = number_at(7);
-      f.ending_st = number_at(9);
+      f.speech_s = numberAt(4);
+      f.raw_speech_s = numberAt(5);
+      f.pitch_range_st = numberAt(7);
+      f.ending_st = numberAt(9);
     }
     if (!out.emplace(cells[0], f).second) throw std::runtime_error(path + ": listed twice: " + cells[0]);
   }

@@ -21,6 +21,6 @@ struct SoundFigures {
 
 // Throws std::runtime_error naming the line when the file is unreadable or a
 // line is malformed.
-std::map<std::string, SoundFigures> read_sound_figures(const std::string& path);
+std::map<std::string, SoundFigures> readSoundFigures(const std::string& path);
 
 }  // namespace plumtoddle::asset_test

@@ -13,7 +13,7 @@
 namespace plumtoddle::asset_test {
 namespace {
 
-std::optional<Decoded> decode_mp3(const std::string& path) {
+std::optional<Decoded> decodeMp3(const std::string& path) {
   mpg123_handle* h = mpg123_new(nullptr, nullptr);
   if (!h) return std::nullopt;
   Decoded out;
@@ -55,7 +55,7 @@ uint32_t le(const std::vector<unsigned char>& d, size_t at, int bytes) {
 }
 
 // 16-bit PCM WAV: walks the chunks to "fmt " and "data".
-std::optional<Decoded> decode_wav(const std::string& path) {
+std::optional<Decoded> decodeWav(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
   if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
@@ -93,7 +93,7 @@ struct Biquad {
 
 // BS.1770's two K-weighting stages (high shelf at 1.68 kHz, +4 dB; high pass
 // at 38 Hz), designed for the file's sample rate.
-std::pair<Biquad, Biquad> k_weighting(double rate) {
+std::pair<Biquad, Biquad> kWeighting(double rate) {
   const double pi = std::numbers::pi;
   double f0 = 1681.974450955533, g = 3.999843853973347, q = 0.7071752369554196;
   double k = std::tan(pi * f0 / rate), vh = std::pow(10.0, g / 20.0), vb = std::pow(vh, 0.4996667741545416);
@@ -109,12 +109,12 @@ std::pair<Biquad, Biquad> k_weighting(double rate) {
 
 }  // namespace
 
-std::optional<Decoded> decode_sound(const std::string& path) {
+std::optional<Decoded> decodeSound(const std::string& path) {
   const bool wav = path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
-  return wav ? decode_wav(path) : decode_mp3(path);
+  return wav ? decodeWav(path) : decodeMp3(path);
 }
 
-double integrated_loudness(const Decoded& sound) {
+double integratedLoudness(const Decoded& sound) {
   const int ch = sound.channels;
   const size_t frames = ch ? sound.samples.size() / ch : 0;
   if (frames == 0) return -120.0;
@@ -124,7 +124,7 @@ double integrated_loudness(const Decoded& sound) {
   // mean square of the K-weighted signal per 100 ms, summed over channels
   const size_t quarter = size_t(sound.sample_rate / 10);
   std::vector<double> power;
-  std::vector<std::pair<Biquad, Biquad>> filters(ch, k_weighting(sound.sample_rate));
+  std::vector<std::pair<Biquad, Biquad>> filters(ch, kWeighting(sound.sample_rate));
   double sum = 0;
   for (size_t i = 0; i < wanted; ++i) {
     const size_t f = i % frames;
@@ -142,19 +142,19 @@ double integrated_loudness(const Decoded& sound) {
   for (size_t i = 0; i + 4 <= power.size(); ++i)
     blocks.push_back((power[i] + power[i + 1] + power[i + 2] + power[i + 3]) / 4);
   auto lufs = [](double p) { return -0.691 + 10.0 * std::log10(std::max(p, 1e-20)); };
-  auto gated_mean = [&](double gate) {
+  auto gatedMean = [&](double gate) {
     double total = 0;
     int n = 0;
     for (double b : blocks)
       if (lufs(b) > gate) total += b, ++n;
     return n ? total / n : 0.0;
   };
-  const double absolute = gated_mean(-70.0);
+  const double absolute = gatedMean(-70.0);
   if (absolute <= 0) return -120.0;
-  return lufs(gated_mean(lufs(absolute) - 10.0));
+  return lufs(gatedMean(lufs(absolute) - 10.0));
 }
 
-double true_peak_db(const Decoded& sound) {
+double truePeakDb(const Decoded& sound) {
   // 4x oversampling by a 48-tap-per-phase windowed sinc
   constexpr int kFactor = 4, kHalf = 24;
   const double pi = std::numbers::pi;
@@ -192,7 +192,7 @@ double true_peak_db(const Decoded& sound) {
   return peak > 0 ? 20.0 * std::log10(peak) : -120.0;
 }
 
-std::vector<double> window_levels_db(const Decoded& sound) {
+std::vector<double> windowLevelsDb(const Decoded& sound) {
   const int ch = sound.channels;
   const size_t window = size_t(sound.sample_rate / 200);
   std::vector<double> out;

@@ -18,16 +18,16 @@ struct Decoded {
 };
 
 // Empty when the file cannot be read or decoded.
-std::optional<Decoded> decode_sound(const std::string& path);
+std::optional<Decoded> decodeSound(const std::string& path);
 
 // Integrated loudness in LUFS; a clip under 3 s is measured repeated to 3 s,
 // as the generator measures it. -70 or less for silence.
-double integrated_loudness(const Decoded& sound);
+double integratedLoudness(const Decoded& sound);
 
 // The highest absolute value of the signal between samples, in dBTP.
-double true_peak_db(const Decoded& sound);
+double truePeakDb(const Decoded& sound);
 
 // Mono levels in dB of consecutive 5 ms windows.
-std::vector<double> window_levels_db(const Decoded& sound);
+std::vector<double> windowLevelsDb(const Decoded& sound);
 
 }  // namespace plumtoddle::asset_test

@@ -23,27 +23,27 @@ Decoded sine(double hz, double amplitude, double seconds, int channels = 1, doub
 
 TEST(SoundMeasure, LoudnessOfAToneFollowsBs1770) {
   // a full-scale 1 kHz sine reads -3.01 LUFS in one channel, 3 dB more in two
-  EXPECT_NEAR(integrated_loudness(sine(1000, 0.1, 4.0)), -23.01, 0.1);
-  EXPECT_NEAR(integrated_loudness(sine(1000, 0.1, 4.0, 2)), -20.0, 0.1);
+  EXPECT_NEAR(integratedLoudness(sine(1000, 0.1, 4.0)), -23.01, 0.1);
+  EXPECT_NEAR(integratedLoudness(sine(1000, 0.1, 4.0, 2)), -20.0, 0.1);
   // a short clip is measured repeated, so its length does not change its level
-  EXPECT_NEAR(integrated_loudness(sine(1000, 0.1, 0.5)), -23.01, 0.2);
+  EXPECT_NEAR(integratedLoudness(sine(1000, 0.1, 0.5)), -23.01, 0.2);
   // the K-weighting's shelf: a 4 kHz tone reads about 3.5 dB louder than 1 kHz
-  EXPECT_NEAR(integrated_loudness(sine(4000, 0.1, 4.0)) - integrated_loudness(sine(1000, 0.1, 4.0)), 3.5, 0.5);
+  EXPECT_NEAR(integratedLoudness(sine(4000, 0.1, 4.0)) - integratedLoudness(sine(1000, 0.1, 4.0)), 3.5, 0.5);
 }
 
 TEST(SoundMeasure, SilenceIsGatedOut) {
   Decoded tone = sine(1000, 0.1, 3.0);
-  const double alone = integrated_loudness(tone);
+  const double alone = integratedLoudness(tone);
   tone.samples.resize(tone.samples.size() * 2, 0.0f);  // 3 s of silence after it
   // only the blocks straddling the end of the tone count a little silence
-  EXPECT_NEAR(integrated_loudness(tone), alone, 0.3);
-  EXPECT_LT(integrated_loudness(Decoded{44100, 1, std::vector<float>(44100, 0.0f)}), -70.0);
+  EXPECT_NEAR(integratedLoudness(tone), alone, 0.3);
+  EXPECT_LT(integratedLoudness(Decoded{44100, 1, std::vector<float>(44100, 0.0f)}), -70.0);
 }
 
 TEST(SoundMeasure, TruePeakSeesBetweenSamples) {
   // at a quarter of the rate, 45 degrees off, every sample is at 0.707 of the crest
   const Decoded tone = sine(44100 / 4.0, 0.5, 0.2, 1, std::numbers::pi / 4);
-  EXPECT_NEAR(true_peak_db(tone), 20 * std::log10(0.5), 0.2);
+  EXPECT_NEAR(truePeakDb(tone), 20 * std::log10(0.5), 0.2);
 }
 
 TEST(SoundMeasure, UndecodableFilesAreRefused) {
@@ -51,10 +51,10 @@ TEST(SoundMeasure, UndecodableFilesAreRefused) {
   for (const char* name : {"junk_sound_test.mp3", "junk_sound_test.wav"}) {
     const auto path = (dir / name).string();
     std::ofstream(path) << "not a sound at all";
-    EXPECT_FALSE(decode_sound(path)) << name;
+    EXPECT_FALSE(decodeSound(path)) << name;
     std::filesystem::remove(path);
   }
-  EXPECT_FALSE(decode_sound((dir / "no_such_sound.mp3").string()));
+  EXPECT_FALSE(decodeSound((dir / "no_such_sound.mp3").string()));
 }
 
 }  // namespace

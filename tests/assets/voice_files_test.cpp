@@ -29,22 +29,23 @@ const std::set<std::string> kPraise = {"Fantastic!.mp3", "good.mp3",  "I like it
 
 // What every sound is normalised to: speech and effects alike, the glitter
 // 8 LU under the praise word it plays with, the music under both.
-double target_lufs(const std::string& path) {
+double targetLufs(const std::string& path) {
   if (path == "Humdrift.mp3") return -20.0;
   if (path == "spa_glitter.mp3") return -24.0;
+  if (path == "Try_again.mp3") return -22.0;  // a wrong touch is met softly
   return -16.0;
 }
 
 std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-nlohmann::json read_table() {
+nlohmann::json readTable() {
   std::ifstream in(kTable);
   if (!in) throw std::runtime_error("cannot read " + kTable);
   return nlohmann::json::parse(in);
 }
 
-std::vector<std::string> table_languages() {
-  const auto table = read_table();  // kept: a range over a member of a temporary would dangle
+std::vector<std::string> tableLanguages() {
+  const auto table = readTable();  // kept: a range over a member of a temporary would dangle
   std::vector<std::string> codes;
   for (const auto& language : table.at("languages")) codes.push_back(language.at("code"));
   return codes;
@@ -52,12 +53,12 @@ std::vector<std::string> table_languages() {
 
 class VoiceFiles : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_THROW(figures_ = read_sound_figures(kFigures)); }
+  void SetUp() override { ASSERT_NO_THROW(figures_ = readSoundFigures(kFigures)); }
   std::map<std::string, SoundFigures> figures_;
 };
 
 TEST_F(VoiceFiles, EveryLanguageSpeaksEveryTextOfTheTable) {
-  const auto table = read_table();
+  const auto table = readTable();
   int clips = 0;
   for (const auto& language : table.at("languages")) {
     const std::string code = language.at("code");
@@ -75,7 +76,7 @@ TEST_F(VoiceFiles, EveryLanguageSpeaksEveryTextOfTheTable) {
 
 TEST_F(VoiceFiles, LanguageFoldersHoldOnlyMeasuredSounds) {
   int folders = 0;
-  for (const std::string& code : table_languages()) {
+  for (const std::string& code : tableLanguages()) {
     if (code == "en") continue;  // English is the default folder itself
     const auto folder = std::filesystem::path(kAssets) / code;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no folder for " << code;
@@ -94,19 +95,19 @@ TEST_F(VoiceFiles, EverySoundDecodesAtItsLoudnessUnderTheCeiling) {
   ASSERT_FALSE(figures_.empty());
   for (const auto& [path, f] : figures_) {
     SCOPED_TRACE(path);
-    const auto sound = decode_sound(kAssets + "/" + path);
+    const auto sound = decodeSound(kAssets + "/" + path);
     ASSERT_TRUE(sound) << "does not decode";
     EXPECT_EQ(sound->sample_rate, 44100);
     EXPECT_NEAR(sound->seconds(), f.length_s, 0.03);
-    const double target = target_lufs(path);
+    const double target = targetLufs(path);
     EXPECT_NEAR(f.lufs, target, 1.0) << "measured by the generator";
-    const double estimate = integrated_loudness(*sound);
+    const double estimate = integratedLoudness(*sound);
     EXPECT_NEAR(estimate, target, 1.0);
     EXPECT_NEAR(estimate, f.lufs, 0.5) << "the figures do not describe this file";
     EXPECT_LE(f.true_peak_db, -1.0);
     // the oversampled peak of the long music loop is left to the generator's meter
     if (sound->seconds() < 5.0) {
-      EXPECT_LE(true_peak_db(*sound), -0.9);
+      EXPECT_LE(truePeakDb(*sound), -0.9);
     }
   }
 }
@@ -117,9 +118,9 @@ TEST_F(VoiceFiles, VoicesKeepEveryWordAndStartWithoutAClick) {
     if (!f.voice) continue;
     SCOPED_TRACE(path);
     ++voices;
-    const auto sound = decode_sound(kAssets + "/" + path);
+    const auto sound = decodeSound(kAssets + "/" + path);
     ASSERT_TRUE(sound);
-    const auto levels = window_levels_db(*sound);
+    const auto levels = windowLevelsDb(*sound);
     ASSERT_GE(levels.size(), 20u);
     const double peak = *std::max_element(levels.begin(), levels.end());
     const double gate = peak - 45.0;

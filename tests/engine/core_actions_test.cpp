@@ -276,6 +276,30 @@ TEST_F(ActionTest, SequenceCarriesLeftOverTimeIntoTheNextStep) {
   EXPECT_NEAR(node->getPositionX(), 10 + 60 * (2.0 / 60 - 0.025), 1e-3);
 }
 
+// Progress comes from frames counted as the director counts them: half of a
+// one-second action after 30 frames of 1/60 s is 0.5 exactly, so a fade of
+// 0 to 255 reads 128 there (adding up 1/60 s gives 0.49999999999999994 and
+// 127); the director's transitions keep their time the same way.
+TEST_F(ActionTest, ProgressIsExactAtTheMidpointOfItsFrames) {
+  struct Progress : IntervalAction {
+    Progress() : IntervalAction(1.0) {}
+    void update(double t) override { seen.push_back(t); }
+    std::vector<double> seen;
+  };
+  auto owned = std::make_unique<Progress>();
+  Progress* progress = owned.get();
+  node->runAction(std::move(owned));
+  step(30);
+  ASSERT_EQ(progress->seen.size(), 30u);
+  EXPECT_EQ(progress->seen.back(), 0.5);
+  EXPECT_EQ(std::lround(255 * progress->seen.back()), 128);
+  EXPECT_EQ(progress->getElapsed(), director().getTime());
+
+  director().replaceScene(core_test::namedScene("B"), TransitionType::Fade, 1.0);
+  step(30);  // the first frame applies the replacement and runs it
+  EXPECT_EQ(director().getTransitionProgress(), 0.5);
+}
+
 TEST_F(ActionTest, RepeatForeverRestartsWithoutDrift) {
   int calls = 0;
   uint64_t hundredth = 0;

@@ -73,6 +73,8 @@ TEST_F(Redraw, WhatChangesThePictureIsPresentedAndWhatDoesNotIsNot) {
        },
        60, 15},
       {"opacity set to what it is", [](Scene*, Sprite* s) { s->setOpacity(s->getOpacity()); }, 10, 0},
+      // Nothing moves, nothing else changes: the new opacity alone must show.
+      {"only the opacity changed", [](Scene*, Sprite* s) { s->setOpacity(150); }, 10, 1},
       {"a new sprite added", [this](Scene* scene, Sprite*) { scene->addChild(sprite("more.png", 8, 8)); }, 10, 1},
   };
   for (const Case& c : cases) {

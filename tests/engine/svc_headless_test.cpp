@@ -72,7 +72,7 @@ TEST_F(HeadlessTest, ViewFactoryAndFontSizes) {
   for (const Case& c : {Case{"Touch", 40, 100, 48}, Case{"", 40, 0, 0}, Case{"\xc3\xa9t\xc3\xa9", 10, 15, 12},
                         Case{"ab\nabcd", 10, 20, 24}, Case{"x", 25, 13, 30}}) {
     SCOPED_TRACE(c.text);
-    auto t = services.fonts.render("Marker Felt.ttf", c.size, c.text, {255, 255, 255});
+    auto t = services.fonts.render("Marker Felt.ttf", c.size, c.text, {255, 255, 255}, 1);
     EXPECT_EQ(t->width(), c.w);
     EXPECT_EQ(t->height(), c.h);
   }

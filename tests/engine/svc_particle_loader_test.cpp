@@ -2,8 +2,6 @@
 // and malformed.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "engine/assets.h"
 #include "engine/headless.h"
 #include "engine/particle_loader.h"
@@ -45,21 +43,6 @@ std::string base64(const std::vector<uint8_t>& in) {
     uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8;
     out += {t[(v >> 18) & 63], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
   }
-  return out;
-}
-
-// gzip (windowBits 31) or zlib (15) compression of `in`.
-std::vector<uint8_t> compress(const std::vector<uint8_t>& in, bool gzip) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
-  std::vector<uint8_t> out(deflateBound(&zs, uLong(in.size())) + 32);
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = uInt(in.size());
-  zs.next_out = out.data();
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
   return out;
 }
 
@@ -164,7 +147,7 @@ TEST_F(LoaderTest, EmbeddedTextureDataIsDecodedOnceThroughTheCache) {
   for (bool gzip : {true, false}) {
     SCOPED_TRACE(gzip ? "gzip" : "zlib");
     const std::string name = gzip ? "gz.plist" : "z.plist";
-    auto data = base64(compress(svc_test::pngHeader(13, 17), gzip));
+    auto data = base64(svc_test::compress(svc_test::pngHeader(13, 17), gzip));
     // Line breaks inside the data, as designer tools write them.
     data.insert(data.size() / 2, "\n  ");
     const std::string xml =
@@ -209,7 +192,7 @@ TEST_F(LoaderTest, EmbeddedPicturesAreDecodedOnceForTheRunEvenWhenBroken) {
     SCOPED_TRACE(c.what);
     counting.decodes = 0;
     const std::string xml = plist(kMinimal + entry("textureFileName", "string", "fallback.png") +
-                                  entry("textureImageData", "string", base64(compress(c.picture, true))));
+                                  entry("textureImageData", "string", base64(svc_test::compress(c.picture, true))));
     log.clear();
     for (int celebration = 0; celebration < 3; ++celebration) {
       auto config = parse(xml, "ring.plist");
@@ -238,10 +221,15 @@ TEST_F(LoaderTest, PicturesOverTheBoundShowThePlaceholderWithOneLogLine) {
 TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
   std::vector<uint8_t> bomb(20 * 1024 * 1024, 0);  // inflates beyond the bound
   const std::string truncatedGzip = [] {
-    auto z = compress(svc_test::pngHeader(8, 8), true);
+    auto z = svc_test::compress(svc_test::pngHeader(8, 8), true);
     z.resize(z.size() - 6);
     return base64(z);
   }();
+  const auto repeat = [](const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+  };
   struct Case {
     const char* what;
     std::string xml;
@@ -252,6 +240,16 @@ TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
       {"not XML", "maxParticles = 5", false},
       {"unclosed XML", "<plist><dict><key>maxParticles</key><integer>5</integer>", false},
       {"no dict", "<plist><array/></plist>", false},
+      {"closing tags swapped", "<plist><dict></plist></dict>", false},
+      {"text after the document", plist(kMinimal) + "junk", false},
+      // Deep enough to exhaust a recursive parser's stack: refused unparsed,
+      // also where a DOCTYPE subset or an attribute value holds a fake close.
+      {"nested 99,000 deep", "<plist><dict>" + repeat("<a>", 99000), false},
+      {"closes inside DOCTYPE", "<plist><dict>" + repeat("<a><!DOCTYPE x [ > </a> ]>", 99000), false},
+      {"closes inside attributes", "<plist><dict>" + repeat("<a b=\"</a>\" c='/>'>", 99000), false},
+      {"closes inside a comment", "<plist><dict>" + repeat("<a><!--></a>-->", 99000), false},
+      {"closes inside an instruction", "<plist><dict>" + repeat("<a><?></a>?>", 99000), false},
+      {"too many elements", plist(kMinimal + repeat("<a/>", 100001)), false},
       {"other root", "<html><dict/></html>", false},
       {"missing keys", plist(""), true},
       {"missing lifespan", plist(entry("maxParticles", "integer", "10")), true},
@@ -266,8 +264,9 @@ TEST_F(LoaderTest, MalformedInputGivesAnEmptyOrDefaultSystemAndOneLogLine) {
       {"base64 of junk", plist(kMinimal + entry("textureImageData", "string", base64({1, 2, 3, 4, 5}))), true},
       {"truncated gzip", plist(kMinimal + entry("textureImageData", "string", truncatedGzip)), true},
       {"gzip of a non-picture",
-       plist(kMinimal + entry("textureImageData", "string", base64(compress({'h', 'i'}, true)))), true},
-      {"decompression bomb", plist(kMinimal + entry("textureImageData", "string", base64(compress(bomb, true)))), true},
+       plist(kMinimal + entry("textureImageData", "string", base64(svc_test::compress({'h', 'i'}, true)))), true},
+      {"decompression bomb",
+       plist(kMinimal + entry("textureImageData", "string", base64(svc_test::compress(bomb, true)))), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

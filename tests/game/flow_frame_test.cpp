@@ -3,6 +3,7 @@
 // wobbles, the toy reward, input gating, the level button and the back key,
 // and the shuffle.
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "engine/event_recorder.h"
@@ -11,6 +12,7 @@
 #include "game/flow/train_view.h"
 #include "game/minigames/pick_item_game.h"
 #include "game/parts/design_units.h"
+#include "game/parts/train_drawing.h"
 #include "game/shell/game_state.h"
 #include "game/shell/scene_factory.h"
 #include "game/shell/settings_keys.h"
@@ -363,7 +365,10 @@ TEST_F(FrameTest, WrongTouchesWobbleWithoutClosingTheItem) {
     EXPECT_NEAR(wrong->getScaleY(), end, 1e-5);
     EXPECT_NEAR(wrong->getPositionX(), start.x, 1e-3);
     EXPECT_NEAR(wrong->getPositionY(), start.y, 1e-3);
-    EXPECT_TRUE(events("effect").empty());
+    // Only the soft sound of the help for a stuck child, once per touch.
+    const auto effects = events("effect");
+    EXPECT_EQ(effects.size(), 2u);
+    for (const auto& e : effects) EXPECT_EQ(e.value("file", ""), StuckHelp::kTryAgainSound);
     EXPECT_TRUE(events("particles").empty());
     EXPECT_EQ(sceneName(), "FlowTestGame");
     EXPECT_EQ(train_toy, 0);
@@ -372,6 +377,32 @@ TEST_F(FrameTest, WrongTouchesWobbleWithoutClosingTheItem) {
     tap(1000, 10);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(g->item(i)->getNumberOfRunningActions(), 0);
   }
+}
+
+// With the praise word the rider on the embedded engine cheers: its cheer
+// frames, done before the answer's 1.0 s is over, then its idle loop again.
+TEST_F(FrameTest, TheRiderCheersWithThePraiseWordWithinTheAnswer) {
+  Character_no = 2;
+  train_toy = 3;  // the fourth wagon: the scene stays while the train drives off
+  openGame(1);
+  ASSERT_NE(FlowTestGame::trainRef, nullptr);
+  engine::Sprite* rider = FlowTestGame::trainRef->rider();
+  ASSERT_NE(rider, nullptr);
+  touchItem(1);
+  step();
+  EXPECT_EQ(rider->getTextureName(), "CHARACTER_2_Cheer_1.png");
+  std::set<std::string> seen;
+  for (double t = 0; t < train_drawing::kCheerSeconds - 0.02; t += 1.0 / 60.0) {
+    seen.insert(rider->getTextureName());
+    step();
+  }
+  EXPECT_EQ(seen,
+            (std::set<std::string>{"CHARACTER_2_Cheer_1.png", "CHARACTER_2_Cheer_2.png", "CHARACTER_2_Cheer_3.png"}));
+  EXPECT_LE(train_drawing::kCheerSeconds, 1.0);
+  wait(0.1);
+  EXPECT_EQ(rider->getTextureName(), "CHARACTER_2_Anim_1.png") << "back to its idle loop";
+  wait(0.25);
+  EXPECT_EQ(rider->getTextureName(), "CHARACTER_2_Anim_2.png");
 }
 
 TEST_F(FrameTest, TheShuffleRejectsNumbersAlreadyDrawn) {

@@ -103,7 +103,8 @@ TEST_F(StageTest, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) 
   colourTheTrain();
   ASSERT_TRUE(runUntil("Level", 6.2));
 
-  const std::vector<std::string> games{"Count_toys", "Bigger_smaller", "Make_Pair", "Make_Pair"};
+  std::vector<std::string> games;
+  for (int step = 1; stageStep(1, step).game; ++step) games.push_back(stageStep(1, step).game);
   for (size_t n = 0; n < games.size(); ++n) {
     SCOPED_TRACE(games[n]);
     ASSERT_TRUE(runUntil(games[n], 0.3));
@@ -129,7 +130,7 @@ TEST_F(StageTest, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) 
   // Stage 2 begins with colouring and then its first game.
   colourTheTrain();
   ASSERT_TRUE(runUntil("Level", 6.2));
-  ASSERT_TRUE(runUntil("Make_Pair", 0.3));
+  ASSERT_TRUE(runUntil(stageStep(2, 1).game, 0.3));
 }
 
 }  // namespace

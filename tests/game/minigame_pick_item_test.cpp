@@ -6,7 +6,9 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
+#include "game/minigames/stuck_help.h"
 #include "game/parts/design_units.h"
+#include "game/parts/translations.h"
 #include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
@@ -21,7 +23,6 @@ struct PickGame {
   const char* picture;  // picture of item i
   bool wobbleB;         // keeps average * 0.95; else back to average
   bool clickOnRight;
-  std::vector<std::string> prompts;  // by target 1..count (one entry: the same for all)
   std::vector<DesignSlot> slots;
 };
 
@@ -35,29 +36,10 @@ const std::vector<DesignSlot> kShapeSlots = {
 const std::vector<DesignSlot> kRowSlots = {{200, 550}, {400, 550}, {600, 550}, {800, 550}};
 
 const PickGame kGames[] = {
-    {"Color",
-     "Correct_Color",
-     8,
-     0,
-     "Correct_Color_%d.png",
-     false,
-     false,
-     {"Touch The Blue Rose", "Touch The SkyBlue Star", "Touch The Yellow Rose", "Touch The Green Star",
-      "Touch The Orange Rose", "Touch The Red Star", "Touch The Pink Rose", "Touch The Yellow Star"},
-     kColorSlots},
-    {"Shape",
-     "Correct_shape",
-     9,
-     0,
-     "Correct_shape_%d.png",
-     true,
-     false,
-     {"Touch The Cube Shape", "Touch The Diamond Shape", "Touch The Heart Shape", "Touch The Octagon Shape",
-      "Touch The Oval Shape", "Touch The Pyramid Shape", "Touch The Rectangle Shape", "Touch The Square Shape",
-      "Touch The Star Shape"},
-     kShapeSlots},
-    {"Smaller", "Bigger_smaller", 4, 1, "Smaller_Toy_%d.png", false, true, {"Touch The Smaller Toy"}, kRowSlots},
-    {"Bigger", "Bigger_smaller", 4, 2, "Bigger_Toy_%d.png", false, true, {"Touch The Bigger Toy"}, kRowSlots},
+    {"Color", "Correct_Color", 8, 0, "Correct_Color_%d.png", false, false, kColorSlots},
+    {"Shape", "Correct_shape", 9, 0, "Correct_shape_%d.png", true, false, kShapeSlots},
+    {"Smaller", "Bigger_smaller", 4, 1, "Smaller_Toy_%d.png", false, true, kRowSlots},
+    {"Bigger", "Bigger_smaller", 4, 2, "Bigger_Toy_%d.png", false, true, kRowSlots},
 };
 
 // A shuffle order that puts item t at a slot depending on t, so that the
@@ -106,7 +88,12 @@ TEST_P(PickTargetTest, ShowsItsPromptAndIsSolvedWhereverTheShufflePutIt) {
   ASSERT_EQ(sceneName(), g.game);
 
   ASSERT_NE(title(), nullptr);
-  EXPECT_EQ(title()->getString(), g.prompts.size() == 1 ? g.prompts[0] : g.prompts[t - 1]);
+  // The question as the translation table writes it in English: by mode for
+  // Bigger_smaller, by target for the others.
+  const std::string question =
+      Translations::current().shown(std::string(g.game) + "_" + std::to_string(g.mode ? g.mode : t), "en");
+  ASSERT_FALSE(question.empty());
+  EXPECT_EQ(title()->getString(), question);
   for (int k = 0; k < g.count; ++k) {
     engine::Sprite* s = item(g, order[k]);
     ASSERT_NE(s, nullptr);
@@ -161,7 +148,8 @@ TEST_P(PickGameTest, WrongItemWobblesAndStaysTouchable) {
   tapOn(s);
   EXPECT_TRUE(director().isInputEnabled());
   EXPECT_EQ(s->getOpacity(), 255);
-  EXPECT_EQ(effects().size(), effectsBefore) << "a wrong touch is silent";
+  ASSERT_EQ(effects().size(), effectsBefore + 1);
+  EXPECT_EQ(effects().back(), StuckHelp::kTryAgainSound) << "a wrong touch sounds only the soft try-again";
   wait(0.5);
   EXPECT_NEAR(s->getScaleX(), averageScale() * 0.95f, 1e-4);
   EXPECT_NEAR(s->getScaleY(), averageScale() * 0.95f, 1e-4);

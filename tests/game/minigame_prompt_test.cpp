@@ -3,6 +3,7 @@
 // the game's language, never with sound off or during a transition; the
 // music ducks under it; the first-letter game's big letter agrees with its
 // right toy in every language.
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
 #include "tests/game/minigame_test_support.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -35,6 +37,13 @@ const PromptCase kGames[] = {
     {"Bigger_smaller", {1}, "Prompt_Bigger_smaller_2.mp3"},      // mode (1 & 1) + 1: the bigger toy
     {"StartWith_Latter", {2}, "Prompt_StartWith_Latter_3.mp3"},  // (2 mod 3) + 1
 };
+
+// A game added to the stage table fails here until it has its row.
+TEST(PromptCases, CoverEveryLearningGameOfTheStageTable) {
+  for (const std::string& game : stageTableGames())
+    EXPECT_TRUE(std::any_of(std::begin(kGames), std::end(kGames), [&](const PromptCase& c) { return c.game == game; }))
+        << "no prompt case for " << game;
+}
 
 class PromptTest : public MiniGameTest {
  protected:

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/scene_describe.h"
+#include "game/flow/level.h"
 #include "game/flow/play_area_enter_loading.h"
 #include "game/shell/game_state.h"
 #include "tests/game/minigame_solver.h"
@@ -62,16 +63,24 @@ TEST_P(StageSequenceTest, PlaysItsGamesInOrderUpToTheBoardLoadingScreen) {
   EXPECT_GE(train_toy, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllStages, StageSequenceTest,
-    ::testing::Values(StageCase{1, {"Count_toys", "Bigger_smaller", "Make_Pair", "Make_Pair"}, 2},
-                      StageCase{2, {"Make_Pair"}, 3}, StageCase{3, {"Make_Pair"}, 4},
-                      StageCase{4, {"Make_Pair", "Correct_Color", "Correct_shape", "Make_Pair"}, 5},
-                      StageCase{5, {"Make_Pair", "Correct_Color", "Correct_shape", "Make_Pair"}, 6},
-                      StageCase{6, {"Make_Pair"}, 7},
-                      StageCase{7, {"StartWith_Latter", "Correct_shape", "Make_Pair", "Make_Pair"}, 8},
-                      StageCase{8, {"Make_Pair", "Count_toys", "Correct_shape", "Correct_shape"}, 1}),
-    [](const ::testing::TestParamInfo<StageCase>& param) { return "Stage" + std::to_string(param.param.stage); });
+// Every stage of the game's table, its games and end cell as stageStep has
+// them: a stage added to the table is played here too.
+std::vector<StageCase> allStages() {
+  std::vector<StageCase> cases;
+  for (int stage = 1; stage <= kStageCount; ++stage) {
+    StageCase c{stage, {}, 0};
+    int step = 1;
+    for (; stageStep(stage, step).game; ++step) c.games.push_back(stageStep(stage, step).game);
+    c.nextStage = stageStep(stage, step).nextStage;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStages, StageSequenceTest, ::testing::ValuesIn(allStages()),
+                         [](const ::testing::TestParamInfo<StageCase>& param) {
+                           return "Stage" + std::to_string(param.param.stage);
+                         });
 
 }  // namespace
 }  // namespace plumtoddle::testing

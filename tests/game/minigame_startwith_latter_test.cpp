@@ -6,7 +6,9 @@
 #include "engine/director.h"
 #include "game/flow/train_view.h"
 #include "game/minigames/item_sprites.h"
+#include "game/minigames/stuck_help.h"
 #include "game/parts/design_units.h"
+#include "game/parts/translations.h"
 #include "game/shell/game_state.h"
 #include "tests/game/minigame_test_support.h"
 
@@ -24,14 +26,15 @@ class StartWithLatterTest : public MiniGameTest {
 };
 
 TEST_F(StartWithLatterTest, TheAskedLetterAndTheRightToyAgreeWhereverItStands) {
-  const char* titles[] = {"", "Start With Letter B", "Start With Letter C", "Start With Letter D"};
   const std::vector<std::vector<int>> orders = {{1, 2, 3}, {3, 1, 2}, {2, 3, 1}};
   for (int letter = 1; letter <= 3; ++letter) {
     for (const auto& order : orders) {
       SCOPED_TRACE(::testing::Message() << "letter " << letter << " order " << order[0] << order[1] << order[2]);
       train_toy = 0;
       openWith(letter, order);
-      EXPECT_EQ(title()->getString(), titles[letter]);
+      const std::string question = Translations::current().shown(numberedName("StartWith_Latter_%d", letter), "en");
+      ASSERT_FALSE(question.empty());
+      EXPECT_EQ(title()->getString(), question);
       for (int j = 0; j < 3; ++j)
         EXPECT_EQ(toy(order[j])->getPosition(), designPoint(300 + 200 * j, 400)) << "slot " << j;
 
@@ -78,7 +81,8 @@ TEST_F(StartWithLatterTest, WrongToyWobblesSidewaysAndKeepsItsSmallerScale) {
   EXPECT_NEAR(wrong->getScaleY(), averageScale() * 0.8f, 1e-4);
   EXPECT_EQ(wrong->getOpacity(), 255);
   EXPECT_TRUE(director().isInputEnabled());
-  EXPECT_EQ(effects().size(), effectsBefore);
+  EXPECT_EQ(effects().size(), effectsBefore + 1);
+  EXPECT_EQ(effects().back(), StuckHelp::kTryAgainSound) << "only the help's soft sound";
 
   // Two quick touches: two wobbles at once, the toy still open.
   tapOn(wrong);

@@ -5,6 +5,7 @@
 // the train and its rider, the number box, the buttons, the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/shell/game_state.h"
 #include "tests/assets/asset_headers.h"
 #include "tests/game/minigame_test_support.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -35,7 +37,14 @@ struct GameCase {
 std::vector<GameCase> cases() {
   std::vector<GameCase> out = {
       {"Color", "Correct_Color", 8, {0}, 0, {"Correct_Color_"}},
-      {"Shape", "Correct_shape", 9, {0}, 0, {"Correct_shape_"}},
+      // The shapes by number: "Correct_shape_" alone would take the title box for one.
+      {"Shape",
+       "Correct_shape",
+       9,
+       {0},
+       0,
+       {"Correct_shape_1", "Correct_shape_2", "Correct_shape_3", "Correct_shape_4", "Correct_shape_5",
+        "Correct_shape_6", "Correct_shape_7", "Correct_shape_8", "Correct_shape_9"}},
       {"Letter", "StartWith_Latter", 3, {0}, 0, {"Start_with_latter_Toy_"}},
       {"Count", "Count_toys", 10, {7}, 0, {"Toy_Count_", "Count_toys_Toy_box"}},
   };
@@ -47,11 +56,19 @@ std::vector<GameCase> cases() {
   return out;
 }
 
+// A game added to the stage table fails here until it has its cases.
+TEST(VisibilityCases, CoverEveryLearningGameOfTheStageTable) {
+  const std::vector<GameCase> all = cases();
+  for (const std::string& game : stageTableGames())
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const GameCase& c) { return c.game == game; }))
+        << "no visibility case for " << game;
+}
+
 const asset_test::AlphaMask* alphaOf(const std::string& name) {
   static std::map<std::string, std::unique_ptr<asset_test::AlphaMask>> cache;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    auto mask = asset_test::png_alpha(asset_test::read_file(std::string(PLUMTODDLE_ASSET_DIR) + "/" + name));
+    auto mask = asset_test::pngAlpha(asset_test::readFile(std::string(PLUMTODDLE_ASSET_DIR) + "/" + name));
     it = cache.emplace(name, mask ? std::make_unique<asset_test::AlphaMask>(std::move(*mask)) : nullptr).first;
   }
   return it->second.get();

@@ -1,22 +1,40 @@
-// The progression dispatcher: every cell of the stage table, the end of a
-// stage, positions outside the table and the back key. The mini-games and
-// the board loading screen are stand-ins, so the dispatch itself is checked.
+// The progression dispatcher: its rules on a small table of the test's own
+// (stand-in games and loading screen, so the dispatch itself is checked),
+// then every position of the game's table with its real mini-games, the
+// table's shape, and the one copy of its designed sequence.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/sprite.h"
 #include "game/flow/level.h"
 #include "game/shell/game_state.h"
+#include "game/shell/scene_registry.h"
 #include "tests/game/game_fixture.h"
 
 namespace plumtoddle::testing {
 namespace {
 
+// A small table of its own, laid over the game's for the dispatcher's rules.
+StageStep smallTable(int stage, int step) {
+  if (stage == 1 && step == 1) return {"Game_one", 0};
+  if (stage == 1 && step == 2) return {"Game_two", 0};
+  if (stage == 1 && step == 3) return {nullptr, 2};
+  if (stage == 2 && step == 1) return {"Game_absent", 0};
+  if (stage == 2 && step == 2) return {nullptr, 1};
+  return {};
+}
+
+class ScopedStageLookup {
+ public:
+  explicit ScopedStageLookup(StageLookup lookup) { setStageLookup(lookup); }
+  ~ScopedStageLookup() { setStageLookup(nullptr); }
+  ScopedStageLookup(const ScopedStageLookup&) = delete;
+  ScopedStageLookup& operator=(const ScopedStageLookup&) = delete;
+};
+
 class LevelTest : public GameTest {
  protected:
-  ScopedScene countToys = stubScene<"Count_toys">();
-  ScopedScene biggerSmaller = stubScene<"Bigger_smaller">();
-  ScopedScene makePair = stubScene<"Make_Pair">();
-  ScopedScene correctColor = stubScene<"Correct_Color">();
-  ScopedScene correctShape = stubScene<"Correct_shape">();
-  ScopedScene startWith = stubScene<"StartWith_Latter">();
   ScopedScene characterSelect = stubScene<"Level_Screen">();
   ScopedLayer loading{"PlayArea_Enter_Loading", &createLayerOf<StubScreen<"PlayArea_Enter_Loading">>};
 
@@ -36,90 +54,114 @@ class LevelTest : public GameTest {
       if (child->className() == "PlayArea_Enter_Loading") return child;
     return nullptr;
   }
-};
 
-// What each position must lead to: a mini-game, the next stage, or nothing.
-struct Expected {
-  int stage, step;
-  const char* game;  // nullptr: no mini-game opens
-  int nextStage;     // > 0: end of the stage
-};
-
-constexpr Expected kTable[] = {
-    {1, 1, "Count_toys", 0},
-    {1, 2, "Bigger_smaller", 0},
-    {1, 3, "Make_Pair", 0},
-    {1, 4, "Make_Pair", 0},
-    {1, 5, nullptr, 2},
-    {2, 1, "Make_Pair", 0},
-    {2, 2, nullptr, 3},
-    {2, 3, nullptr, 0},
-    {2, 4, nullptr, 0},
-    {2, 5, nullptr, 0},
-    {3, 1, "Make_Pair", 0},
-    {3, 2, nullptr, 4},
-    {3, 3, nullptr, 0},
-    {3, 4, nullptr, 0},
-    {3, 5, nullptr, 0},
-    {4, 1, "Make_Pair", 0},
-    {4, 2, "Correct_Color", 0},
-    {4, 3, "Correct_shape", 0},
-    {4, 4, "Make_Pair", 0},
-    {4, 5, nullptr, 5},
-    {5, 1, "Make_Pair", 0},
-    {5, 2, "Correct_Color", 0},
-    {5, 3, "Correct_shape", 0},
-    {5, 4, "Make_Pair", 0},
-    {5, 5, nullptr, 6},
-    {6, 1, "Make_Pair", 0},
-    {6, 2, nullptr, 7},
-    {6, 3, nullptr, 0},
-    {6, 4, nullptr, 0},
-    {6, 5, nullptr, 0},
-    {7, 1, "StartWith_Latter", 0},
-    {7, 2, "Correct_shape", 0},
-    {7, 3, "Make_Pair", 0},
-    {7, 4, "Make_Pair", 0},
-    {7, 5, nullptr, 8},
-    {8, 1, "Make_Pair", 0},
-    {8, 2, "Count_toys", 0},
-    {8, 3, "Correct_shape", 0},
-    {8, 4, "Correct_shape", 0},
-    {8, 5, nullptr, 1},
-    // outside the table
-    {0, 1, nullptr, 0},
-    {9, 1, nullptr, 0},
-    {-1, 1, nullptr, 0},
-    {1, 0, nullptr, 0},
-    {1, 6, nullptr, 0},
-    {4, -3, nullptr, 0},
-};
-
-TEST_F(LevelTest, EveryPositionOfTheTableMakesItsOneTransition) {
-  for (const Expected& e : kTable) {
-    SCOPED_TRACE("stage " + std::to_string(e.stage) + " step " + std::to_string(e.step));
-    dispatchFrom(e.stage, e.step);
-    if (e.game) {
-      EXPECT_EQ(sceneName(), e.game);
-      EXPECT_EQ(level_stack, e.stage);
-      EXPECT_EQ(level_no, e.step + 1);
-    } else if (e.nextStage) {
+  // What the dispatch at (stage, step) must have done, given its cell.
+  void expectTheTransitionOf(StageStep cell, int stage, int step) {
+    if (cell.game) {
+      EXPECT_EQ(sceneName(), cell.game);
+      EXPECT_EQ(level_stack, stage);
+      EXPECT_EQ(level_no, step + 1);
+      EXPECT_EQ(loadingLayer(), nullptr);
+    } else if (cell.nextStage) {
       EXPECT_EQ(sceneName(), "Level");
-      EXPECT_EQ(level_stack, e.nextStage);
+      EXPECT_EQ(level_stack, cell.nextStage);
       EXPECT_EQ(level_no, 1);
       engine::Node* overlay = loadingLayer();
       ASSERT_NE(overlay, nullptr);
       EXPECT_EQ(overlay->getLocalZOrder(), 100000);
     } else {
       EXPECT_EQ(sceneName(), "Level");
-      EXPECT_EQ(level_stack, e.stage);
-      EXPECT_EQ(level_no, e.step);
+      EXPECT_EQ(level_stack, stage);
+      EXPECT_EQ(level_no, step);
       EXPECT_EQ(loadingLayer(), nullptr);
+    }
+  }
+};
+
+class SmallTableTest : public LevelTest {
+ protected:
+  ScopedStageLookup table{&smallTable};
+  ScopedScene one = stubScene<"Game_one">();
+  ScopedScene two = stubScene<"Game_two">();
+};
+
+TEST_F(SmallTableTest, AGameCellOpensItsGameAndAdvancesTheStep) {
+  for (int step : {1, 2}) {
+    SCOPED_TRACE(step);
+    dispatchFrom(1, step);
+    expectTheTransitionOf(smallTable(1, step), 1, step);
+  }
+  EXPECT_EQ(sceneName(), "Game_two");
+}
+
+TEST_F(SmallTableTest, AnEndCellMovesToTheNextStageUnderTheLoadingScreen) {
+  dispatchFrom(1, 3);
+  expectTheTransitionOf(smallTable(1, 3), 1, 3);
+  EXPECT_EQ(level_stack, 2);
+  dispatchFrom(2, 2);
+  EXPECT_EQ(level_stack, 1);  // the last stage leads back to the first
+}
+
+TEST_F(SmallTableTest, AnEmptyCellOrAGameNotBuiltChangesNothing) {
+  for (auto [stage, step] : {std::pair{1, 4}, {3, 1}, {0, 0}, {2, 1}}) {
+    SCOPED_TRACE("stage " + std::to_string(stage) + " step " + std::to_string(step));
+    dispatchFrom(stage, step);
+    expectTheTransitionOf({}, stage, step);
+  }
+}
+
+// The game's own table, with its real mini-games: each position leads where
+// stageStep says, and the table has the shape the progression needs.
+TEST_F(LevelTest, EveryPositionOfTheGamesTableMakesTheTransitionStageStepNames) {
+  for (int stage = 0; stage <= kStageCount + 1; ++stage) {
+    for (int step = -1; step <= kStepsPerStage + 1; ++step) {
+      SCOPED_TRACE("stage " + std::to_string(stage) + " step " + std::to_string(step));
+      dispatchFrom(stage, step);
+      expectTheTransitionOf(stageStep(stage, step), stage, step);
     }
   }
 }
 
-TEST_F(LevelTest, DispatchesAfterOneTenthOfASecondWithoutTransition) {
+TEST(StageTable, EachStagePlaysGamesThenEndsIntoTheNextSoNoPositionIsADeadEnd) {
+  for (int stage = 1; stage <= kStageCount; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    int step = 1;
+    for (; stageStep(stage, step).game; ++step) EXPECT_NE(findScene(stageStep(stage, step).game), nullptr);
+    EXPECT_GT(step, 1) << "a stage without a game";
+    ASSERT_LE(step, kStepsPerStage);
+    EXPECT_EQ(stageStep(stage, step).nextStage, stage % kStageCount + 1);
+    for (++step; step <= kStepsPerStage; ++step) {
+      EXPECT_EQ(stageStep(stage, step).game, nullptr);
+      EXPECT_EQ(stageStep(stage, step).nextStage, 0);
+    }
+  }
+}
+
+// The one copy of the designed sequence: a change to the table shows here.
+TEST(StageTable, IsTheDesignedSequence) {
+  std::vector<std::string> stages;
+  for (int stage = 1; stage <= kStageCount; ++stage) {
+    std::string line;
+    for (int step = 1; step <= kStepsPerStage; ++step) {
+      const StageStep cell = stageStep(stage, step);
+      if (cell.game) line += std::string(cell.game) + " ";
+      if (cell.nextStage) line += "-> " + std::to_string(cell.nextStage);
+    }
+    stages.push_back(line);
+  }
+  EXPECT_EQ(stages, (std::vector<std::string>{
+                        "Count_toys Bigger_smaller Make_Pair Make_Pair -> 2",
+                        "Make_Pair -> 3",
+                        "Make_Pair -> 4",
+                        "Make_Pair Correct_Color Correct_shape Make_Pair -> 5",
+                        "Make_Pair Correct_Color Correct_shape Make_Pair -> 6",
+                        "Make_Pair -> 7",
+                        "StartWith_Latter Correct_shape Make_Pair Make_Pair -> 8",
+                        "Make_Pair Count_toys Correct_shape Correct_shape -> 1",
+                    }));
+}
+
+TEST_F(SmallTableTest, DispatchesAfterOneTenthOfASecondWithoutTransition) {
   level_stack = 1;
   level_no = 1;
   open("Level");
@@ -128,30 +170,24 @@ TEST_F(LevelTest, DispatchesAfterOneTenthOfASecondWithoutTransition) {
   step();  // 0.1 s
   EXPECT_EQ(level_no, 2);
   step();
-  EXPECT_EQ(sceneName(), "Count_toys");
+  EXPECT_EQ(sceneName(), "Game_one");
   const auto scenes = events("scene");
   ASSERT_FALSE(scenes.empty());
-  EXPECT_EQ(scenes.back()["name"], "Count_toys");
+  EXPECT_EQ(scenes.back()["name"], "Game_one");
   EXPECT_EQ(scenes.back()["transition"], "none");
 }
 
-TEST_F(LevelTest, AMiniGameNotBuiltOpensNothingLikeAnEmptyCell) {
-  ScopedScene absent("Count_toys", nullptr);
-  dispatchFrom(1, 1);
-  EXPECT_EQ(sceneName(), "Level");
-  EXPECT_EQ(level_no, 1);
-}
-
-TEST_F(LevelTest, EndOfStageMovesOnEvenWithoutTheLoadingScreen) {
+TEST_F(SmallTableTest, EndOfStageMovesOnEvenWithoutTheLoadingScreen) {
   ScopedLayer absent("PlayArea_Enter_Loading", nullptr);
-  dispatchFrom(8, 5);
+  dispatchFrom(2, 2);
   EXPECT_EQ(level_stack, 1);
   EXPECT_EQ(level_no, 1);
   EXPECT_EQ(loadingLayer(), nullptr);
 }
 
 TEST_F(LevelTest, SetUpShowsTheHubBackgroundAndReportsAnalytics) {
-  level_stack = 2;
+  ScopedStageLookup table{&smallTable};
+  level_stack = 1;
   level_no = 4;  // an empty cell: the scene stays
   open("Level", {960, 640});
   auto* level = find<Level>();
@@ -171,8 +207,8 @@ TEST_F(LevelTest, SetUpShowsTheHubBackgroundAndReportsAnalytics) {
   EXPECT_EQ(host_.calls()[0].value, 1);
 }
 
-TEST_F(LevelTest, BackKeyFadesToCharacterSelectEvenOnAnEmptyPosition) {
-  dispatchFrom(3, 4);
+TEST_F(SmallTableTest, BackKeyFadesToCharacterSelectEvenOnAnEmptyPosition) {
+  dispatchFrom(1, 4);
   ASSERT_EQ(sceneName(), "Level");
   director().keyReleased(7);  // another key does nothing
   step();

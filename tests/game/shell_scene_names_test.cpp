@@ -1,5 +1,6 @@
 // Every screen the game opens by name is built into it, under the name its
 // class reports; a name that is not logs one line.
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ TEST_F(SceneNamesTest, EveryNameOfTheStageTableAndTheFirstScenesIsRegisteredUnde
   for (int stage = 1; stage <= kStageCount; ++stage)
     for (int step = 1; step <= kStepsPerStage; ++step)
       if (const char* game = stageStep(stage, step).game) names.insert(game);
-  ASSERT_EQ(names.size(), 9u);  // three first scenes, six mini-games
+  // The first scenes and at least one mini-game (the table's own test checks
+  // which games it names).
+  ASSERT_GT(names.size(), std::size(scenes::kFirstScenes));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ASSERT_NE(findScene(name), nullptr);

@@ -4,6 +4,7 @@
 // language.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "game/minigames/correct_shape.h"
 #include "game/minigames/startwith_latter.h"
 #include "game/parts/translations.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 namespace {
@@ -52,11 +54,18 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
   std::set<std::string> files;
   for (const auto& [id, entry] : table.entries()) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(files.insert(entry.file).second) << "two texts for " << entry.file;
+    // The exit question's words are for the grown-up who quits: shown, never said.
+    const bool shownOnly = id.rfind("Exit_", 0) == 0;
+    if (shownOnly) {
+      EXPECT_TRUE(entry.file.empty() && entry.said.empty());
+    } else {
+      EXPECT_TRUE(files.insert(entry.file).second) << "two texts for " << entry.file;
+    }
     const bool spokenOnly = id.rfind("Praise_", 0) == 0 || (id.rfind("Count_", 0) == 0 && id != "Count_toys");
     for (int n = 1; n <= kLanguages; ++n) {
       const std::string code = languageCode(n);
-      EXPECT_FALSE(entry.said.count(code) == 0 || entry.said.at(code).empty()) << "nothing said in " << code;
+      EXPECT_TRUE(shownOnly || !(entry.said.count(code) == 0 || entry.said.at(code).empty()))
+          << "nothing said in " << code;
       if (!spokenOnly) {
         EXPECT_FALSE(entry.shown.count(code) == 0 || entry.shown.at(code).empty()) << "no title in " << code;
       }
@@ -72,8 +81,16 @@ TEST(TranslationTable, EveryTextInEveryLanguageWithOneFileEach) {
   for (const char* praise :
        {"Fantastic!.mp3", "good.mp3", "I like it.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "Perfect.mp3"})
     EXPECT_TRUE(files.count(praise)) << praise;
-  EXPECT_TRUE(table.find("Count_toys"));
-  EXPECT_TRUE(table.find("Make_Pair"));
+  // Every learning game of the stage table asks its question from the table:
+  // by its class name, or by the class name and a number.
+  for (const std::string& game : stageTableGames()) {
+    bool asked = table.find(game) != nullptr;
+    for (const auto& [id, entry] : table.entries())
+      asked |= id.rfind(game + "_", 0) == 0 && id.size() > game.size() + 1 &&
+               std::isdigit(static_cast<unsigned char>(id[game.size() + 1]));
+    EXPECT_TRUE(asked) << "no question of " << game << " in the table";
+  }
+  for (const char* word : {"Exit_question", "Exit_play_on", "Exit_quit"}) EXPECT_TRUE(table.find(word)) << word;
 }
 
 // The game's own English titles (shown when the table cannot be read) are

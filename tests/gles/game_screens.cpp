@@ -9,6 +9,7 @@
 #include "game/shell/host.h"
 #include "game/shell/scene_registry.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/stage_games.h"
 
 namespace gles_cases {
 
@@ -36,22 +37,18 @@ std::string GameScreen::label() const {
 }
 
 const std::vector<GameScreen>& gameScreens() {
-  static const std::vector<GameScreen> screens = {
-      {"Main_Screen", 4.0},
-      {"Level_Screen", 1.5},
-      {"Train_view", 3.0},
-      {"Count_toys", 2.0},
-      {"Bigger_smaller", 2.0},
-      {"Make_Pair", 2.0},
-      {"Correct_Color", 2.0},
-      {"Correct_shape", 2.0},
-      {"StartWith_Latter", 2.0},
-      {"Board_view", 2.0},
-      // Half-way through the sweep from the title to the character select.
-      {"Level_Screen", 0.5, engine::TransitionType::Radial},
-      // A large screen: the sharp pictures, two pixels a unit.
-      {"Count_toys", 2.0, engine::TransitionType::None, 2048, 1536},
-  };
+  static const std::vector<GameScreen> screens = [] {
+    std::vector<GameScreen> list = {{"Main_Screen", 4.0}, {"Level_Screen", 1.5}, {"Train_view", 3.0}};
+    // Every learning game of the stage table.
+    static const std::vector<std::string> games = plumtoddle::testing::stageTableGames();
+    for (const std::string& game : games) list.push_back({game.c_str(), 2.0});
+    list.push_back({"Board_view", 2.0});
+    // Half-way through the sweep from the title to the character select.
+    list.push_back({"Level_Screen", 0.5, engine::TransitionType::Radial});
+    // A large screen: the sharp pictures, two pixels a unit.
+    list.push_back({games.front().c_str(), 2.0, engine::TransitionType::None, 2048, 1536});
+    return list;
+  }();
   return screens;
 }
 

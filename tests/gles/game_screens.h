@@ -21,8 +21,9 @@ struct GameScreen {
   std::string label() const;
 };
 
-// The title, the character select, the hub, the six games, the board, a
-// radial sweep half-way, and one game on a 2048 x 1536 screen.
+// The title, the character select, the hub, every learning game of the
+// stage table, the board, a radial sweep half-way, and the first game on a
+// 2048 x 1536 screen.
 const std::vector<GameScreen>& gameScreens();
 
 // Launches the game on these services (silent sound, a recording host) and

@@ -51,11 +51,11 @@ struct PipedFiles : plumtoddle_test::OffscreenTest {
 
 TEST_F(PipedFiles, AFontThatIsAPipeDrawsNoTextAndTheRealOneDraws) {
   const std::string piped = pipe("Marker Felt.ttf");
-  EXPECT_EQ(fonts_->render(piped, 30, "12", {255, 255, 255}), nullptr);
+  EXPECT_EQ(fonts_->render(piped, 30, "12", {255, 255, 255}, 1), nullptr);
   EXPECT_TRUE(loggedAbout(piped));
   const std::string real = std::string(PLUMTODDLE_ASSET_DIR) + "/Marker Felt.ttf";
   if (!fs::exists(real)) GTEST_SKIP() << "no assets built";
-  const auto text = fonts_->render(real, 30, "12", {255, 255, 255});
+  const auto text = fonts_->render(real, 30, "12", {255, 255, 255}, 1);
   ASSERT_NE(text, nullptr);
   EXPECT_GT(text->width(), 0);
 }

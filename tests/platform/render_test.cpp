@@ -237,14 +237,14 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
 
   const std::string font = std::string(PLUMTODDLE_ASSET_DIR) + "/Marker Felt.ttf";
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "the game's font is not in the asset folder yet";
-  auto text = fonts_->render(font, 40, "Hello", {255, 255, 255});
+  auto text = fonts_->render(font, 40, "Hello", {255, 255, 255}, 1);
   ASSERT_NE(text, nullptr);
   EXPECT_GT(text->width(), 40);
   EXPECT_GT(text->height(), 30);
-  auto empty = fonts_->render(font, 40, "", {255, 255, 255});
+  auto empty = fonts_->render(font, 40, "", {255, 255, 255}, 1);
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->width(), 0);
-  EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}), nullptr);
+  EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}, 1), nullptr);
 }
 
 // Picture files are decoded when first drawn: set-up knows their size from

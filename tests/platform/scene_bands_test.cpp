@@ -1,6 +1,8 @@
 // The bands beside the play area of a window whose shape is not the game's:
-// the background enlarged under a pale veil, the play area unchanged, and
-// nothing else of the scene (a button) carried into the bands.
+// the background's edge carried on under a pale veil, the play area
+// unchanged, nothing else of the scene (a button) carried into the bands,
+// nothing of the background shown twice, and a veil over the scene laid
+// over the bands too.
 #include "app/desktop/scene_bands.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -49,6 +51,41 @@ TEST_F(SceneBandsTest, BandsShowTheVeiledBackgroundAndThePlayAreaIsUnchanged) {
   // Inside the play area: exactly as drawn without bands.
   EXPECT_TRUE(plumtoddle_test::near(at(150, 20), {200, 0, 0, 255}));
   EXPECT_TRUE(plumtoddle_test::near(at(105, 50), {0, 0, 255, 255}));
+}
+
+// Sky over ground, the horizon at the same height in the picture and in the
+// bands; a sun near the left edge is never drawn a second time; the veil of
+// a question covers picture and bands alike.
+TEST_F(SceneBandsTest, TheEdgeRunsOnAtItsHeightNothingShowsTwiceAndAVeilCoversTheBands) {
+  useFrame(300, 100, {100, 100}, FitPolicy::ShowAll);
+  makeTexture("sky.png", 100, 100, [](int x, int y) {
+    if (x >= 10 && x < 20 && y >= 10 && y < 20) return Rgba{255, 220, 0, 255};  // the sun
+    return y < 60 ? Rgba{0, 0, 200, 255} : Rgba{0, 160, 0, 255};
+  });
+  auto scene = Scene::create();
+  scene->addChild(Sprite::create("sky.png"))->setPosition(50, 50);
+  Scene* raw = scene.get();
+  Director::get().runWithScene(std::move(scene));
+  drawWithBands();
+
+  const uint8_t a = app::SceneBands::kVeilAlpha;
+  auto veiled = [a](int c) { return int(std::lround(c + (255 - c) * a / 255.0)); };
+  for (float x : {2.0f, 60.0f, 98.0f, 202.0f, 298.0f}) {
+    SCOPED_TRACE(x);
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 30), {veiled(0), veiled(0), veiled(200), 255}, 4)) << "sky";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 59), {veiled(0), veiled(0), veiled(200), 255}, 4)) << "above the horizon";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 61), {veiled(0), veiled(160), veiled(0), 255}, 4)) << "below it";
+  }
+  int suns = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 300; ++x) suns += at(float(x), float(y)).r > 200;
+  EXPECT_EQ(suns, 100) << "the sun once, in the picture";
+
+  raw->addChild(ColorLayer::create({20, 12, 30, 150}, 100, 100));
+  drawWithBands();
+  const Rgba play = at(150, 30), band = at(30, 30);
+  EXPECT_LT(band.b, veiled(200) - 60) << "the veil darkens the band";
+  EXPECT_LT(play.b, 200 - 60) << "and the picture";
 }
 
 TEST_F(SceneBandsTest, AWindowOfTheGamesShapeHasNoBandsAndASceneWithoutBackgroundGetsWhiteOnes) {

@@ -1,6 +1,7 @@
 // Text in every language the game speaks: the script and direction the
 // shaper is given, and every title of the translation table drawn in its
-// language's font, with every character in the font, fitting its box.
+// language's font, with every character in the font, fitting its box, and
+// drawn sharp at twice the pixels with the same layout.
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -67,9 +68,11 @@ class TitleTexts : public plumtoddle_test::OffscreenTest {
   }
 };
 
-// The title box is 460 units wide and the label keeps 14 units from either
-// end; the labels are 30-point, the big letter 120-point (design units at a
-// 1024 x 768 screen are pixels).
+// Unshrunk, every title stays within 14 units of the title box's ends (460
+// units wide), so the frame's fitting to the box's white field shrinks it
+// only a little (title_pixels_test checks where it is drawn); the labels are
+// 30-point, the big letter 120-point (design units at a 1024 x 768 screen
+// are pixels).
 TEST_F(TitleTexts, EveryTitleInEveryLanguageHasItsGlyphsAndFitsItsBox) {
   std::ifstream in(assets() + "/translations.json");
   const json table = json::parse(in);
@@ -92,9 +95,16 @@ TEST_F(TitleTexts, EveryTitleInEveryLanguageHasItsGlyphsAndFitsItsBox) {
       }
       TTF_CloseFont(f);
 
-      auto texture = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0});
+      auto texture = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0}, 1);
       ASSERT_TRUE(texture);
       EXPECT_GT(texture->width(), 0);
+      // Sharp text for the 2x pictures: twice the pixels, the same layout.
+      auto sharp = fonts_->render(font, letter ? 120.0f : 30.0f, text, {255, 0, 0}, 2);
+      ASSERT_TRUE(sharp);
+      EXPECT_EQ(sharp->size(), texture->size());
+      const platform::SdlPicturePlace place = platform::sdlPlaceOf(sharp.get());
+      EXPECT_EQ(place.pixelWidth, 2 * sharp->width());
+      EXPECT_EQ(place.pixelHeight, 2 * sharp->height());
       if (letter) {  // beside the boxes, between the train and the title
         EXPECT_LE(texture->width(), 200);
         EXPECT_LE(texture->height(), 260);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
 #include "engine/event_recorder.h"
+#include "game/flow/level.h"
 
 namespace plumtoddle::testing {
 
@@ -18,22 +20,18 @@ int count(const std::vector<std::string>& v, const std::string& s) {
 }  // namespace
 
 const std::vector<std::string>& stageGames(int stage) {
-  static const std::vector<std::vector<std::string>> table = {
-      {"Count_toys", "Bigger_smaller", "Make_Pair", "Make_Pair"},
-      {"Make_Pair"},
-      {"Make_Pair"},
-      {"Make_Pair", "Correct_Color", "Correct_shape", "Make_Pair"},
-      {"Make_Pair", "Correct_Color", "Correct_shape", "Make_Pair"},
-      {"Make_Pair"},
-      {"StartWith_Latter", "Correct_shape", "Make_Pair", "Make_Pair"},
-      {"Make_Pair", "Count_toys", "Correct_shape", "Correct_shape"},
-  };
+  static const std::vector<std::vector<std::string>> table = [] {
+    std::vector<std::vector<std::string>> stages(kStageCount);
+    for (int s = 1; s <= kStageCount; ++s)
+      for (int step = 1; stageStep(s, step).game; ++step) stages[size_t(s - 1)].push_back(stageStep(s, step).game);
+    return stages;
+  }();
   return table.at(static_cast<size_t>(stage - 1));
 }
 
 std::vector<std::string> expectedScenes() {
   std::vector<std::string> out = {"Main_Screen", "Level_Screen", "Train_view"};
-  for (int stage = 1; stage <= 8; ++stage) {
+  for (int stage = 1; stage <= kStageCount; ++stage) {
     for (const std::string& game : stageGames(stage)) {
       out.push_back("Level");
       out.push_back(game);
@@ -56,12 +54,15 @@ FullPlay playFullCircle(GameConnection& game, Bot& bot, double limitSeconds) {
         const bool loading = Bot::screenOf(scene) == "PlayArea_Enter_Loading";
         if (loading && !loadingShown) play.loadingOver.push_back(scene.value("scene", std::string{}));
         loadingShown = loading;
-        return count(bot.screensSeen(), "Board_view") == 8 && scene.value("scene", "") == stageGames(1).front();
+        return count(bot.screensSeen(), "Board_view") == kStageCount &&
+               scene.value("scene", "") == stageGames(1).front();
       },
       limitSeconds);
   play.gameSeconds = game.time() - start;
   play.screensSeen = bot.screensSeen();
   play.lastScreen = play.screensSeen.empty() ? "" : play.screensSeen.back();
+  play.stuckReason = bot.stuckReason();
+  play.longestStay = bot.longestStay();
   for (const json& e : game.events())
     if (e.value("type", "") == "scene") play.sceneEvents.push_back(e);
   return play;
@@ -70,8 +71,8 @@ FullPlay playFullCircle(GameConnection& game, Bot& bot, double limitSeconds) {
 void expectFullCircle(const FullPlay& play) {
   std::string seen;
   for (const std::string& s : play.screensSeen) seen += " " + s;
-  ASSERT_TRUE(play.finished) << "stuck on " << play.lastScreen << " after " << play.gameSeconds
-                             << " s; screens seen:" << seen;
+  ASSERT_TRUE(play.finished) << "stuck on " << play.lastScreen << " after " << play.gameSeconds << " s ("
+                             << play.stuckReason << "); screens seen:" << seen;
 
   std::vector<std::string> scenes;
   for (const json& e : play.sceneEvents) scenes.push_back(e.value("name", std::string{}));
@@ -98,7 +99,7 @@ void expectFullCircle(const FullPlay& play) {
   }
 
   // Every board came after the loading screen, laid over a Level.
-  EXPECT_EQ(play.loadingOver, std::vector<std::string>(8, "Level"));
+  EXPECT_EQ(play.loadingOver, std::vector<std::string>(kStageCount, "Level"));
   for (size_t i = 0; i < play.screensSeen.size(); ++i)
     if (play.screensSeen[i] == "Board_view") {
       EXPECT_TRUE(i > 0 && play.screensSeen[i - 1] == "PlayArea_Enter_Loading") << "board seen at " << i;

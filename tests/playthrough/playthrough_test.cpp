@@ -44,6 +44,37 @@ TEST(PlayThrough, InProcessAllEightStagesBackToStageOne) {
   expectFullCircle(playFullCircle(game.connection(), bot));
 }
 
+// The game as it is, except that touches and the back key never reach it.
+class DeafGame : public GameConnection {
+ public:
+  explicit DeafGame(GameConnection& game) : game_(game) {}
+  nlohmann::json scene() override { return game_.scene(); }
+  nlohmann::json events() override { return game_.events(); }
+  void step(int frames) override { game_.step(frames); }
+  void tap(engine::Vec2) override { game_.step(2); }
+  void drag(engine::Vec2, engine::Vec2, double seconds) override { game_.step(framesFor(seconds) + 1); }
+  void backKey() override { game_.step(1); }
+  double time() override { return game_.time(); }
+
+ private:
+  GameConnection& game_;
+};
+
+TEST(PlayThrough, ABotThatMakesNoProgressStopsAtItsNoProgressLimitNotAtTheWholeLimit) {
+  InProcessOptions options;
+  options.assetDir = PLUMTODDLE_ASSET_DIR;
+  InProcessGame game(options);
+  DeafGame deaf(game.connection());
+  BotOptions botOptions;
+  Bot bot(deaf, botOptions);
+  const FullPlay play = playFullCircle(deaf, bot, 3600);
+  EXPECT_FALSE(play.finished);
+  EXPECT_EQ(play.lastScreen, "Main_Screen");
+  EXPECT_NE(play.stuckReason.find("no new screen"), std::string::npos) << play.stuckReason;
+  EXPECT_GT(play.gameSeconds, botOptions.noProgressSeconds);
+  EXPECT_LT(play.gameSeconds, botOptions.noProgressSeconds + 5);
+}
+
 bool haveValgrind() { return std::system("valgrind --version >/dev/null 2>&1") == 0; }
 
 std::string readFile(const std::string& path) {

@@ -236,7 +236,13 @@ void Bot::perform(const BotMove& m) {
 const json& Bot::look() {
   last_ = game_.scene();
   const std::string screen = screenOf(last_);
-  if (seen_.empty() || seen_.back() != screen) seen_.push_back(screen);
+  const double now = game_.time();
+  if (seen_.empty() || seen_.back() != screen) {
+    seen_.push_back(screen);
+    screenSince_ = now;
+  }
+  if (screenSince_ < 0) screenSince_ = now;
+  longestStay_ = std::max(longestStay_, now - screenSince_);
   return last_;
 }
 
@@ -247,11 +253,17 @@ BotMove Bot::play() {
 }
 
 bool Bot::playUntil(const std::function<bool(const json&)>& done, double gameSeconds) {
+  stuck_.clear();
   const double deadline = game_.time() + gameSeconds;
   while (game_.time() < deadline) {
     if (done(look())) return true;
+    if (game_.time() - screenSince_ > options_.noProgressSeconds) {
+      stuck_ = "no new screen for " + std::to_string(int(game_.time() - screenSince_)) + " s on " + seen_.back();
+      return false;
+    }
     perform(decide(last_));
   }
+  stuck_ = "not done within " + std::to_string(int(gameSeconds)) + " s";
   return false;
 }
 

@@ -38,6 +38,10 @@ struct BotOptions {
   double idleSeconds = 0.1;
   // While the board loading screen fills its bar (about 10 s).
   double loadingSeconds = 0.5;
+  // A play that shows no new screen for this long (game time) is stuck:
+  // playUntil gives up then, instead of at its whole limit. A full play
+  // stays at most 22.4 s on one screen (the longest of its 395 s).
+  double noProgressSeconds = 60;
 };
 
 class Bot {
@@ -50,8 +54,13 @@ class Bot {
   // Looks at the scene, decides and sends one move. Returns it.
   BotMove play();
   // Plays until `done(scene)` holds for the scene looked at before a move;
-  // false when `gameSeconds` of game time pass first.
+  // false when `gameSeconds` of game time pass first, or when no new screen
+  // is seen for `noProgressSeconds` (stuckReason() says which).
   bool playUntil(const std::function<bool(const nlohmann::json& scene)>& done, double gameSeconds);
+  // Why the last playUntil gave up; empty when it did not.
+  const std::string& stuckReason() const { return stuck_; }
+  // The longest stay on one screen so far, in game seconds.
+  double longestStay() const { return longestStay_; }
   // Plays `stages` whole stages: until that many boards have been entered
   // and left for the train hub that begins the next stage. False when
   // `gameSeconds` pass first.
@@ -94,6 +103,9 @@ class Bot {
   int coloursUsed_ = 0;
   int boardVisits_ = 0;
   nlohmann::json servedBoard_;  // id of the board layer that took a toy
+  double screenSince_ = -1;     // game time the current screen was first seen
+  double longestStay_ = 0;
+  std::string stuck_;
 };
 
 // ---- scene reading shared by the bot, the play-through and the gallery

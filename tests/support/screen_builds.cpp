@@ -7,6 +7,7 @@
 #include "game/shell/game_state.h"
 #include "game/shell/scene_registry.h"
 #include "game/shell/settings_keys.h"
+#include "tests/support/stage_games.h"
 
 namespace plumtoddle::testing {
 
@@ -42,18 +43,12 @@ void prepare(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& screenNames() {
-  static const std::vector<std::string> names{"Main_Screen",
-                                              "Level_Screen",
-                                              "Train_view",
-                                              "Level",
-                                              "Count_toys",
-                                              "Bigger_smaller",
-                                              "Make_Pair",
-                                              "Correct_Color",
-                                              "Correct_shape",
-                                              "StartWith_Latter",
-                                              "PlayArea_Enter_Loading",
-                                              "Board_view"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list{"Main_Screen", "Level_Screen", "Train_view", "Level"};
+    for (const std::string& game : stageTableGames()) list.push_back(game);  // every learning game
+    list.insert(list.end(), {"PlayArea_Enter_Loading", "Board_view"});
+    return list;
+  }();
   return names;
 }
 

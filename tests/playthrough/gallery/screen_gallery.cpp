@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/game/minigame_solver.h"
 #include "tests/support/bot.h"
 #include "tests/support/driver_connection.h"
+#include "tests/support/stage_games.h"
 
 using namespace plumtoddle::testing;
 using nlohmann::json;
@@ -114,24 +116,33 @@ int main(int argc, char** argv) {
     g.shootWhen("hub_coloured.png",
                 [](const json& s) { return sceneOf(s) == "Train_view" && Bot::whiteWagons(s).empty(); });
 
-    // Stage 1: counting, bigger or smaller, pairs; its loading screen and
-    // the first board.
-    g.shootNext("Count_toys", "count_toys.png", 0.5);
-    g.shootNext("Bigger_smaller", "bigger_smaller.png", 0.5);
-    g.shootNext("Make_Pair", "make_pair.png", 0.5);
+    // Every learning game of the stage table, each where a play first meets
+    // it (file: its class name in lower case); between stage 1's games and
+    // the others, stage 1's loading screen and the first board. The last
+    // board shows the toys placed in the stages before it.
+    std::vector<std::string> firstStage, later;
+    for (const std::string& miniGame : stageTableGames()) {
+      bool inFirst = false;
+      for (int step = 1; plumtoddle::stageStep(1, step).game; ++step)
+        inFirst |= miniGame == plumtoddle::stageStep(1, step).game;
+      (inFirst ? firstStage : later).push_back(miniGame);
+    }
+    const auto shootGame = [&g](const std::string& miniGame) {
+      std::string file = miniGame;
+      for (char& c : file) c = char(std::tolower(static_cast<unsigned char>(c)));
+      g.shootNext(miniGame, file + ".png", 0.5);
+    };
+    for (const std::string& miniGame : firstStage) shootGame(miniGame);
     g.shootWhen(
         "loading.png", [](const json& s) { return Bot::screenOf(s) == "PlayArea_Enter_Loading"; }, 5.0);
     g.shootNext("Board_view", "board.png", 0.5);
-    // Stage 4 names colours and shapes, stage 7 first letters; the last
-    // board shows the toys placed in the seven stages before it.
-    g.shootNext("Correct_Color", "correct_color.png", 0.5);
-    g.shootNext("Correct_shape", "correct_shape.png", 0.5);
-    g.shootNext("StartWith_Latter", "startwith_latter.png", 0.5);
+    for (const std::string& miniGame : later) shootGame(miniGame);
     Bot& bot = g.bot();
     g.shootWhen(
         "board_with_toys.png",
         [&bot](const json& s) {
-          return sceneOf(s) == "Board_view" && inputOn(s) && count(bot.screensSeen(), "Board_view") == 8;
+          return sceneOf(s) == "Board_view" && inputOn(s) &&
+                 count(bot.screensSeen(), "Board_view") == plumtoddle::kStageCount;
         },
         0.5);
     if (game.quit() != 0) throw DriverError("the game did not end cleanly");

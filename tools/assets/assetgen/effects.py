@@ -1,5 +1,5 @@
-"""The three sound effects, synthesised: a soft click, a cheerful start
-jingle and a short sparkle."""
+"""The sound effects, synthesised: a soft click, a cheerful start jingle, a
+short sparkle and the kind "try again" of a wrong touch."""
 import numpy as np
 
 from .audio import RATE
@@ -43,19 +43,40 @@ def play_jingle():
     return out
 
 
+GLITTER_FLOOR_HZ = 6500.0
+
+
 def glitter():
-    """A shower of tiny high bells rising in pitch (fixed seed), pitched from
-    G6 up, above the vowels of the praise word it plays with."""
+    """A shower of tiny high bells rising in pitch (fixed seed), all above
+    6.5 kHz: the praise word it plays with has its consonants in 2-6 kHz,
+    and the glitter leaves that band to them (what the attacks spread below
+    is filtered out)."""
     rnd = np.random.default_rng(20240611)
     out = np.zeros(int(RATE * 0.9))
-    scale = [91, 93, 95, 98, 100, 103, 105, 107, 110]
+    scale = [116, 118, 120, 123, 125, 127]    # G#8 (6.6 kHz) to G9 (12.5 kHz)
     for i in range(16):
         start = int(RATE * (0.012 + i * 0.036 + rnd.uniform(0, 0.012)))
         n = scale[min(len(scale) - 1, int(i / 16 * len(scale) + rnd.integers(0, 2)))]
-        tone = bell(midi(n), 0.45, 9.0, partials=((1.0, 1.0), (2.76, 0.25))) * rnd.uniform(0.5, 0.9)
+        tone = bell(midi(n), 0.45, 9.0, partials=((1.0, 1.0),)) * rnd.uniform(0.5, 0.9)
         end = min(len(out), start + len(tone))
         out[start:end] += tone[:end - start]
+    spec = np.fft.rfft(out)
+    freqs = np.fft.rfftfreq(len(out), 1 / RATE)
+    spec *= np.clip((freqs - (GLITTER_FLOOR_HZ - 1000)) / 1000, 0, 1) ** 2
+    return np.fft.irfft(spec, len(out))
+
+
+def try_again():
+    """Two soft, round marimba notes stepping down a third (E5 then C5), with
+    no high partials and slow attacks: a gentle "hm-mm", never a buzzer."""
+    out = np.zeros(int(RATE * 0.55))
+    for i, n in enumerate((76, 72)):
+        start = int(RATE * 0.16 * i)
+        t = _t(0.55 - 0.16 * i)
+        tone = (np.sin(2 * np.pi * midi(n) * t) + 0.18 * np.sin(2 * np.pi * midi(n) * 4 * t) * np.exp(-t * 30))
+        tone *= np.exp(-t * 9.0) * np.minimum(1.0, t / 0.012)
+        out[start:start + len(tone)] += tone[:len(out) - start] * (1.0 if i == 0 else 0.9)
     return out
 
 
-EFFECTS = {"Tap.mp3": tap, "PLay_button.wav": play_jingle, "spa_glitter.mp3": glitter}
+EFFECTS = {"Tap.mp3": tap, "PLay_button.wav": play_jingle, "spa_glitter.mp3": glitter, "Try_again.mp3": try_again}

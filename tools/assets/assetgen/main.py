@@ -43,8 +43,32 @@ def build_picture(entry, make, scale=1):
     return img, data
 
 
+def check_speech(table, write_table, others, festival):
+    import dataclasses
+
+    from . import phonemes, voices
+    unknown = set(others) - set(voices.VOICES)
+    if unknown:
+        raise SystemExit("--voice: no language %s" % ", ".join(sorted(unknown)))
+
+    def voice_for(lang):
+        mine = voices.VOICES[lang]
+        if lang not in others:
+            return mine
+        return dataclasses.replace(mine, engine="espeak-ng", name=others[lang],
+                                   options=mine.options if mine.engine == "espeak-ng" else ())
+    rows = phonemes.check(phrases.clips(table), voice_for, festival and phonemes.festival_available())
+    bad = [(c, ipa, f) for c, ipa, f in rows if f]
+    for c, ipa, f in bad:
+        print("%s: %s -> %s\n    %s" % (c.path, c.text, ipa, "\n    ".join(f)))
+    if write_table:
+        phonemes.write_table(os.path.join(HERE, "README.md"), rows)
+    print("spoken text: %d clips read, %d with faults" % (len(rows), len(bad)))
+    return 1 if bad else 0
+
+
 def main(argv=None):
-    ap = argparse.ArgumentParser(description=__doc__)
+    ap = argparse.ArgumentParser(prog="tools/assets/generate", description=__doc__)
     ap.add_argument("--out", default=os.path.join(REPO, "assets"), help="asset folder (default: assets/)")
     ap.add_argument("--build", default=os.path.join(REPO, "build"), help="folder for the contact sheet")
     ap.add_argument("--jobs", type=int, default=4)
@@ -52,6 +76,18 @@ def main(argv=None):
                     help="build only these groups (default: all)")
     ap.add_argument("--compare-voices", action="store_true",
                     help="write the same words in every candidate voice of every language to build/voice-compare/")
+    ap.add_argument("--check-speech", action="store_true",
+                    help="phonemise every clip's spoken text with its voice and fail on what a child would "
+                         "not understand (see assetgen/phonemes.py)")
+    ap.add_argument("--write-table", action="store_true",
+                    help="with --check-speech: write the phoneme table into tools/assets/README.md")
+    ap.add_argument("--table", default=phrases.TABLE, help="the translation table (default: assets/translations.json)")
+    ap.add_argument("--espeak-only", action="store_true",
+                    help="with --check-speech: read festival's voices by espeak-ng only, not by festival too "
+                         "(the test suite does not need festival)")
+    ap.add_argument("--voice", action="append", default=[], metavar="LANG=VOICE",
+                    help="with --check-speech: read a language with this espeak-ng voice instead of its own "
+                         "(to check clips made with an earlier voice)")
     ap.add_argument("names", nargs="*",
                     help="build only these asset names (a voice in every language, or LANG/NAME for one)")
     args = ap.parse_args(argv)
@@ -61,6 +97,12 @@ def main(argv=None):
         for name in voices.compare(out, phrases.samples_for_comparison()):
             print(os.path.join(out, name))
         return 0
+    if args.check_speech:
+        try:
+            others = dict(v.split("=", 1) for v in args.voice)
+        except ValueError:
+            ap.error("--voice takes LANG=VOICE")
+        return check_speech(args.table, args.write_table, others, not args.espeak_only)
     groups = set(args.only or ("pictures", "particles", "sounds", "font", "icons"))
     entries = manifest.load()
     clips = phrases.clips()
@@ -105,7 +147,12 @@ def main(argv=None):
             elif e.kind == "text":
                 outputs[e.name] = font.script_licence_bytes() if e.name == font.NOTO_LICENCE_NAME else font.licence_bytes()
     if "sounds" in groups:
-        from . import figures, sounds
+        from . import figures, phonemes, sounds
+        # no clip is made of a text its voice would say wrong
+        bad = [(c, f) for c, _, f in phonemes.check(pick_clips, festival=True) if f]
+        if bad:
+            raise SystemExit("spoken text a child would not understand (see --check-speech):\n" +
+                             "\n".join("%s: %s" % (c.path, "; ".join(f)) for c, f in bad))
         data, measured = sounds.build_all([e for e in pick if e.kind in ("mp3", "wav")], pick_clips, args.jobs)
         outputs.update(data)
         keep = {e.name for e in entries if e.kind in ("mp3", "wav")} | {c.path for c in clips}

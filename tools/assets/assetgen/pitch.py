@@ -54,10 +54,16 @@ def _steady(times, f0):
     glitches smoothed by a 5-frame median."""
     if len(f0) < 5:
         return times, f0
-    pad = np.pad(f0, 2, mode="edge")
-    local = np.median(np.lib.stride_tricks.sliding_window_view(pad, 5), axis=1)
-    st = 12 * np.log2(f0 / local)
-    f0 = np.where(st > 7, f0 / 2, np.where(st < -7, f0 * 2, f0))
+    # a slip can last a few frames (a creaky voice with a strong second
+    # harmonic): folded against the median of the frames around it, first
+    # 110 ms wide, then 50 ms
+    for width in (11, 5):
+        if len(f0) < width:
+            continue
+        pad = np.pad(f0, width // 2, mode="edge")
+        local = np.median(np.lib.stride_tricks.sliding_window_view(pad, width), axis=1)
+        st = 12 * np.log2(f0 / local)
+        f0 = np.where(st > 7, f0 / 2, np.where(st < -7, f0 * 2, f0))
     pad = np.pad(f0, 2, mode="edge")
     return times, np.median(np.lib.stride_tricks.sliding_window_view(pad, 5), axis=1)
 

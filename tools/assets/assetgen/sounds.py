@@ -9,7 +9,8 @@ import numpy as np
 from . import audio, effects, music, pitch, speech, voices
 
 SPEECH_LUFS = -16.0
-EFFECT_LUFS = {"spa_glitter.mp3": -24.0}   # under the praise word it plays with, so it never masks it
+EFFECT_LUFS = {"spa_glitter.mp3": -24.0,   # under the praise word it plays with, so it never masks it
+               "Try_again.mp3": -22.0}     # a wrong touch is met softly, quieter than any voice
 MUSIC_LUFS = -20.0
 TRUE_PEAK_DB = -1.0
 # the limiter holds the sample peak; the decoded MP3's true peak lands a
@@ -50,7 +51,8 @@ def _voice(clip):
     shaped, raw = voices.speak(clip.text, clip.lang, clip.style)
     data, r = _encoded(clip.path, shaped, SPEECH_LUFS, 1, 128)
     before, after = pitch.figures(raw), pitch.figures(r["samples"])
-    r.update(speech_s=speech.span_s(r["samples"], noise_floor=False), raw_speech_s=speech.span_s(speech.rumble_off(raw)),
+    said = speech.without_noise(raw, voices.VOICES[clip.lang].colour)
+    r.update(speech_s=speech.span_s(r["samples"], noise_floor=False), raw_speech_s=speech.span_s(speech.rumble_off(said)),
              range_raw=before["range"], range=after["range"],
              ending_raw=before["ending"], ending=after["ending"])
     return data, r

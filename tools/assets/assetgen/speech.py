@@ -22,6 +22,23 @@ class Style:
     rise_cents: float
 
 
+@dataclass(frozen=True)
+class Colour:
+    """What one voice needs beyond the style: `liven` multiplies the pitch
+    movement of every style (prompts too) for a voice that speaks flat;
+    `draw_out_s` is how much of the last voiced sound is drawn out and let
+    fade, for a voice whose words stop dead; `bright` lifts presence and air
+    for a dull voice; `hush` takes a recording's noise out where no one
+    speaks. `rise` multiplies the style's rise, for a voice whose words
+    fall hard at their end."""
+    liven: float = 1.0
+    rise: float = 1.0
+    draw_out_s: float = 0.0
+    bright: bool = False
+    hush: bool = False
+    denoise: bool = False
+
+
 PROMPT = Style(tempo=0.90, widen=1.0, rise_cents=0)
 COUNT = Style(tempo=0.85, widen=1.3, rise_cents=300)
 PRAISE = Style(tempo=0.80, widen=2.0, rise_cents=700)
@@ -62,9 +79,14 @@ def rumble_off(s):
     return _sox(s, "highpass", RUMBLE_HZ)
 
 
-def warm(s):
+def warm(s, bright=False):
     """Rumble off, a little body at 300 Hz, presence at 3 kHz, the hiss and
-    buzz above 7 kHz softened: close and friendly rather than bright."""
+    buzz above 7 kHz softened: close and friendly rather than bright. A
+    `bright` voice (a full-band one that sounds dull) gets more presence
+    where consonants are heard and air above 8 kHz instead of the softening."""
+    if bright:
+        return _sox(s, "highpass", RUMBLE_HZ, "equalizer", 300, "1.0q", "+1", "equalizer", 3000, "0.7q", "+6",
+                    "treble", "+4", 7000)
     return _sox(s, "highpass", RUMBLE_HZ, "equalizer", 300, "1.0q", "+2", "equalizer", 3000, "1.2q", "+1.5",
                 "treble", -3, 7000)
 
@@ -79,12 +101,111 @@ def lift(s, cents):
     return s if cents == 0 else _sox(s, "pitch", cents)
 
 
-def liven(s, style):
+def draw_out(s, seconds):
+    """The last `seconds` of the last voiced sound drawn out to twice their
+    length (WSOLA) and let fade by 30 dB: a word that ends on a vowel then
+    ends as a person says it to a child, not cut off. Whatever follows the
+    voiced part (a final consonant) follows it unchanged."""
+    if seconds <= 0:
+        return s
+    t, _ = pitch.track(s)
+    if len(t) < 5:
+        return s
+    s = np.asarray(s, dtype=np.float64)
+    end = min(len(s), int((t[-1] + pitch.FRAME_S / 2) * RATE))
+    start = max(0, end - int(seconds * RATE))
+    seg = s[start:end]
+    # padded, so the stretch's own start-up and tail stay outside the part kept
+    pad = np.zeros(int(0.05 * RATE))
+    long = _sox(np.concatenate([pad, seg, pad]), "tempo", "-s", 0.5)[2 * len(pad):2 * len(pad) + 2 * len(seg)]
+    n = len(long)
+    hold = n // 3
+    env = np.ones(n)
+    env[hold:] = 10 ** (-30 * np.linspace(0, 1, n - hold) ** 1.5 / 20)
+    long = long * env
+    x = min(n, int(0.010 * RATE))
+    ramp = np.linspace(0, 1, x)
+    long[:x] = s[start:start + x] * (1 - ramp) + long[:x] * ramp
+    tail = s[end:].copy()
+    # the following sound joins the faded vowel at its level, not at full
+    tail[:x] = tail[:x] * ramp
+    return np.concatenate([s[:start], long, tail])
+
+
+DENOISE_AMOUNT = 0.25
+
+
+def denoise(raw):
+    """The recording's own noise (room tone, hiss) taken out of every
+    sound, by sox's spectral noise reduction with the noise profile of the
+    synthesis' lead-in: what the recorded voice carries before its first
+    word, without any tick in it. A synthesis with too short a lead-in is
+    left as it is."""
+    raw = np.asarray(raw, dtype=np.float64)
+    first, _ = speech_span(rumble_off(raw))
+    w = int(RATE * 0.010)
+    lead = raw[w:max(w, first - 2 * w)]
+    if len(lead) < 6 * w:
+        return raw
+    windows = lead[:len(lead) // w * w].reshape(-1, w)
+    level = np.mean(windows ** 2, axis=1)
+    quiet = windows[level <= np.percentile(level, 60)].ravel()
+    with tempfile.TemporaryDirectory() as tmp:
+        a, b, n, prof = (os.path.join(tmp, x) for x in ("a.wav", "b.wav", "n.wav", "noise.prof"))
+        audio.write_wav(a, raw * 0.5)
+        audio.write_wav(n, quiet * 0.5)
+        audio.run(["sox", "-R", n, "-n", "noiseprof", prof])
+        audio.run(["sox", "-R", a, b, "noisered", prof, str(DENOISE_AMOUNT)])
+        return audio.read_wav(b)[:, 0] * 2.0
+
+
+HUSH_BELOW_DB = 30.0    # a soft "f" or "th" is 20-35 dB under the loudest sound, but hisses
+HUSH_KNEE_DB = 8.0
+HUSH_BY_DB = 25.0
+HISS_HZ = 2500.0        # a fricative or a burst has most of its energy above this
+HISS_SHARE = 0.3
+
+
+def hush(s):
+    """The room tone and breath a recorded voice carries between and after
+    its words lowered by up to 25 dB: every 5 ms that is more than 30 dB
+    under the loudest (fully from 38 dB) and not a hiss (less than 30% of
+    its energy above 2.5 kHz: a soft "f", "s", "h" or a stop's burst keeps
+    it all); 5 ms to open, 40 ms to close. What is lowered then falls under
+    the trim's gate."""
+    s = np.asarray(s, dtype=np.float64)
+    spec = np.fft.rfft(s)
+    spec[np.fft.rfftfreq(len(s), 1 / RATE) < HISS_HZ] = 0
+    high = np.fft.irfft(spec, len(s))
+    db, high_db = levels_db(s), levels_db(high)
+    hiss = high_db - db > 10 * np.log10(HISS_SHARE)
+    depth = np.clip((db.max() - HUSH_BELOW_DB) - db, 0, HUSH_KNEE_DB) / HUSH_KNEE_DB * HUSH_BY_DB
+    depth[hiss] = 0.0
+    # open fast (the smallest depth in the next 5 ms), close slowly
+    ahead = int(RATE * 0.005)
+    depth = np.min(np.lib.stride_tricks.sliding_window_view(np.pad(depth, (0, ahead - 1), mode="edge"), ahead), axis=1)
+    release = int(RATE * 0.040)
+    depth = np.convolve(np.pad(depth, (release - 1, 0), mode="edge"), np.ones(release) / release, "valid")
+    return s * 10 ** (-depth / 20)
+
+
+def without_noise(raw, colour):
+    """The synthesis with the recording's noise out as the voice's colour
+    takes it out, and nothing else changed: what the synthesiser said, for
+    measuring how long it said it (a recorded voice's room tone after a word
+    would otherwise count as speech)."""
+    s = denoise(raw) if colour.denoise else raw
+    return hush(s) if colour.hush else s
+
+
+def liven(s, style, more=1.0, rise=1.0):
     """Widens the pitch movement around its median, and from 50% to 20%
     before the end of the voiced part glides from that to a pitch
     `rise_cents` above the median, held to the end: an excited exclamation instead of a flat, falling statement. The
-    pitch track drives sox's bend, 20 ms a step."""
-    if style.widen == 1.0 and style.rise_cents == 0:
+    pitch track drives sox's bend, 20 ms a step. `more` multiplies the
+    widening, `rise` the rise, for the voice's own colour."""
+    widen, rise_cents = style.widen * more, style.rise_cents * rise
+    if widen == 1.0 and rise_cents == 0:
         return s
     t, f0 = pitch.track(s)
     if len(f0) < 5:
@@ -101,7 +222,7 @@ def liven(s, style):
     glide_from, glide_to = end - 0.5 * (end - start), end - 0.2 * (end - start)
     x = np.clip((grid - glide_from) / (glide_to - glide_from + 1e-9), 0, 1)
     x = x * x * (3 - 2 * x)
-    shift = _slew_limited((1 - x) * style.widen * held + x * style.rise_cents - held, MAX_STEP_CENTS)
+    shift = _slew_limited((1 - x) * widen * held + x * rise_cents - held, MAX_STEP_CENTS)
     bends, previous, wait = [], 0.0, 0.0
     for value in shift:
         cents_now = round(value - previous, 1)
@@ -201,15 +322,19 @@ def fade(s):
 PAD_S = 0.150
 
 
-def shape(raw, style, lift_cents):
+def shape(raw, style, lift_cents, colour=Colour()):
     """All steps in order. The speech is padded with silence first, so no
     effect's start-up or tail handling touches the first or last sound (the
     synthesisers end their files right at the final consonant)."""
+    if colour.denoise:
+        raw = denoise(raw)
     pad = np.zeros(int(RATE * PAD_S))
     # faded first: a file that starts or ends on its recording's noise
     # would otherwise meet the padding with a step, and the gate take it for a sound
     padded = np.concatenate([pad, fade(raw), pad])
-    return trim(liven(lift(slow(warm(padded), style.tempo), lift_cents), style))
+    s = draw_out(lift(slow(warm(padded, colour.bright), style.tempo), lift_cents), colour.draw_out_s)
+    s = liven(s, style, colour.liven, colour.rise)
+    return trim(hush(s) if colour.hush else s)
 
 
 def span_s(s, noise_floor=True):

@@ -19,6 +19,7 @@ class Voice:
     lift_cents: int = 200       # pitch lift after synthesis
     encoding: str = "utf-8"     # festival's older voices read Latin-1
     options: tuple = field(default_factory=tuple)
+    colour: speech.Colour = speech.Colour()
 
 
 def _festival(voice, text, out):
@@ -48,11 +49,13 @@ def _espeak_female(lang):
 
 
 VOICES = {
-    "en": Voice("festival", "voice_cmu_us_slt_arctic_hts"),
-    "it": Voice("festival", "voice_lp_diphone", lift_cents=150, encoding="latin-1"),
-    "ru": Voice("festival", "voice_msu_ru_nsh_clunits", lift_cents=450),
+    "en": Voice("festival", "voice_cmu_us_slt_arctic_hts", colour=speech.Colour(bright=True)),
+    "it": Voice("festival", "voice_lp_diphone", lift_cents=150, encoding="latin-1",
+                colour=speech.Colour(liven=1.6, rise=1.3, draw_out_s=0.12)),
+    "ru": Voice("festival", "voice_msu_ru_nsh_clunits", lift_cents=450,
+                colour=speech.Colour(liven=0.6, rise=1.5, hush=True, denoise=True)),
     "ar": _espeak_female("ar"),
-    "zh": _espeak_female("cmn"),
+    "zh": _espeak_female("cmn-latn-pinyin"),
     "fr": _espeak_female("fr"),
     "de": _espeak_female("de"),
     "hi": _espeak_female("hi"),
@@ -85,7 +88,7 @@ def speak(text, lang, style, voice=None):
     """(shaped clip, unprocessed synthesis) for one text."""
     voice = voice or VOICES[lang]
     raw = synthesise(text, lang, voice)
-    return speech.shape(raw, style, voice.lift_cents), raw
+    return speech.shape(raw, style, voice.lift_cents, voice.colour), raw
 
 
 def compare(out_dir, phrases):

@@ -1,7 +1,10 @@
 """The three riders (bear cub, bunny, kitten), head and shoulders, each with
 a five-frame idle loop: 1 rest, 2 happy (a little higher, mouth open),
 3 blink, 4 wave with the paw up, 5 paw half down. Frame 2 also reads well
-when held (the character select screen shows it for 0.8 s at a time)."""
+when held (the character select screen shows it for 0.8 s at a time).
+Three cheer frames for a right answer: both paws up and a wide open smile,
+1 paws at the shoulders, 2 paws high and the rider lifted, 3 eyes closed in
+a laugh."""
 from ..colours import NAMED, OUTLINE, WHITE, darker, lighter
 from ..svg import Drawing, circle, ellipse, path
 from .common import eyes, cheeks, smile
@@ -50,17 +53,33 @@ def _arm(d, r, frame):
     d.flat(circle(paw[0] - 1, paw[1] + 2, 5), r["inner"])
 
 
-def rider(n, frame):
+def _cheer_arms(d, r, frame):
+    """Both paws raised (cheer frames): at the shoulders, then high."""
+    high = frame == 2
+    for sgn in (-1, 1):
+        sh = (72 + sgn * 36, 124)
+        paw = (72 + sgn * (56 if high else 54), 52 if high else 80)
+        d.stroke(path("M%.1f %.1f L%.1f %.1f" % (sh + paw)), colour=OUTLINE, width=22)
+        d.stroke(path("M%.1f %.1f L%.1f %.1f" % (sh + paw)), colour=r["shirt"], width=22 - 2 * d.sw)
+        d.part(circle(paw[0], paw[1], 11), r["fur"])
+        d.flat(circle(paw[0], paw[1] + 2, 5), r["inner"])
+
+
+def rider(n, frame, cheer=False):
     r = RIDERS[n]
 
     def draw():
         d = Drawing(150, 150, outline_px=5)
         lift = -3 if frame == 2 else 0
+        if cheer:
+            lift = -7 if frame == 2 else -2
         cx, cy = 72, 74 + lift
         # shoulders and shirt, cut by the bottom edge
         d.part(path("M24 152 Q24 112 72 110 Q120 112 120 152 Z"), r["shirt"])
         d.part(circle(72, 126, 5), WHITE, hl=False, shadow=False, sw=2)
-        if frame in (4, 5):
+        if cheer:
+            _cheer_arms(d, r, frame)
+        elif frame in (4, 5):
             _arm(d, r, frame)
         d.push("translate(0 %d)" % lift)
         _ears(d, r, cx, cy - lift)
@@ -72,10 +91,13 @@ def rider(n, frame):
         # muzzle, eyes, nose, cheeks, mouth
         d.flat(ellipse(cx, cy + 14, 19, 13), r["inner"] if r["kind"] != "bunny" else WHITE)
         blink = 2 if frame == 3 else 0
-        eyes(d, cx, cy - 6, 30, 7.5, blink)
-        cheeks(d, cx, cy + 10, 52, 6)
+        if cheer and frame == 3:
+            _laughing_eyes(d, cx, cy - 6, 30, 7.5)
+        else:
+            eyes(d, cx, cy - 6, 30, 7.5, blink)
+        cheeks(d, cx, cy + 10, 52, 7 if cheer else 6)
         d.flat(ellipse(cx, cy + 6, 5.5, 4), OUTLINE if r["kind"] != "bunny" else "#FF6FB5")
-        smile(d, cx, cy + 13, 16, open_mouth=frame in (2, 4), width=2.6)
+        smile(d, cx, cy + 13, 20 if cheer else 16, open_mouth=cheer or frame in (2, 4), width=2.6)
         if r["kind"] == "kitten":
             for sgn in (-1, 1):
                 d.stroke(path("M%.1f %.1f L%.1f %.1f M%.1f %.1f L%.1f %.1f" % (
@@ -86,7 +108,16 @@ def rider(n, frame):
     return draw
 
 
+def _laughing_eyes(d, cx, cy, gap, r):
+    """Eyes shut in a laugh: two arcs bowed upwards."""
+    for x in (cx - gap / 2, cx + gap / 2):
+        d.stroke(path("M%.2f %.2f Q%.2f %.2f %.2f %.2f" % (x - r * 0.9, cy + r * 0.3, x, cy - r * 0.9,
+                                                          x + r * 0.9, cy + r * 0.3)), width=r * 0.4)
+
+
 PICTURES = {}
 for _n in (1, 2, 3):
     for _f in range(1, 6):
         PICTURES["CHARACTER_%d_Anim_%d.png" % (_n, _f)] = rider(_n, _f)
+    for _f in range(1, 4):
+        PICTURES["CHARACTER_%d_Cheer_%d.png" % (_n, _f)] = rider(_n, _f, cheer=True)

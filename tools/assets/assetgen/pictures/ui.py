@@ -121,6 +121,15 @@ def name_box():
     return d
 
 
+def title_speaker():
+    """The small speaker on the title box's right end: touching the box says
+    the question. Drawn on a round sky-blue badge so it reads as a button."""
+    d = Drawing(52, 52, view=(100, 100), outline_px=3.5)
+    d.part(circle(50, 50, 44), C["sky blue"])
+    _speaker(d, 46, 50, True)
+    return d
+
+
 def toy_box():
     d = Drawing(176, 126, outline_px=5)
     wood = "#E7B77A"
@@ -200,6 +209,7 @@ PICTURES = {
     "Setting_Home.png": _button(C["red"], _home),
     "Setting_Menu.png": _button(C["blue"], _menu),
     "Correct_shape_Name_box.png": name_box,
+    "Title_speaker.png": title_speaker,
     "Count_toys_Toy_box.png": toy_box,
     "Count_toys_Num_box.png": num_box,
     "Board_View_Board.png": board,
