@@ -13,9 +13,12 @@ namespace engine {
 
 namespace {
 
-// Reads up to `maxBytes` (and one more, to tell a file that grew past the
-// bound); the size is checked before anything is allocated.
-FileRead readBounded(const std::string& path, std::string& text, std::string& why, size_t maxBytes, bool whole) {
+enum class Part { Whole, Start, End };
+
+// Reads up to `maxBytes` (and one more for the whole file, to tell one that
+// grew past the bound); the size is checked before anything is allocated.
+FileRead readBounded(const std::string& path, std::string& text, std::string& why, size_t maxBytes, Part part) {
+  const bool whole = part == Part::Whole;
   // Non-blocking, so that opening a pipe with no writer returns at once.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -33,6 +36,8 @@ FileRead readBounded(const std::string& path, std::string& text, std::string& wh
     result = FileRead::TooLarge;
   } else {
     const size_t limit = whole && maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    const auto size = static_cast<unsigned long long>(std::max<off_t>(st.st_size, 0));
+    if (part == Part::End && size > maxBytes) ::lseek(fd, static_cast<off_t>(size - maxBytes), SEEK_SET);
     text.reserve(std::min(limit, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
     char buf[64 * 1024];
     while (text.size() < limit) {
@@ -60,11 +65,15 @@ FileRead readBounded(const std::string& path, std::string& text, std::string& wh
 }  // namespace
 
 FileRead readRegularFile(const std::string& path, std::string& text, std::string& why, size_t maxBytes) {
-  return readBounded(path, text, why, maxBytes, /*whole=*/true);
+  return readBounded(path, text, why, maxBytes, Part::Whole);
 }
 
 FileRead readRegularFileStart(const std::string& path, std::string& text, std::string& why, size_t maxBytes) {
-  return readBounded(path, text, why, maxBytes, /*whole=*/false);
+  return readBounded(path, text, why, maxBytes, Part::Start);
+}
+
+FileRead readRegularFileEnd(const std::string& path, std::string& text, std::string& why, size_t maxBytes) {
+  return readBounded(path, text, why, maxBytes, Part::End);
 }
 
 bool writeAll(int fd, const std::string& data) {

@@ -19,6 +19,8 @@ FileRead readRegularFile(const std::string& path, std::string& text, std::string
 // Reads at most the first `maxBytes` of `path` into `text` (a longer file is
 // cut, not refused); otherwise as readRegularFile.
 FileRead readRegularFileStart(const std::string& path, std::string& text, std::string& why, size_t maxBytes);
+// Reads at most the last `maxBytes` of `path` (its newest part).
+FileRead readRegularFileEnd(const std::string& path, std::string& text, std::string& why, size_t maxBytes);
 
 // Writes all of `data` to `fd`, going on after interruptions; false (errno
 // set) when a write fails: a full disk, a file-size limit.

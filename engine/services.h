@@ -133,6 +133,9 @@ class Device {
   virtual std::string languageCode() const = 0;
   // Opens an http or https address in the browser; false if refused.
   virtual bool openUrl(const std::string& url) = 0;
+  // False where no address is ever opened (a kiosk), so that a button can
+  // say so instead of doing nothing.
+  virtual bool opensUrls() const { return true; }
 };
 
 // The display view: the window (or the headless surface) and its size in pixels.

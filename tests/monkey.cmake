@@ -30,6 +30,14 @@ else()
   set(monkey_env "")
   add_test(NAME monkey_20k COMMAND plumtoddle-monkey --headless --monkey 20000 --seed 1)
   set_tests_properties(monkey_20k PROPERTIES LABELS monkey TIMEOUT 600)
+  # Kiosk mode: 200,000 events as four runs of their own seeds (side by
+  # side, about 8 s each), none of which may end the game. They reach the
+  # exit question by corner holds and the parental gate a few dozen times.
+  foreach(seed 1 2 3 4)
+    add_test(NAME monkey_kiosk_50k_seed${seed}
+             COMMAND plumtoddle-monkey --headless --kiosk --monkey 50000 --seed ${seed})
+    set_tests_properties(monkey_kiosk_50k_seed${seed} PROPERTIES LABELS monkey TIMEOUT 900)
+  endforeach()
 endif()
 
 # The checker catches a fault: input seen as stuck off must fail the run

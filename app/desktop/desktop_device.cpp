@@ -64,6 +64,10 @@ bool DesktopDevice::openUrl(const std::string& url) {
     engine::logLine("device: refused to open a non-web address");
     return false;
   }
+  if (!opensUrls_) {
+    engine::logAt(engine::LogLevel::Info, "device: a kiosk opens no web address");
+    return false;
+  }
   if (sink_) sink_({{"type", "url"}, {"url", url}});
   if (!openInBrowser_) {
     engine::logAt(engine::LogLevel::Info, "device: web address not opened in a run without a desktop: " + url);

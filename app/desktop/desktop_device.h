@@ -26,6 +26,10 @@ class DesktopDevice : public engine::Device {
   // xdg-open with the address as one argument, never through a shell). Each
   // accepted address is handed to the event sink as a "url" event.
   bool openUrl(const std::string& url) override;
+  // A kiosk opens no address at all (nothing may take the child out of the
+  // game); the buttons then say so to the grown-up.
+  void setOpensUrls(bool opens) { opensUrls_ = opens; }
+  bool opensUrls() const override { return opensUrls_; }
   void setEventSink(std::function<void(nlohmann::json)> sink) { sink_ = std::move(sink); }
 
   // The language, in this order: the first two-letter language of the
@@ -44,6 +48,7 @@ class DesktopDevice : public engine::Device {
  private:
   std::string language_;
   bool openInBrowser_;
+  bool opensUrls_ = true;
   std::function<void(nlohmann::json)> sink_;
 };
 

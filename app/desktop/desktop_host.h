@@ -4,6 +4,7 @@
 // of HostLinks when they are set.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,8 +24,17 @@ class DesktopHost : public plumtoddle::LinkOpeningHost {
     std::function<void(const std::string& question, std::function<void(bool yes)> answer)> ask;
     // Ends the program cleanly; safe to call from any thread.
     std::function<void()> quit;
+    // Kiosk mode: the game's back key never asks to quit, and a "quit"
+    // answered to askToQuit runs `quit` only through this (the parental
+    // gate), which calls what it is given once the grown-up has passed.
+    bool kiosk = false;
+    std::function<void(std::function<void()> pass)> throughGate;
   };
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+  // The analytics file never grows past 1 MB: then it keeps its newest
+  // lines, three quarters of that.
+  static constexpr size_t kAnalyticsLimit = 1024 * 1024;
+  static constexpr size_t kAnalyticsKept = kAnalyticsLimit / 4 * 3;
   static constexpr const char* kQuitQuestion = "Quit Plumtoddle?";
 
   // `device` opens the addresses; not owned.
@@ -33,6 +43,9 @@ class DesktopHost : public plumtoddle::LinkOpeningHost {
   void SET_GAME_ANALITICS_DATA(const std::string& screen, const std::string& event, int value) override;
   void showFullAd() override;
   void extiDialog() override;
+  // Kiosk mode's way out (a corner held): the exit question, whose quit
+  // passes through the gate.
+  void askToQuit();
 
   std::string analyticsPath() const;
 

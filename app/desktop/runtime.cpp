@@ -2,10 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "app/desktop/stop_signals.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/log.h"
+#include "game/parts/parental_gate.h"
 #include "platform/sdl/file_stream.h"
 
 namespace app {
@@ -17,6 +20,11 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config, std::strin
 }
 
 bool Runtime::init(std::string* error) {
+  // The desktop matches the window to its entry and icon by this class
+  // (the entry's StartupWMClass); a packager's own setting is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+
   platform::DisplayOptions display;
   display.headless = config_.headless;
   display.width = config_.width;
@@ -61,6 +69,8 @@ bool Runtime::init(std::string* error) {
   // Headless runs record the addresses but start no browser.
   device_ = std::make_unique<platform::DesktopDevice>(config_.language, !config_.headless);
   device_->setEventSink([](nlohmann::json e) { engine::Director::get().events().record(std::move(e)); });
+  // Nothing takes a kiosk's child out to a browser.
+  device_->setOpensUrls(!config_.kiosk);
   s.device = device_.get();
   GameSetupConfig setup;
   setup.services = s;
@@ -73,6 +83,9 @@ bool Runtime::init(std::string* error) {
 
   platform::DesktopHost::Hooks hooks;
   hooks.quit = [quit = quit_] { *quit = true; };
+  hooks.kiosk = config_.kiosk;
+  // Only a grown-up leaves a kiosk: its quit is behind the parental gate.
+  if (config_.kiosk) hooks.throughGate = [](std::function<void()> pass) { plumtoddle::ParentalGate::open(pass); };
   // A driven game never stops at a question, unless it is a kiosk, whose
   // way out is the question. Drawn in the game, it freezes nothing.
   if ((hasWindow() && !config_.automation) || config_.kiosk) {
@@ -100,6 +113,7 @@ bool Runtime::init(std::string* error) {
     };
     h.quit = [this] { closeRequested(); };
     input_ = std::make_unique<platform::SdlInput>(display_->window(), h);
+    if (config_.kiosk) grabKeyboard();
   }
   if (config_.kiosk) watchKioskCorner();
   return true;
@@ -111,11 +125,14 @@ void Runtime::watchKioskCorner() {
   director.setTouchObserver([this](engine::Director::TouchPhase phase, int id, engine::Vec2 at) {
     auto& d = engine::Director::get();
     switch (phase) {
-      case engine::Director::TouchPhase::Began:
-        cornerHold_->began(id, at, d.getWinSize(), d.getTime());
+      case engine::Director::TouchPhase::Began: {
+        const engine::Scene* scene = d.getRunningScene();
+        cornerHold_->began(id, CornerHold::windowPoint(at, d.getViewportRect(), d.getWinSize()), d.getFrameSize(),
+                           d.getTime(), scene && CornerHold::onAButton(*scene, at));
         break;
+      }
       case engine::Director::TouchPhase::Moved:
-        cornerHold_->moved(id, at);
+        cornerHold_->moved(id, CornerHold::windowPoint(at, d.getViewportRect(), d.getWinSize()));
         break;
       case engine::Director::TouchPhase::Ended:
         cornerHold_->ended(id);
@@ -123,6 +140,24 @@ void Runtime::watchKioskCorner() {
     }
   });
   engine::logAt(engine::LogLevel::Info, "kiosk: the window stays open; hold a corner for 3 s to quit");
+}
+
+// The window manager's own keys (switching windows, showing the desktop,
+// changing workspace) reach the game instead while it fills the screen.
+// SDL holds the grab while the window has the focus (it takes it again
+// when the focus comes back); watchKeyboardGrab says when it holds.
+void Runtime::grabKeyboard() {
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  SDL_SetWindowKeyboardGrab(display_->window(), SDL_TRUE);
+  keyboardGrabAsked_ = true;
+}
+
+void Runtime::watchKeyboardGrab() {
+  const bool held = SDL_GetWindowKeyboardGrab(display_->window()) == SDL_TRUE;
+  if (held != keyboardGrabbed_)
+    engine::logAt(engine::LogLevel::Info, held ? "kiosk: the keyboard is grabbed"
+                                               : "kiosk: the keyboard is let go while the window has no focus");
+  keyboardGrabbed_ = held;
 }
 
 void Runtime::closeRequested() {
@@ -169,9 +204,10 @@ void Runtime::frame(double dt) {
 void Runtime::tick(double dt) {
   auto& director = engine::Director::get();
   director.tick(dt);
+  if (keyboardGrabAsked_) watchKeyboardGrab();
   if (cornerHold_ && cornerHold_->update(director.getTime())) {
     engine::logAt(engine::LogLevel::Info, "kiosk: a corner was held; asking whether to quit");
-    host_->extiDialog();
+    host_->askToQuit();
   }
 }
 

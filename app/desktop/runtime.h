@@ -45,6 +45,9 @@ struct RuntimeConfig {
 class Runtime : public DriverTarget {
  public:
   static constexpr const char* kIconFile = "plumtoddle_icon.png";
+  // The one id of the desktop package: desktop entry, metainfo, icon name
+  // and the window's class.
+  static constexpr const char* kAppId = "org.plumtoddle.Plumtoddle";
 
   // nullptr with `error` set when a window was asked for and cannot be made.
   static std::unique_ptr<Runtime> create(const RuntimeConfig& config, std::string* error);
@@ -90,6 +93,8 @@ class Runtime : public DriverTarget {
   explicit Runtime(const RuntimeConfig& config) : config_(config) {}
   bool init(std::string* error);
   void watchKioskCorner();
+  void grabKeyboard();
+  void watchKeyboardGrab();
   // What closing the window does: quits, except in kiosk mode.
   void closeRequested();
 
@@ -114,6 +119,7 @@ class Runtime : public DriverTarget {
   std::unique_ptr<GameSetup> setup_;
   ExitQuestion exitQuestion_;
   std::unique_ptr<CornerHold> cornerHold_;  // kiosk mode only
+  bool keyboardGrabAsked_ = false, keyboardGrabbed_ = false;
   std::function<void()> background_, foreground_;
   std::shared_ptr<std::atomic<bool>> quit_ = std::make_shared<std::atomic<bool>>(false);
 };

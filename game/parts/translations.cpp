@@ -67,6 +67,7 @@ const Translations& Translations::current() {
 
 bool Translations::parse(const std::string& json) {
   entries_.clear();
+  labels_.clear();
   const auto doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("texts") || !doc["texts"].is_array()) return false;
   for (const auto& text : doc["texts"]) {
@@ -81,7 +82,26 @@ bool Translations::parse(const std::string& json) {
     }
     entries_[text["id"].get<std::string>()] = std::move(entry);
   }
+  if (doc.contains("labels") && doc["labels"].is_object()) {
+    for (const auto& [id, byLanguage] : doc["labels"].items()) {
+      if (!byLanguage.is_object()) continue;
+      for (const char* code : kCodes)
+        if (byLanguage.contains(code) && byLanguage[code].is_string()) labels_[id][code] = byLanguage[code];
+    }
+  }
   return true;
+}
+
+std::string Translations::label(const std::string& id, const std::string& code) const {
+  auto it = labels_.find(id);
+  if (it == labels_.end()) return id;
+  for (const std::string& c : {code, std::string("en")})
+    if (auto text = it->second.find(c); text != it->second.end() && !text->second.empty()) return text->second;
+  return id;
+}
+
+std::string gameLabel(const std::string& id) {
+  return Translations::current().label(id, languageCode(gameLanguageNumber()));
 }
 
 const TranslationEntry* Translations::find(const std::string& id) const {

@@ -46,9 +46,18 @@ class Translations {
   // Every spoken file the table names (the names with language versions).
   std::set<std::string> files() const;
   const std::map<std::string, TranslationEntry>& entries() const { return entries_; }
+  // A text written for a grown-up ("labels": by id, per language) in a
+  // language, else in English, else the id itself (never empty, so a
+  // missing text shows as its name instead of nothing).
+  std::string label(const std::string& id, const std::string& code) const;
+  const std::map<std::string, std::map<std::string, std::string>>& labels() const { return labels_; }
 
  private:
   std::map<std::string, TranslationEntry> entries_;
+  std::map<std::string, std::map<std::string, std::string>> labels_;  // id -> language code -> text
 };
+
+// The label `id` in the game's language.
+std::string gameLabel(const std::string& id);
 
 }  // namespace plumtoddle

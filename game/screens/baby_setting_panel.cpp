@@ -6,6 +6,11 @@
 #include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
+#include "game/parts/grownup_notice.h"
+#include "game/parts/parental_gate.h"
+#include "game/parts/translations.h"
+#include "game/screens/main_screen.h"
+#include "game/screens/parents_corner.h"
 #include "game/shell/admob_helper.h"
 #include "game/shell/scene_factory.h"
 #include "game/shell/settings_keys.h"
@@ -30,7 +35,7 @@ std::unique_ptr<Baby_setting_panel> Baby_setting_panel::create() { return create
 
 bool Baby_setting_panel::init() {
   if (!Layer::init()) return false;
-  button_count_ = 5;
+  button_count_ = kParents;
   drop_direction_ = 1;
 
   const bool soundOn = keys::isMusicOn();
@@ -39,6 +44,7 @@ bool Baby_setting_panel::init() {
   addButton(kSound, soundOn ? kSoundOnPicture : kSoundOffPicture);
   addButton(kShare, "Setting_Share.png");
   addButton(kMore, "Setting_More.png");
+  addButton(kParents, "Setting_Parents.png");
   addButton(kSettings, "Setting_Setting.png");
 
   // Launch starts the music whatever the setting; the title screen's panel
@@ -73,7 +79,7 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
   if (!sender) return;
   const int tag = sender->getTag();
 
-  // Every press locks all five buttons for a second.
+  // Every press locks all the buttons for a second.
   setMenusEnabled(false);
   scheduleOnce([this](float dt) { panel_enable(dt); }, kLockSeconds, "panel_enable");
   playClickSound();
@@ -84,7 +90,7 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
       break;
     case kRate:
       bounce(buttons_[kRate]);
-      AdmobHelper::rateUs();
+      throughGate(kRate, HostLink::RateUs, &AdmobHelper::rateUs);
       break;
     case kSound:
       bounce(buttons_[kSound]);
@@ -92,12 +98,16 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
       break;
     case kMore:
       bounce(buttons_[kMore]);
-      AdmobHelper::moreGames();
+      throughGate(kMore, HostLink::MoreGames, &AdmobHelper::moreGames);
       break;
     case kShare:
       playClickSound();
       bounce(buttons_[kShare], /*brief=*/true);
-      AdmobHelper::shareApp();
+      throughGate(kShare, HostLink::ShareApp, &AdmobHelper::shareApp);
+      break;
+    case kParents:
+      bounce(buttons_[kParents]);
+      ParentalGate::open([this] { openParentsCorner(); });
       break;
     default:
       break;
@@ -110,10 +120,27 @@ void Baby_setting_panel::slide() {
   // button in its place.
   const int direction = open_ ? -drop_direction_ : drop_direction_;
   open_ = !open_;
-  for (int k = 0; k < button_count_ && k < kShare; ++k) {
+  for (int k = 0; k < button_count_ && k < kParents; ++k) {
     const auto delta = designPoint(0, -100.0 * k * direction);
     menus_[k]->runAction(engine::EaseBackOut::create(engine::MoveBy::create(0.5 + 0.2 * k, delta)));
   }
+}
+
+void Baby_setting_panel::throughGate(int tag, HostLink link, void (*call)()) {
+  const std::string picture = buttons_[tag]->getNormalImage()->getTextureName();
+  ParentalGate::open([link, call, picture] {
+    if (!AdmobHelper::opensLink(link)) GrownupNotice::show(picture, gameLabel("link_none"));
+    call();
+  });
+}
+
+void Baby_setting_panel::openParentsCorner() {
+  ParentsCorner::Actions actions;
+  actions.switchSound = [this] { switchSound(); };
+  actions.chooseLanguage = [this] {
+    if (auto* screen = dynamic_cast<Main_Screen*>(getParent())) screen->MultiLang_clicked(nullptr);
+  };
+  ParentsCorner::open(std::move(actions));
 }
 
 void Baby_setting_panel::bounce(engine::MenuItemImage* item, bool brief) {

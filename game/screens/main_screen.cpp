@@ -6,8 +6,10 @@
 #include "engine/store.h"
 #include "game/parts/click_sound.h"
 #include "game/parts/design_units.h"
+#include "game/parts/grownup_notice.h"
 #include "game/parts/language_title.h"
 #include "game/parts/menu_button.h"
+#include "game/parts/parental_gate.h"
 #include "game/parts/train_drawing.h"
 #include "game/parts/translations.h"
 #include "game/screens/baby_setting_panel.h"
@@ -192,7 +194,11 @@ void Main_Screen::MultiLang_clicked(engine::Node*) {
 
 void Main_Screen::PrivacyPolicy_clicked(engine::Node*) {
   playClickSound();
-  engine::Director::get().device().openUrl(config::privacyPolicyUrl());
+  ParentalGate::open([] {
+    engine::Device& device = engine::Director::get().device();
+    const std::string url = config::privacyPolicyUrl();
+    if (!device.opensUrls() || !device.openUrl(url)) GrownupNotice::show("Privacy_Policy.png", gameLabel("link_none"));
+  });
 }
 
 }  // namespace plumtoddle

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "game/shell/host.h"
+#include "game/shell/settings_keys.h"
 
 namespace plumtoddle {
 
@@ -24,6 +25,8 @@ void forward(const char* op, Call call) {
 }  // namespace
 
 void AdmobHelper::SET_GAME_ANALITICS_DATA(const char* screen, const char* event, int value) {
+  // Switched off in the parents' corner: nothing is recorded or sent.
+  if (!keys::isAnalyticsOn()) return;
   const std::string s = screen ? screen : "";
   const std::string e = event ? event : "";
   recordCall("SET_GAME_ANALITICS_DATA", nlohmann::json::array({s, e, value}));
@@ -44,6 +47,10 @@ void AdmobHelper::rateUs() {
 }
 void AdmobHelper::shareApp() {
   forward("shareApp", [](Host& h) { h.shareApp(); });
+}
+bool AdmobHelper::opensLink(HostLink which) {
+  const Host* host = currentHost();
+  return host && host->opensLink(which);
 }
 
 }  // namespace plumtoddle

@@ -2,6 +2,8 @@
 // analytics and the exit dialog. Every call is recorded as a "host" event.
 #pragma once
 
+#include "game/shell/host.h"
+
 namespace plumtoddle {
 
 class AdmobHelper {
@@ -12,6 +14,8 @@ class AdmobHelper {
   static void moreGames();
   static void rateUs();
   static void shareApp();
+  // Whether the host's button leads anywhere here (false without a host).
+  static bool opensLink(HostLink which);
 };
 
 }  // namespace plumtoddle

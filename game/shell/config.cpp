@@ -4,6 +4,10 @@
 
 #include "engine/web_address.h"
 
+#ifndef PLUMTODDLE_VERSION
+#define PLUMTODDLE_VERSION "unknown"
+#endif
+
 #ifndef PLUMTODDLE_HOST_CLASS
 #define PLUMTODDLE_HOST_CLASS "org/plumtoddle/HostActivity"
 #endif
@@ -31,6 +35,8 @@ bool isJniClassPath(const std::string& path) {
   }
   return true;
 }
+
+std::string gameVersion() { return PLUMTODDLE_VERSION; }
 
 std::string privacyPolicyUrl() {
   return fromEnvironment("PLUMTODDLE_PRIVACY_URL", kDefaultPrivacyPolicyUrl, engine::isWebAddress);

@@ -19,6 +19,8 @@ namespace plumtoddle::config {
 inline constexpr const char* kDefaultPrivacyPolicyUrl = "https://plumtoddle.org/privacy";
 
 std::string privacyPolicyUrl();
+// The game's version ("1.0.0"), the build's project version.
+std::string gameVersion();
 std::string hostClassPath();
 
 // The rules the overrides must meet.

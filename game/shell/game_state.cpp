@@ -22,6 +22,8 @@ Train_view* train_startwith_latter = nullptr;
 
 int32_t pattern_no_makepair = 0;
 int32_t _no_of_toy_Board = 0;
+int32_t parental_gate_wrong = 0;
+double parental_gate_locked_until = -1.0;
 
 void resetGameState() {
   level_stack = 1;
@@ -39,6 +41,8 @@ void resetGameState() {
   train_startwith_latter = nullptr;
   pattern_no_makepair = 0;
   _no_of_toy_Board = 0;
+  parental_gate_wrong = 0;
+  parental_gate_locked_until = -1.0;
 }
 
 int32_t advanceTrainToy(int32_t oldValue) {

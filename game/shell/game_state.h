@@ -32,6 +32,10 @@ extern Train_view* train_startwith_latter;
 // Variables of single screens, kept here so that one reset covers them all.
 extern int32_t pattern_no_makepair;  // Make_Pair's picture set 1..5, 0 at launch
 extern int32_t _no_of_toy_Board;     // toys on the board (stored, so kept over restarts)
+// The parental gate's wrong answers since its last pass or lock-out, and
+// the clock time (Director::getTime) until which it stays locked.
+extern int32_t parental_gate_wrong;
+extern double parental_gate_locked_until;
 // How many toys the board keeps; later placements are not stored.
 inline constexpr int32_t kBoardToyCapacity = 1000;
 

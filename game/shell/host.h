@@ -6,6 +6,9 @@
 
 namespace plumtoddle {
 
+// The host's buttons that lead out of the game to a page of its own.
+enum class HostLink { RateUs, MoreGames, ShareApp };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -16,6 +19,13 @@ class Host {
   virtual void moreGames() = 0;
   virtual void rateUs() = 0;
   virtual void shareApp() = 0;
+  // Whether that button leads anywhere here (a phone's host always has its
+  // store page and share sheet; a desktop may have no address set, or be a
+  // kiosk that opens no links). Asked before the call, never instead of it.
+  virtual bool opensLink(HostLink which) const {
+    (void)which;
+    return true;
+  }
 };
 
 // The host the bridge calls; nullptr means calls are recorded and skipped.

@@ -23,6 +23,8 @@ class LinkOpeningHost : public Host {
   void moreGames() override;
   void rateUs() override;
   void shareApp() override;
+  // Only with its address set and a device that opens addresses.
+  bool opensLink(HostLink which) const override;
 
  private:
   void open(const std::string& what, const std::string& url);

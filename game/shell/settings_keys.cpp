@@ -31,7 +31,7 @@ std::string toyOnBoardX(int k) { return indexed("toy_onBoard_X", k); }
 std::string toyOnBoardY(int k) { return indexed("toy_onBoard_Y", k); }
 
 bool isGameKey(const std::string& key) {
-  for (const char* plain : {kTemp, kIsMusicOn, kSetLanguage, kIsAppRated, kNoOfToyBoard})
+  for (const char* plain : {kTemp, kIsMusicOn, kSetLanguage, kIsAppRated, kNoOfToyBoard, kAnalyticsOn})
     if (key == plain) return true;
   const int wagon = indexOf(key, "image_toy_no");
   if (wagon >= 1 && wagon <= 4) return true;
@@ -43,6 +43,7 @@ bool isGameKey(const std::string& key) {
 }
 
 bool isMusicOn() { return engine::Director::get().store().getBool(kIsMusicOn, true); }
+bool isAnalyticsOn() { return engine::Director::get().store().getBool(kAnalyticsOn, true); }
 
 void restoreBoardCount() {
   const engine::Store& store = engine::Director::get().store();
@@ -59,6 +60,20 @@ void restoreBoardCount() {
 void removeTrainToys() {
   engine::Store& store = engine::Director::get().store();
   for (int n = 1; n <= 4; ++n) store.remove(imageToyNo(n));
+}
+
+void clearBoardToys() {
+  engine::Store& store = engine::Director::get().store();
+  const int32_t stored = std::clamp(store.getInt(kNoOfToyBoard, 0), 0, kBoardToyCapacity);
+  const int32_t placed = std::max(stored, std::clamp(_no_of_toy_Board, 0, kBoardToyCapacity));
+  for (int k = 1; k <= placed; ++k) {
+    store.remove(imageToyOnBoard(k));
+    store.remove(toyOnBoardX(k));
+    store.remove(toyOnBoardY(k));
+  }
+  _no_of_toy_Board = 0;
+  store.setInt(kNoOfToyBoard, 0);
+  store.flush();
 }
 
 }  // namespace plumtoddle::keys

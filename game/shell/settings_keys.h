@@ -10,6 +10,7 @@ inline constexpr const char* kIsMusicOn = "is_music_on";         // bool, defaul
 inline constexpr const char* kSetLanguage = "set_language";      // int 1..11, 0 none
 inline constexpr const char* kIsAppRated = "Is_App_Rated";       // bool
 inline constexpr const char* kNoOfToyBoard = "no_of_toy_Board";  // int, toys placed on the board
+inline constexpr const char* kAnalyticsOn = "analytics_on";      // bool, default true (the parents' corner)
 
 // "image_toy_no[n]": picture of the toy riding in wagon n (1..4).
 std::string imageToyNo(int n);
@@ -25,6 +26,8 @@ bool isGameKey(const std::string& key);
 
 // Reads "is_music_on" (default true).
 bool isMusicOn();
+// Reads "analytics_on" (default true): off, no analytics event reaches the host.
+bool isAnalyticsOn();
 // Raises _no_of_toy_Board to the stored count of board toys, so that a
 // relaunched game shows every toy again. A stored count over the toys
 // actually stored (or the capacity), or below 0, is read as the nearest
@@ -32,5 +35,8 @@ bool isMusicOn();
 void restoreBoardCount();
 // Removes "image_toy_no[1]".."image_toy_no[4]": the next train starts empty.
 void removeTrainToys();
+// Takes every toy off the board: the placed toys' keys removed, the count 0
+// (stored and flushed).
+void clearBoardToys();
 
 }  // namespace plumtoddle::keys

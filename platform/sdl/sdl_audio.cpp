@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -20,9 +22,26 @@ int mixVolume(float v) {
   return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// ALSA's library writes its own lines to standard error when it finds no
+// sound card (ten of them for one failed open); what SDL reports of the
+// failure is logged once instead. Loaded here as SDL would load it, so its
+// handler is set before SDL first opens a device; absent, there is nothing
+// to quieten.
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&silentAlsaError);
+  // Kept loaded: the handler lives in this program, the library in SDL's use.
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  quietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::logLine(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
     return;

@@ -47,7 +47,12 @@ SdlRenderer::SdlRenderer(std::shared_ptr<RendererLife> life) : life_(std::move(l
   // Where swaps are paced by vsync they stay whole: tear-free, and the GPU
   // fills for little. Without it (software GL) copying parts saves the CPU
   // the filling of whole frames.
-  if (known && info.name && std::string_view(info.name) == "opengl" && SDL_GL_GetSwapInterval() == 0)
+  // A fullscreen window takes its screen's size after the back buffer was
+  // made: a copy from that smaller buffer asks the X server for parts
+  // outside it, which ends the program. Such a window swaps whole frames.
+  SDL_Window* window = SDL_RenderGetWindow(sdl());
+  const bool fullscreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (known && info.name && std::string_view(info.name) == "opengl" && SDL_GL_GetSwapInterval() == 0 && !fullscreen)
     windowCopy_ = WindowCopy::forCurrentContext();
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "driver_session.h"
+#include "grownup_gate.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(DesktopProgram, HeadlessRunRecordsTheAddressAndStartsNoBrowser) {
     opener << "#!/bin/sh\ntouch '" << mark << "'\n";
   }
   chmod((bin + "/xdg-open").c_str(), 0755);
-  DriverSession d({"--headless"}, data.path(), {"PATH=" + bin + ":" + std::getenv("PATH")});
+  DriverSession d({"--headless", "--lang", "en"}, data.path(), {"PATH=" + bin + ":" + std::getenv("PATH")});
   d.send("wait 3.5");
   d.send("events");
   const json nodes = d.send("scene")["nodes"];
@@ -50,6 +51,9 @@ TEST(DesktopProgram, HeadlessRunRecordsTheAddressAndStartsNoBrowser) {
     tapped = true;
   }
   ASSERT_TRUE(tapped);
+  d.send("step 1");
+  ASSERT_TRUE(plumtoddle_test::answerGate(d));  // the privacy policy is for grown-ups
+  d.send("step 1");
   const json events = d.send("events")["events"];
   int urls = 0;
   for (const json& e : events)

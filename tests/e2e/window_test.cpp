@@ -129,3 +129,56 @@ INSTANTIATE_TEST_SUITE_P(FitPolicies, RealWindow,
                          });
 
 }  // namespace
+
+namespace {
+
+// The kiosk's window as the desktop sees it: matched to its entry by its
+// class (the entry's StartupWMClass), filling the screen, and the keyboard
+// grabbed once it has the focus, so that the window manager's switching
+// keys stay inside.
+TEST(KioskWindow, MatchesItsEntryAndGrabsTheKeyboard) {
+  XServer x;
+  if (!x.running()) GTEST_SKIP() << "no X server can run here: " << x.whyNot();
+  TempFolder data;
+  DriverSession d({"--kiosk", "--verbose"}, data.path(),
+                  {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(d.send("step 5")["ok"], true);
+  ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--classname", "^org.plumtoddle.Plumtoddle$"},
+                      {"DISPLAY=" + x.display()});
+  search.closeInput();
+  const std::string found = search.allOutput(20000);
+  search.wait(20000);
+  const std::string window = found.substr(0, found.find('\n'));
+  ASSERT_FALSE(window.empty()) << "no window of class org.plumtoddle.Plumtoddle";
+
+  // With no window manager the focus follows the pointer.
+  ChildProcess focus({"xdotool", "mousemove", "--window", window, "200", "200"}, {"DISPLAY=" + x.display()});
+  focus.closeInput();
+  focus.wait(20000);
+  bool grabbed = false;
+  for (int i = 0; i < 50 && !grabbed; ++i) {
+    d.send("step 2");
+    grabbed = d.process().errorOutput().find("kiosk: the keyboard is grabbed") != std::string::npos;
+  }
+  EXPECT_TRUE(grabbed) << d.process().errorOutput();
+  EXPECT_EQ(d.finish(), 0);
+}
+
+// A first run in a window on a machine with no sound card (as here, and on
+// most build machines): one line says so, and the sound library's own
+// complaints stay out of the terminal. With a sound card there is no line.
+TEST(WindowSound, NoSoundCardIsOneLine) {
+  XServer x;
+  if (!x.running()) GTEST_SKIP() << "no X server can run here: " << x.whyNot();
+  TempFolder data;
+  DriverSession d({}, data.path(), {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"});
+  ASSERT_EQ(d.send("step 3")["ok"], true);
+  EXPECT_EQ(d.finish(), 0);
+  const std::string log = d.process().errorOutput();
+  EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+  size_t lines = 0;
+  for (size_t at = log.find("sound:"); at != std::string::npos; at = log.find("sound:", at + 1)) ++lines;
+  EXPECT_LE(lines, 1u) << log;
+}
+
+}  // namespace

@@ -147,6 +147,7 @@ TEST_F(MainScreenTest, WithSoundOffPlayAndSideButtonsAreSilent) {
   waitUntil(3.0);
 
   tapOn(screen->privacyButton());
+  answerGate();
   ASSERT_EQ(services_.device.opened().size(), 1u);
   EXPECT_EQ(services_.device.opened()[0], config::privacyPolicyUrl());
   tapOn(screen->languageButton());
@@ -166,11 +167,14 @@ TEST_F(MainScreenTest, SideButtonsClickThenOpenPopupAndPrivacyPage) {
 
   tapOn(screen->privacyButton());
   EXPECT_EQ(effectCount("Tap.mp3"), clicks + 1);
+  EXPECT_TRUE(events("url").empty());  // only past the parental gate
+  answerGate();
   ASSERT_EQ(events("url").size(), 1u);
   EXPECT_EQ(events("url")[0]["url"], config::privacyPolicyUrl());
 
+  const int afterGate = effectCount("Tap.mp3");
   tapOn(screen->languageButton());
-  EXPECT_EQ(effectCount("Tap.mp3"), clicks + 2);
+  EXPECT_EQ(effectCount("Tap.mp3"), afterGate + 1);
   auto* popup = find<LanguageSelection>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getParent(), screen);

@@ -90,12 +90,12 @@ TEST_F(SettingPanelTest, ButtonsAreAddedSettingsLastAndDropOneHundredApart) {
   Baby_setting_panel* panel = openPanel();
   std::vector<int> order;
   for (auto* menu : panel->getChildren()) order.push_back(menu->getChildren().at(0)->getTag());
-  EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 4, 1}));
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 4, 6, 1}));
 
   const engine::Vec2 settings = centreOf(panel->settingsButton());
   EXPECT_NEAR(settings.x, 940.0f, 0.01f);
   EXPECT_NEAR(settings.y, 700.0f, 0.01f);
-  for (int tag = Tag::kRate; tag <= Tag::kShare; ++tag) {
+  for (int tag = Tag::kRate; tag <= Tag::kParents; ++tag) {
     const engine::Vec2 c = centreOf(panel->button(tag));
     EXPECT_NEAR(c.x, 940.0f, 0.01f) << "tag " << tag;
     EXPECT_NEAR(c.y, 700.0f - 100.0f * static_cast<float>(tag - 1), 0.01f) << "tag " << tag;
@@ -127,22 +127,24 @@ TEST_F(SettingPanelTest, SoundSwitchOffClicksFirstThenSilencesAndOnRestoresThenC
 TEST_F(SettingPanelTest, EveryPressLocksAllButtonsForOneSecond) {
   Baby_setting_panel* panel = openPanel();
   tapOn(panel->button(Tag::kRate));
-  EXPECT_EQ(hostCalls("rateUs"), 1);
+  ASSERT_NE(gate(), nullptr);
   const double pressed = director().getTime();
+  tapOn(gate()->closeButton());
+  step();
+  ASSERT_EQ(gate(), nullptr);
   const int clicks = effectCount("Tap.mp3");
 
   waitUntil(pressed + 0.9);
   tapOn(panel->button(Tag::kRate));
   tapOn(panel->button(Tag::kMore));
   tapOn(panel->settingsButton());
-  EXPECT_EQ(hostCalls("rateUs"), 1);
-  EXPECT_EQ(hostCalls("moreGames"), 0);
+  EXPECT_EQ(gate(), nullptr);
   EXPECT_TRUE(panel->isOpen());
   EXPECT_EQ(effectCount("Tap.mp3"), clicks);
 
   waitUntil(pressed + 1.0);
   tapOn(panel->button(Tag::kMore));
-  EXPECT_EQ(hostCalls("moreGames"), 1);
+  EXPECT_NE(gate(), nullptr);
 }
 
 TEST_F(SettingPanelTest, ShareClicksTwiceAndBouncesBriefly) {
@@ -151,7 +153,6 @@ TEST_F(SettingPanelTest, ShareClicksTwiceAndBouncesBriefly) {
   auto* share = panel->button(Tag::kShare);
   tapOn(share);
   EXPECT_EQ(effectCount("Tap.mp3"), clicks + 2);
-  EXPECT_EQ(hostCalls("shareApp"), 1);
   const double pressed = director().getTime();
   waitUntil(pressed + 0.2);
   EXPECT_NEAR(share->getScale(), averageScale() * 0.5f, 0.05f);

@@ -9,6 +9,7 @@
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "game/parts/parental_gate.h"
 #include "tests/game/game_fixture.h"
 
 namespace plumtoddle::testing {
@@ -74,6 +75,43 @@ class ScreensTest : public GameTest {
     return changes.empty() ? std::string() : changes.back();
   }
   int hostCalls(const std::string& op) { return host_.count(op); }
+
+  // The parental gate up over the running scene, or nullptr.
+  ParentalGate* gate() {
+    ParentalGate* g = find<ParentalGate>();
+    return g && g->getParent() ? g : nullptr;
+  }
+  // The key showing `digit` on the open gate, or nullptr.
+  engine::MenuItemImage* gateKey(int digit) {
+    for (int i = 0; i < GateChallenge::kKeys; ++i)
+      if (gate()->challenge().keys()[i] == digit) return gate()->key(i);
+    return nullptr;
+  }
+  // Answers the open gate as a grown-up would: every digit of every sum.
+  void answerGate() {
+    ASSERT_NE(gate(), nullptr);
+    for (int sum = 0; sum < GateChallenge::kSums; ++sum) {
+      for (char digit : std::to_string(gate()->challenge().answer())) {
+        engine::MenuItemImage* key = gateKey(digit - '0');
+        ASSERT_NE(key, nullptr);
+        tapOn(key);
+      }
+    }
+    step();
+  }
+  // Taps a key that is not the next digit of the answer.
+  void answerGateWrong() {
+    ASSERT_NE(gate(), nullptr);
+    const GateChallenge& c = gate()->challenge();
+    const int next = std::to_string(c.answer())[c.entered().size()] - '0';
+    for (int i = 0; i < GateChallenge::kKeys; ++i) {
+      if (c.keys()[i] != next) {
+        tapOn(gate()->key(i));
+        step();
+        return;
+      }
+    }
+  }
 };
 
 }  // namespace plumtoddle::testing

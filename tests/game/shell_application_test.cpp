@@ -278,8 +278,8 @@ TEST(TrainToy, AdvanceWrapsFromFourToOne) {
 }
 
 TEST(SettingsKeys, TheGameKnowsItsOwnKeys) {
-  for (const char* key : {"temp", "is_music_on", "set_language", "Is_App_Rated", "no_of_toy_Board", "image_toy_no[4]",
-                          "image_toy_onBoard[1]", "toy_onBoard_X[1000]", "toy_onBoard_Y[17]"})
+  for (const char* key : {"temp", "is_music_on", "set_language", "Is_App_Rated", "no_of_toy_Board", "analytics_on",
+                          "image_toy_no[4]", "image_toy_onBoard[1]", "toy_onBoard_X[1000]", "toy_onBoard_Y[17]"})
     EXPECT_TRUE(keys::isGameKey(key)) << key;
   for (const char* key : {"", "tempo", "image_toy_no[5]", "image_toy_no[0]", "image_toy_onBoard[1001]",
                           "image_toy_onBoard[01]", "toy_onBoard_X[-1]", "toy_onBoard_Y[]", "toy_onBoard_Y[1", "j12"})

@@ -2,7 +2,8 @@
 # The installed layout: `cmake --install` into a folder, the folder moved
 # somewhere else, the game started from there without --assets. It must find
 # its assets relative to itself, name nothing of the source or build tree,
-# and bring what a desktop expects (entry, metainfo, icons at four sizes).
+# and bring what a desktop expects (entry, metainfo, manual page, icons at
+# every theme size and as vectors, all under the package's one id).
 # An install-only configure needs neither GoogleTest nor a JDK.
 #   installed_layout_test.sh BUILD_DIR SOURCE_DIR [SANITIZED]
 # SANITIZED 1: a sanitizer build, whose instrumentation keeps the source
@@ -27,12 +28,13 @@ if [ "$sanitized" != 1 ]; then
 fi
 
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
-for f in share/applications/plumtoddle.desktop share/metainfo/org.plumtoddle.Plumtoddle.metainfo.xml \
-         share/plumtoddle/assets/Tap.mp3 share/plumtoddle/assets/popup.png; do
+id=org.plumtoddle.Plumtoddle
+for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/plumtoddle.6 \
+         share/icons/hicolor/scalable/apps/$id.svg share/plumtoddle/assets/Tap.mp3 share/plumtoddle/assets/popup.png; do
   [ -f "$root/$f" ] || fail "not installed: $f"
 done
-for size in 64 128 256 512; do
-  icon="$root/share/icons/hicolor/${size}x${size}/apps/plumtoddle.png"
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$icon")"
 done
@@ -50,4 +52,4 @@ cmake -S "$src" -B "$work/install-only" -DPLUMTODDLE_TESTS=OFF -DPLUMTODDLE_ANDR
 if grep -E -q "^(GTest_DIR|Java_JAVAC_EXECUTABLE|PLUMTODDLE_JNI_INCLUDE):" "$work/install-only/CMakeCache.txt"; then
   fail "the install-only configure looked for GoogleTest or a JDK"
 fi
-echo "installed layout: moved copy ran with its own assets; entry, metainfo, 4 icons; install-only configure clean"
+echo "installed layout: moved copy ran with its own assets; entry, metainfo, man page, 9 icons and SVG; install-only configure clean"

@@ -271,6 +271,29 @@ TEST(DesktopHost, AnalyticsAppendJsonLinesInTheDataFolder) {
   EXPECT_TRUE(device.opened.empty());
 }
 
+// Past 1 MB the file keeps its newest whole lines; the newest is always there.
+TEST(DesktopHost, AnalyticsFileIsTrimmedToItsNewestLinesPastOneMegabyte) {
+  TempDir dir;
+  platform::DesktopHost host(dir.path(), {}, nullptr, {});
+  std::string screen(200, 's');
+  size_t largest = 0;
+  for (int i = 0; i < 6000; ++i) {
+    host.SET_GAME_ANALITICS_DATA(screen, "init()", i);
+    largest = std::max<size_t>(largest, std::filesystem::file_size(host.analyticsPath()));
+  }
+  EXPECT_LE(largest, platform::DesktopHost::kAnalyticsLimit);
+  std::ifstream in(host.analyticsPath());
+  std::string line;
+  std::vector<int> values;
+  while (std::getline(in, line)) values.push_back(nlohmann::json::parse(line)["value"].get<int>());
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values.back(), 5999);
+  // Consecutive up to the newest: nothing lost in the middle, no line cut.
+  for (size_t i = 1; i < values.size(); ++i) ASSERT_EQ(values[i], values[i - 1] + 1);
+  EXPECT_GT(values.size(), 2000u);  // about 3/4 MB of 250-byte lines
+  EXPECT_FALSE(std::filesystem::exists(host.analyticsPath() + ".trim"));
+}
+
 TEST(DesktopHost, ExitDialogQuitsOnlyOnYes) {
   RecordingDevice device;
   int quits = 0;
@@ -291,8 +314,35 @@ TEST(DesktopHost, ExitDialogQuitsOnlyOnYes) {
   EXPECT_EQ(quits, 1);
 
   // Without a question to ask (headless, driven) nothing blocks and nothing quits.
-  platform::DesktopHost quiet("", {}, &device, {nullptr, [&] { ++quits; }});
+  platform::DesktopHost::Hooks none;
+  none.quit = [&] { ++quits; };
+  platform::DesktopHost quiet("", {}, &device, none);
   quiet.extiDialog();
+  EXPECT_EQ(quits, 1);
+}
+
+// A kiosk's back key asks nothing; its corner's question quits only past
+// the gate, and only when the gate lets it through.
+TEST(DesktopHost, KioskQuitsOnlyThroughTheGate) {
+  RecordingDevice device;
+  int quits = 0, asked = 0;
+  std::function<void()> passed;
+  platform::DesktopHost::Hooks hooks;
+  hooks.ask = [&](const std::string&, std::function<void(bool)> reply) {
+    ++asked;
+    reply(true);
+  };
+  hooks.quit = [&] { ++quits; };
+  hooks.kiosk = true;
+  hooks.throughGate = [&](std::function<void()> pass) { passed = std::move(pass); };
+  platform::DesktopHost host("", {}, &device, hooks);
+  host.extiDialog();
+  EXPECT_EQ(asked, 0);
+  host.askToQuit();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(quits, 0);  // the gate is up, nothing quit yet
+  ASSERT_TRUE(passed);
+  passed();
   EXPECT_EQ(quits, 1);
 }
 

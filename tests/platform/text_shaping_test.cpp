@@ -118,4 +118,74 @@ TEST_F(TitleTexts, EveryTitleInEveryLanguageHasItsGlyphsAndFitsItsBox) {
   EXPECT_GE(checked, 11 * 23);
 }
 
+// The grown-ups' texts (the parental gate, its notices, the parents'
+// corner): every character in the language's font, and each as wide as its
+// place allows at the size it is drawn (the question with its widest number
+// words).
+TEST_F(TitleTexts, EveryGrownupTextInEveryLanguageHasItsGlyphsAndFitsItsPlace) {
+  std::ifstream in(assets() + "/translations.json");
+  const json labels = json::parse(in)["labels"];
+  struct Place {
+    std::string id;
+    float size, width;
+  };
+  const std::vector<Place> places = {
+      {"gate_title", 40, 560},      {"gate_question", 36, 560},     {"gate_hint", 26, 560},
+      {"gate_locked", 26, 440},     {"link_none", 26, 440},         {"parents_title", 40, 520},
+      {"parents_sound", 32, 300},   {"parents_language", 32, 300},  {"parents_analytics", 32, 300},
+      {"parents_on", 26, 180},      {"parents_off", 26, 180},       {"parents_recorded", 19, 620},
+      {"parents_clear", 26, 220},   {"parents_clear_ask", 34, 620}, {"parents_yes", 26, 220},
+      {"parents_no", 26, 220},      {"parents_cleared", 28, 620},   {"parents_version", 20, 620},
+      {"parents_credits", 18, 620}, {"parents_licences", 14, 620}};
+  int checked = 0;
+  const json languages = json::parse(std::ifstream(assets() + "/translations.json"))["languages"];
+  for (const auto& [id, byLanguage] : labels.items()) {
+    for (const json& language : languages) {
+      const std::string code = language["code"];
+      // What the game shows: the language's own text, else the English.
+      std::string text = byLanguage.contains(code) ? byLanguage[code] : byLanguage["en"];
+      for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{'))
+        text.erase(open, text.find('}', open) - open + 1);  // "{a}" is filled in
+      const std::string font = fontOf(code);
+      SCOPED_TRACE(id + " " + code + ": " + text);
+      TTF_Font* f = TTF_OpenFont(font.c_str(), 30);
+      ASSERT_NE(f, nullptr) << font;
+      for (uint32_t cp : codePoints(text)) {
+        if (cp != ' ' && cp != '\n') {
+          EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "no glyph U+" << std::hex << cp << " in " << font;
+        }
+      }
+      for (char digit = '0'; digit <= '9'; ++digit) EXPECT_TRUE(TTF_GlyphIsProvided32(f, uint32_t(digit)));
+      TTF_CloseFont(f);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 11 * static_cast<int>(labels.size()));
+
+  for (const Place& place : places) {
+    ASSERT_TRUE(labels.contains(place.id)) << place.id;
+    for (const auto& [code, value] : labels[place.id].items()) {
+      std::string text = value;
+      if (place.id == "gate_question") {
+        // The widest pair of number words this language has.
+        std::string widest;
+        int widestWidth = 0;
+        for (int n = 1; n <= 9; ++n) {
+          const std::string word = labels["gate_number_" + std::to_string(n)][code];
+          auto t = fonts_->render(fontOf(code), place.size, word, {0, 0, 0}, 1);
+          if (t && t->width() > widestWidth) {
+            widestWidth = t->width();
+            widest = word;
+          }
+        }
+        for (const char* name : {"{a}", "{b}"}) text.replace(text.find(name), 3, widest);
+      }
+      SCOPED_TRACE(place.id + " " + code + ": " + text);
+      auto texture = fonts_->render(fontOf(code), place.size, text, {255, 0, 0}, 1);
+      ASSERT_TRUE(texture);
+      EXPECT_LE(texture->width(), place.width);
+    }
+  }
+}
+
 }  // namespace

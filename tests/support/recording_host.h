@@ -21,6 +21,9 @@ class RecordingHost : public Host {
   void moreGames() override;
   void rateUs() override;
   void shareApp() override;
+  // Whether rate, more games and share lead anywhere (true unless a test says).
+  bool opensLink(HostLink) const override { return opensLinks; }
+  bool opensLinks = true;
   const std::vector<Call>& calls() const { return calls_; }
   int count(const std::string& op) const;
   void clear() { calls_.clear(); }

@@ -5,6 +5,7 @@
 // renderer's pixel cases pass on the browser's WebGL.
 //   PLUMTODDLE_WEB_DIR=build-wasm/site node --test tests/web/page_test.mjs
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { serveFolder } from '../../app/web/serve.mjs';
 import { command, openGame, servedPage } from './browser.mjs';
@@ -37,10 +38,45 @@ async function touch(page, texture) {
   const scene = await command(page, 'scene');
   const node = visible(scene, texture);
   assert.ok(node, `${texture} is not shown on ${scene.scene}`);
+  await touchNode(page, scene, node);
+}
+
+async function touchNode(page, scene, node) {
   const [x, y, w, h] = node.box;
   const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
   const [dw, dh] = scene.design;
   await page.touchscreen.tap(r.left + (x + w / 2) * r.width / dw, r.top + (1 - (y + h / 2) / dh) * r.height);
+}
+
+// The English number words of the parental gate, from the game's own table.
+const table = JSON.parse(readFileSync(new URL('../../assets/translations.json', import.meta.url), 'utf8'));
+const numberOf = Object.fromEntries([1, 2, 3, 4, 5, 6, 7, 8, 9].map((n) => [table.labels[`gate_number_${n}`].en, n]));
+
+// Answers the parental gate as a grown-up reading it: with real touches, or
+// with the driver's taps when `driven`.
+async function answerGate(page, driven) {
+  for (let sum = 0; sum < 3; sum++) {
+    const digits = [];
+    for (let i = 0; ; i++) {
+      const scene = await command(page, 'scene');
+      const question = scene.nodes.find((n) => n.kind === 'label' && /What is \w+ plus \w+\?/.test(n.text || ''));
+      assert.ok(question, 'the parental gate is not shown');
+      if (i === 0) {
+        const [, a, b] = question.text.match(/What is (\w+) plus (\w+)\?/);
+        digits.push(...String(numberOf[a] + numberOf[b]));
+      }
+      if (i === digits.length) break;
+      const byId = new Map(scene.nodes.map((n) => [n.id, n]));
+      const label = scene.nodes.find((n) => n.kind === 'label' && n.text === digits[i] &&
+                                            byId.get(n.parent)?.kind === 'menu_item');
+      const key = byId.get(label.parent);
+      const [x, y, w, h] = key.box;
+      if (driven) await command(page, `tap ${x + w / 2} ${y + h / 2}`);
+      else await touchNode(page, scene, key);
+      await page.waitForTimeout(100);
+      if (sum === 2 && i === digits.length - 1) return;  // the gate is gone
+    }
+  }
 }
 
 test('settings survive a reload, and a corrupt stored file is put aside with the defaults restored', async () => {
@@ -119,7 +155,7 @@ test('a real touch on the play button opens the character select; Escape goes ba
   }
 });
 
-test('rate us opens a new tab from a real touch only', async () => {
+test('rate us opens a new tab from a real touch only, past the parental gate', async () => {
   const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   const rate = `${site.base}rated.html`;
   await context.addInitScript((url) => { window.PLUMTODDLE_LINKS = { rateUs: url, moreGames: '', shareApp: '' }; }, rate);
@@ -128,17 +164,23 @@ test('rate us opens a new tab from a real touch only', async () => {
     await until(page, (s) => settled(s) && panelOpen(s), 'opened the panel');
     await page.waitForTimeout(800);  // its buttons slide out
     await command(page, 'events');
-    // A driven tap is no gesture of the child's: recorded, not opened.
+    // A driven tap is no gesture of the child's: recorded, not opened (past
+    // the parental gate, answered by the driver too).
     const [x, y, w, h] = visible(await command(page, 'scene'), 'Setting_Rate-Us.png').box;
     await command(page, `tap ${x + w / 2} ${y + h / 2}`);
+    await page.waitForTimeout(300);
+    assert.deepEqual((await command(page, 'events')).events.filter((e) => e.type === 'url'), []);
+    await answerGate(page, true);
     await page.waitForTimeout(300);
     const driven = (await command(page, 'events')).events.filter((e) => e.type === 'url');
     assert.deepEqual(driven.map((e) => [e.url, e.opened]), [[rate, false]]);
     assert.equal(context.pages().length, 1);
-    // A real touch opens it.
+    // Real touches, the grown-up's last one on the gate, open it.
     await page.waitForTimeout(800);  // the button's press animation
     const opened = context.waitForEvent('page', { timeout: 10000 });
     await touch(page, 'Setting_Rate-Us.png');
+    await page.waitForTimeout(300);
+    await answerGate(page, false);
     assert.equal((await opened).url(), rate);
   } finally {
     await context.close();

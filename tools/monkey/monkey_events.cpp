@@ -21,8 +21,9 @@ struct Weights {
 constexpr Weights kPlaying{44, 4, 30, 3, 3, 0, 2, 14, 0};
 constexpr Weights kWild{30, 12, 16, 6, 4, 8, 4, 14, 6};
 static_assert(kPlaying.sum() == 100 && kWild.sum() == 100);
-constexpr double kWildShare = 0.3;       // of the stretches
-constexpr double kKnownDragShare = 0.6;  // of the drags between targets
+constexpr double kWildShare = 0.3;        // of the stretches
+constexpr double kKnownDragShare = 0.6;   // of the drags between targets
+constexpr double kCornerHoldShare = 0.2;  // of the wild holds
 // Stretches in events: long enough while playing to get through several
 // stages (a round of all eight takes about 3000 events).
 constexpr int64_t kPlayingShortest = 200, kPlayingLongest = 3000;
@@ -161,6 +162,13 @@ MonkeyEvent MonkeyEvents::next(engine::Size design, const std::function<std::vec
     e.commands = {dragCommand(from, anywhere(r, design), r.uniform(0.05, 1.5))};
   } else if (take(w.hold)) {
     e.kind = MonkeyEvent::Kind::Hold;
+    if (wild_ && r.chance(kCornerHoldShare)) {
+      // Held in a corner, long: a kiosk's way out to its exit question.
+      const engine::Vec2 p{tenths(r.chance(0.5) ? r.uniform(0, 40) : design.width - r.uniform(0, 40)),
+                           tenths(r.chance(0.5) ? r.uniform(0, 40) : design.height - r.uniform(0, 40))};
+      e.commands = {pointCommand(Kind::Down, p), stepCommand(uint64_t(r.between(150, 240))), pointCommand(Kind::Up, p)};
+      return e;
+    }
     const engine::Vec2 p = r.chance(0.5) ? point(touchable()) : anywhere(r, design);
     e.commands = {pointCommand(Kind::Down, p), stepCommand(uint64_t(r.between(18, 150))), pointCommand(Kind::Up, p)};
   } else if (take(w.back)) {

@@ -30,7 +30,7 @@ def licence_bytes():
 NOTO = "/usr/share/fonts/truetype/noto/"
 NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 SCRIPT_FONTS = {  # folder: [(font file, face index in a collection)], merged in order
-    "ar": [(NOTO + "NotoSansArabic-Bold.ttf", 0)],
+    "ar": [(NOTO + "NotoSansArabic-Bold.ttf", 0), (NOTO + "NotoSans-Bold.ttf", 0)],  # Latin for the licences
     "hi": [(NOTO + "NotoSansDevanagari-Bold.ttf", 0), (NOTO + "NotoSans-Bold.ttf", 0)],  # Latin "B" too
     "ru": [(NOTO + "NotoSans-Bold.ttf", 0)],
     "ja": [(NOTO_CJK, 0)],
@@ -56,6 +56,8 @@ def characters(language):
     for entry in table["texts"]:
         for key in ("show", "say"):
             chars.update(entry.get(language, {}).get(key, ""))
+    for label in table.get("labels", {}).values():
+        chars.update(label.get(language, ""))
     return "".join(sorted(chars))
 
 

@@ -15,10 +15,9 @@ PICTURE_KINDS = ("png", "jpeg")
 # it there; the size in units is the same).
 SHARP_DIR = "2x"
 SHARP_SCALE = 2
-# The desktop icon at the sizes desktops ask for, drawn from its vectors at
-# each size, installed beside the desktop entry (not a game asset).
+# The desktop icons (desktop_icons.py), installed beside the desktop entry
+# (not game assets).
 ICON_DIR = os.path.join(REPO, "app", "desktop", "icons")
-ICON_SIZES = (64, 128, 256, 512)
 
 
 def write_if_changed(path, data):
@@ -162,12 +161,9 @@ def main(argv=None):
     changed = sum(write_if_changed(os.path.join(args.out, n), data) for n, data in outputs.items())
     print("wrote %d files (%d changed) in %.1f s" % (len(outputs), changed, time.time() - started))
     if "icons" in groups and not wanted:
-        from .pictures import ui
-        for size in ICON_SIZES:
-            drawing = ui.icon()
-            img = render.to_image(drawing, size / drawing.w)
-            write_if_changed(os.path.join(ICON_DIR, "plumtoddle_%d.png" % size), render.png_bytes(img))
-        print("icons: %s in %s" % (", ".join(str(s) for s in ICON_SIZES), os.path.relpath(ICON_DIR, REPO)))
+        from . import desktop_icons
+        sizes = desktop_icons.write_all(ICON_DIR, write_if_changed)
+        print("icons: %s and SVG in %s" % (", ".join(str(s) for s in sizes), os.path.relpath(ICON_DIR, REPO)))
 
     if not wanted and not args.only:
         known = ({e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {c.path for c in clips}

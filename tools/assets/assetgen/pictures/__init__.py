@@ -1,7 +1,7 @@
 """Every picture by file name: a function that returns a Drawing or an image."""
 from ..render import Raster, rasterise
 from ..svg import Drawing
-from . import backgrounds, characters, items, pairs, text, toys, train, ui
+from . import backgrounds, characters, grownups, items, pairs, text, toys, train, ui
 
 # Which toy each numbered toy picture shows (names of toys.TOYS).
 COUNT = ["red ball", "teddy bear", "rubber duck", "toy car", "rocket", "sailboat", "drum", "robot",
@@ -50,7 +50,7 @@ def _blank(fn, size, fit=None):
 
 def registry():
     reg = {}
-    for module in (backgrounds, train, characters, ui, text):
+    for module in (backgrounds, train, characters, ui, text, grownups):
         reg.update(module.PICTURES)
     for i in range(1, 9):
         reg["Correct_Color_%d.png" % i] = boxed(items.colour_item(i), 150, fit=PICK_ITEM_FIT)

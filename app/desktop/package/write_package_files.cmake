@@ -1,0 +1,76 @@
+# Writes the desktop entry and the AppStream metainfo from their templates,
+# with every text in each of the game's languages from the translation
+# table's "package" section (English is the untranslated text).
+#   cmake -DTABLE=translations.json -DSOURCE_DIR=... -DOUT_DIR=... -DVERSION=1.0.0 -P write_package_files.cmake
+cmake_minimum_required(VERSION 3.20)
+file(READ "${TABLE}" table)
+string(JSON package GET "${table}" package)
+string(JSON language_count LENGTH "${table}" languages)
+set(codes "")
+math(EXPR last "${language_count} - 1")
+foreach(i RANGE ${last})
+  string(JSON code GET "${table}" languages ${i} code)
+  if(NOT code STREQUAL "en")
+    list(APPEND codes ${code})
+  endif()
+endforeach()
+
+function(text_of key code out)
+  string(JSON value ERROR_VARIABLE missing GET "${package}" ${key} ${code})
+  if(missing)
+    set(value "")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Key=English, then Key[xx]=... for every language that has the text.
+function(desktop_lines field key out)
+  text_of(${key} en english)
+  set(lines "${field}=${english}")
+  foreach(code ${codes})
+    text_of(${key} ${code} value)
+    if(NOT value STREQUAL "" AND NOT value STREQUAL english)
+      string(APPEND lines "\n${field}[${code}]=${value}")
+    endif()
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# <tag>English</tag>, then <tag xml:lang="xx">...</tag> for every language.
+function(xml_lines indent tag key out)
+  text_of(${key} en english)
+  xml_escape("${english}" english)
+  set(lines "${indent}<${tag}>${english}</${tag}>")
+  foreach(code ${codes})
+    text_of(${key} ${code} value)
+    if(NOT value STREQUAL "")
+      xml_escape("${value}" value)
+      string(APPEND lines "\n${indent}<${tag} xml:lang=\"${code}\">${value}</${tag}>")
+    endif()
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+desktop_lines(GenericName generic_name GENERIC_NAME)
+desktop_lines(Comment summary COMMENT)
+desktop_lines(Keywords keywords KEYWORDS)
+configure_file("${SOURCE_DIR}/org.plumtoddle.Plumtoddle.desktop.in" "${OUT_DIR}/org.plumtoddle.Plumtoddle.desktop"
+               @ONLY)
+
+xml_lines("  " summary summary SUMMARY)
+xml_lines("    " p description_1 DESCRIPTION_1)
+xml_lines("    " p description_2 DESCRIPTION_2)
+xml_lines("        " p "release_${VERSION}" RELEASE)
+xml_lines("      " caption caption_title CAPTION_TITLE)
+xml_lines("      " caption caption_hub CAPTION_HUB)
+xml_lines("      " caption caption_count CAPTION_COUNT)
+xml_lines("      " caption caption_board CAPTION_BOARD)
+configure_file("${SOURCE_DIR}/org.plumtoddle.Plumtoddle.metainfo.xml.in"
+               "${OUT_DIR}/org.plumtoddle.Plumtoddle.metainfo.xml" @ONLY)
