@@ -39,11 +39,20 @@ async function sizes(file) {
 }
 let wire = 0, raw = 0;
 console.log('first visit          raw MB   wire MB');
-for (const f of ['index.html', 'page.js', 'icon.png', 'plumtoddle.js', 'plumtoddle.wasm', 'plumtoddle.data']) {
+// Every file of the site but the other languages' packs: the page, the
+// program, the game's packs, the icons and the service worker.
+function siteFiles(dir, prefix = '') {
+  return readdirSync(path.join(dir, prefix), { withFileTypes: true }).flatMap((e) => {
+    const name = prefix ? `${prefix}/${e.name}` : e.name;
+    if (e.isDirectory()) return name === 'lang' ? [] : siteFiles(dir, name);
+    return [name];
+  }).sort();
+}
+for (const f of siteFiles(site)) {
   const s = await sizes(f);
   wire += s.wire;
   raw += s.raw;
-  console.log(`${f.padEnd(18)} ${mb(s.raw).padStart(8)} ${mb(s.wire).padStart(9)}`);
+  console.log(`${f.padEnd(26)} ${mb(s.raw).padStart(8)} ${mb(s.wire).padStart(9)}`);
 }
 console.log(`all                ${mb(raw).padStart(8)} ${mb(wire).padStart(9)}   (budget 12 MB over the wire)`);
 // Each other language's pack, fetched only when the game speaks it.

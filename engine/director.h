@@ -113,6 +113,13 @@ class Director {
   enum class TouchPhase { Began, Moved, Ended };
   using TouchObserver = std::function<void(TouchPhase phase, int id, Vec2 location)>;
   void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
+  // The smallest a button's touch area may be, in scene units (0: each
+  // button's own picture). A screen that shows the design small (a phone)
+  // sets what a fingertip needs; a menu then takes a touch that misses every
+  // button but lands within that size around a smaller one's centre. The
+  // pictures keep their size.
+  void setMinimumTouchSize(float units) { minimumTouchSize_ = units > 0 ? units : 0; }
+  float minimumTouchSize() const { return minimumTouchSize_; }
 
   // ---- drawing
   // Builds the draw list of the current frame (both scenes in a transition
@@ -211,6 +218,7 @@ class Director {
   uint64_t arrival_ = 0;
   bool animating_ = true;
   bool inputEnabled_ = true;
+  float minimumTouchSize_ = 0;
   std::vector<std::unique_ptr<Node>> graveyard_;
   bool sceneEnded_ = false;
   // Offscreen targets for transitions, made by (and valid for) one renderer.

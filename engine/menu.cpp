@@ -1,5 +1,8 @@
 #include "engine/menu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/tree_walk.h"
@@ -101,7 +104,33 @@ MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
     const Size s = item->getContentSize();
     if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;
   }
-  return nullptr;
+  return itemNear(worldPoint);
+}
+
+// A touch that missed every item: the item whose touch area, grown to the
+// minimum touch size around its centre, holds the point (the nearest centre
+// first), so that a button drawn smaller than a fingertip still takes it.
+MenuItemImage* Menu::itemNear(Vec2 worldPoint) const {
+  const float least = Director::get().minimumTouchSize();
+  if (least <= 0) return nullptr;
+  MenuItemImage* nearest = nullptr;
+  float nearestDistance = 0;
+  for (Node* child : getChildren()) {
+    auto* item = dynamic_cast<MenuItemImage*>(child);
+    if (!item || !item->isEnabled() || !isVisibleWithAncestors(*item)) continue;
+    const Size s = item->getContentSize();
+    const Rect box = item->getNodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+    const float w = std::max(box.size.width, least), h = std::max(box.size.height, least);
+    const Vec2 centre(box.minX() + box.size.width / 2, box.minY() + box.size.height / 2);
+    const float dx = std::abs(worldPoint.x - centre.x), dy = std::abs(worldPoint.y - centre.y);
+    if (dx > w / 2 || dy > h / 2) continue;
+    const float distance = dx * dx + dy * dy;
+    if (!nearest || distance < nearestDistance) {
+      nearest = item;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 bool Menu::onTouchBegan(const Touch& touch) {

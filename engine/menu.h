@@ -62,6 +62,7 @@ class Menu : public Node {
 
  private:
   MenuItemImage* itemAt(Vec2 worldPoint) const;
+  MenuItemImage* itemNear(Vec2 worldPoint) const;
   bool holdsItem(const MenuItemImage* item) const;
   bool onTouchBegan(const Touch& touch);
   void onTouchMoved(const Touch& touch);

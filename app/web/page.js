@@ -1,35 +1,48 @@
-// The page around the game: the 4:3 picture fitted to the window with
-// bands of the page's colour, the progress bar while the files load, the
-// browser's Back button as the game's back key, and window.plumtoddle, the automation driver in the page:
+// The page around the game: the picture's drawing size, the curtain with
+// the progress bar while files load (downloads.js), the browser's Back button as the game's back key, the offline
+// copy (offline.js), the phone's ways (device.js), and window.plumtoddle, the
+// automation driver in the page:
 //   await window.plumtoddle.ready; window.plumtoddle.command("tap 512 384")
 // returns the driver's one-line JSON answer (docs/automation.md).
 // Address settings: ?automation=1 (the driver runs the clock, a 1024 x 768
-// picture; any other value, or none, is a normal page), ?seed=N, ?lang=CODE.
-// The settings folder is kept in IndexedDB by platform/web/web_storage.js.
+// picture, every file downloaded before the game starts; any other value, or
+// none, is a normal page), ?seed=N, ?lang=CODE. The settings folder is kept
+// in IndexedDB by platform/web/web_storage.js.
 (function () {
   'use strict';
-  var query = new URLSearchParams(location.search);
-  var driven = query.get('automation') === '1';
   var canvas = document.getElementById('canvas');
+  var curtain = document.getElementById('curtain');
   var bar = document.querySelector('#loading > div');
 
+  // Opened as a file, the browser refuses the page's downloads: it says
+  // what to do instead of showing a bar that never moves.
+  if (location.protocol === 'file:') {
+    curtain.style.display = 'none';
+    document.getElementById('file').style.display = 'flex';
+    return;
+  }
+
+  var query = new URLSearchParams(location.search);
+  var driven = query.get('automation') === '1';
+  var downloads = window.plumtoddleDownloads;
+  var offline = window.plumtoddleOffline;
+
+  // The picture's place and size come from the style alone (index.html);
+  // its drawing buffer follows them, at the screen's pixel density.
   function fit() {
-    var w = window.innerWidth, h = window.innerHeight;
-    var cssW = Math.min(w, h * 4 / 3), cssH = cssW * 3 / 4;
-    canvas.style.width = cssW + 'px';
-    canvas.style.height = cssH + 'px';
-    canvas.style.left = (w - cssW) / 2 + 'px';
-    canvas.style.top = (h - cssH) / 2 + 'px';
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
     // A driven page always draws the desktop's 1024 x 768, so that its
     // screenshots compare with the desktop's.
     // At most 4096 pixels wide (3072 high), whatever the window and its
     // pixel ratio: the browser scales the picture up to the canvas's size.
-    var ratio = window.devicePixelRatio || 1;
     var MAX_WIDTH = 4096;
-    var wanted = Math.round(cssW * ratio / 4) * 4;
+    var wanted = Math.round(box.width * ratio / 4) * 4;
     var pw = driven ? 1024 : Math.max(4, Math.min(MAX_WIDTH, Number.isFinite(wanted) ? wanted : 1024));
-    canvas.width = pw;
-    canvas.height = pw * 3 / 4;
+    if (canvas.width !== pw) {
+      canvas.width = pw;
+      canvas.height = pw * 3 / 4;
+    }
   }
   window.addEventListener('resize', fit);
   fit();
@@ -39,6 +52,7 @@
     p.textContent = text;
     p.style.display = 'block';
   }
+  function progress(fraction) { bar.style.width = Math.max(0, Math.min(1, fraction)) * 100 + '%'; }
 
   var args = [];
   if (driven) args.push('--driven');
@@ -53,70 +67,102 @@
   var ready = new Promise(function (resolve) { started = resolve; });
   var command = null;
 
-  // The other languages' voices and fonts, one pack each (lang/<code>.pack,
-  // see make_language_pack.mjs), fetched once when the game first speaks
-  // the language and written under /assets/<code>/. The game plays the
-  // default files until then, and for good when the pack cannot be had.
-  var packs = {};  // code -> 'fetching' | 'ready' | 'failed'
-  function plainName(name) {
-    return typeof name === 'string' && name !== '' && name !== '.' && !/[\/\\\0]/.test(name) && name.indexOf('..') < 0;
+  // The first download: the program and the title's pack, side by side.
+  var loaded = { program: 0, programBytes: 0, title: 0, titleBytes: 0 };
+  function showLoaded() {
+    var expected = (loaded.programBytes || 1e6) + (loaded.titleBytes || 3e5);
+    progress(0.95 * (loaded.program + loaded.title) / expected);
   }
-  // [{name, bytes}] of a pack; throws when it is cut short or damaged.
-  function unpackLanguage(buffer) {
-    if (buffer.byteLength < 4) throw new Error('the pack is cut short');
-    var length = new DataView(buffer).getUint32(0, true);
-    if (4 + length > buffer.byteLength) throw new Error('the pack is cut short');
-    var index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
-    if (!index || !Array.isArray(index.files)) throw new Error('the pack has no list of files');
-    var at = 4 + length, files = [];
-    index.files.forEach(function (entry) {
-      var name = Array.isArray(entry) ? entry[0] : null, size = Array.isArray(entry) ? entry[1] : -1;
-      if (!plainName(name) || !Number.isInteger(size) || size < 0 || at + size > buffer.byteLength)
-        throw new Error('the pack is damaged');
-      files.push({ name: name, bytes: new Uint8Array(buffer, at, size) });
-      at += size;
+  var firstFiles = offline.launch().then(function () {
+    return downloads.begin(function (got, expected) {
+      loaded.title = got;
+      loaded.titleBytes = expected;
+      showLoaded();
     });
-    if (at !== buffer.byteLength) throw new Error('the pack is damaged');
-    return files;
-  }
-  function fetchLanguagePack(code) {
-    if (!/^[a-z]{2}$/.test(code) || packs[code]) return;
-    packs[code] = 'fetching';
-    fetch('lang/' + code + '.pack').then(function (res) {
+  });
+  // The program, compiled while it downloads, its progress on the bar.
+  function instantiateWasm(imports, done) {
+    fetch('plumtoddle.wasm').then(function (res) {
       if (!res.ok) throw new Error('the server answered ' + res.status);
-      return res.arrayBuffer();
-    }).then(function (buffer) {
-      var files = unpackLanguage(buffer);
-      var folder = '/assets/' + code;
-      Module.FS.mkdirTree(folder);
-      files.forEach(function (f) { Module.FS.writeFile(folder + '/' + f.name, f.bytes); });
-      packs[code] = 'ready';
-      Module.cwrap('plumtoddle_language_pack_arrived', null, ['string'])(code);
-      console.log('language: the ' + code + ' files arrived (' + files.length + ')');
+      var length = Number(res.headers.get('Content-Length')) || 0;
+      // A compressed answer's length is not the program's: about a third.
+      loaded.programBytes = res.headers.get('Content-Encoding') ? length * 3 : length;
+      var counted = res.body && res.body.pipeThrough ? new Response(res.body.pipeThrough(new TransformStream({
+        transform: function (chunk, out) {
+          loaded.program = Math.min(loaded.program + chunk.length, loaded.programBytes || Infinity);
+          showLoaded();
+          out.enqueue(chunk);
+        },
+      })), { headers: { 'Content-Type': 'application/wasm' } }) : res;
+      return WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(counted, imports)
+                                              : counted.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+    }).then(function (result) {
+      done(result.instance, result.module);
     }).catch(function (e) {
-      packs[code] = 'failed';
-      console.warn('language: cannot fetch lang/' + code + '.pack (' + e.message + '); the default voices play');
+      problem('Plumtoddle cannot load its program (' + e.message + '). Reload the page to try again.');
     });
+    return {};
+  }
+
+  // The curtain covers the picture while the files of the screen it shows
+  // are on their way: a moment's wait keeps the last picture (whole, only
+  // still), a longer one shows the bar.
+  var CURTAIN_AFTER_MS = 500;
+  var waitingSince = null;
+  function followWaiting(now) {
+    if (!command) return;
+    if (downloads.files.waiting()) {
+      if (waitingSince === null) waitingSince = now;
+      if (now - waitingSince > CURTAIN_AFTER_MS) {
+        curtain.style.display = 'block';
+        progress(downloads.files.waitedFraction());
+      }
+    } else if (waitingSince !== null) {
+      waitingSince = null;
+      curtain.style.display = 'none';
+    }
+    requestAnimationFrame(followWaiting);
   }
 
   window.Module = {
     canvas: canvas,
     arguments: args,
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
-    },
-    // After main(): the game has launched; its first frame is drawn in
-    // the next animation frame, before this one's callback.
-    postRun: [function () {
-      document.getElementById('loading').style.display = 'none';
-      command = Module.cwrap('plumtoddle_command', 'string', ['string']);
-      requestAnimationFrame(function () {
-        window.plumtoddle.firstFrameMs = performance.now();
-        started();
-      });
+    instantiateWasm: instantiateWasm,
+    preRun: [function () {
+      // The game starts once the title's files are there (and the settings
+      // are read: platform/web/web_storage.js).
+      Module.addRunDependency('title files');
+      firstFiles.then(function (files) {
+        downloads.install(FS, files);
+        Module.plumtoddleFiles = downloads.files;
+        // A driven game has every file before it starts: its clock is the
+        // driver's, and its screens never wait.
+        if (!driven) return undefined;
+        downloads.firstFrameShown();
+        return downloads.whenAllArrived;
+      }).then(function () { Module.removeRunDependency('title files'); });
     }],
-    plumtoddleFetchLanguagePack: fetchLanguagePack,
+    // After main(): the game has launched; its first frame is drawn in an
+    // animation frame soon after (later when the title waits for a file).
+    postRun: [function () {
+      command = Module.cwrap('plumtoddle_command', 'string', ['string']);
+      var drawn = function () {
+        if (Module._plumtoddle_frames_drawn() === 0 && !driven) { requestAnimationFrame(drawn); return; }
+        curtain.style.display = 'none';
+        window.plumtoddle.firstFrameMs = performance.now();
+        window.plumtoddleDevice.gameStarted();
+        started();
+        // The rest follows in the order a play needs it, and once all is
+        // there the offline copy is made from the browser's cache.
+        downloads.firstFrameShown();
+        downloads.whenAllArrived.then(offline.keep);
+        requestAnimationFrame(followWaiting);
+      };
+      requestAnimationFrame(drawn);
+    }],
+    plumtoddleFetchLanguagePack: function (code) {
+      downloads.language(code, Module.cwrap('plumtoddle_language_pack_arrived', null, ['string']));
+    },
     onAbort: function (what) { problem('Plumtoddle stopped: ' + what); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
@@ -144,7 +190,12 @@
     },
     removeFile: function (path) { try { Module.FS.unlink(String(path)); } catch (e) {} },
     // Each language pack asked for: 'fetching', 'ready' or 'failed'.
-    languagePacks: packs,
+    languagePacks: downloads.languages,
+    // The game's packs and what the game waits for; the offline copy.
+    downloads: downloads.state,
+    offline: offline.state,
+    // Whether the screen is kept awake (the game plays in sight).
+    awake: window.plumtoddleDevice.awake,
   };
 
   // The browser's Back button is the game's back key: the page keeps one
@@ -159,5 +210,12 @@
   window.addEventListener('pagehide', hidden);
   document.addEventListener('visibilitychange', function () { if (document.hidden) hidden(); });
 
-  if (!window.WebAssembly) problem('This browser cannot run Plumtoddle (no WebAssembly).');
+  if (!window.WebAssembly) {
+    problem('This browser cannot run Plumtoddle (no WebAssembly).');
+    return;
+  }
+  var program = document.createElement('script');
+  program.src = 'plumtoddle.js';
+  program.async = true;
+  document.body.appendChild(program);
 })();

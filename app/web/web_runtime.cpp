@@ -1,11 +1,14 @@
 #include "app/web/web_runtime.h"
 
+#include <emscripten/html5.h>
+
 #include "app/driver/gles_screenshot.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/headless.h"
 #include "engine/log.h"
 #include "platform/web/web_glue.h"
+#include "platform/web/web_pending_files.h"
 
 namespace app {
 
@@ -94,6 +97,12 @@ void WebRuntime::setLifecycle(std::function<void()> background, std::function<vo
 }
 
 void WebRuntime::frame(double dt) {
+  // A screen whose files are still on their way waits for them, its clock
+  // stopped, behind the page's loading bar.
+  if (platform::waitingForFiles()) {
+    waitedForFiles_ = true;
+    return;
+  }
   engine::Director::get().tick(dt);
   followLanguage();
 }
@@ -110,9 +119,14 @@ void WebRuntime::followLanguage() {
 void WebRuntime::setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
 void WebRuntime::draw() {
-  if (!renderer_->contextAlive()) return;  // the picture comes back with the context
+  if (!renderer_->contextAlive()) return;   // the picture comes back with the context
+  if (platform::waitingForFiles()) return;  // nothing is drawn of a screen not all there
   const int w = canvas_->width(), h = canvas_->height();
   auto& director = engine::Director::get();
+  if (waitedForFiles_) {
+    director.setNeedsRedraw();
+    waitedForFiles_ = false;
+  }
   // The canvas keeps its last picture until it is drawn again: a frame is
   // drawn only when the picture can have changed, or the canvas's size did.
   if (w != drawnWidth_ || h != drawnHeight_) {
@@ -120,6 +134,7 @@ void WebRuntime::draw() {
     drawnWidth_ = w;
     drawnHeight_ = h;
   }
+  followTouchSize();
   renderer_->setWindowSize(w, h);
   renderer_->setFrameTarget(nullptr);
   if (drawEveryFrame_) {
@@ -128,6 +143,16 @@ void WebRuntime::draw() {
   } else if (director.drawFrameIfNeeded(*renderer_)) {
     ++framesDrawn_;
   }
+}
+
+// Every button takes a touch at least kFingertipCssPixels wide, however
+// small the picture is shown (a phone shows a 90-unit button at 46 CSS px).
+void WebRuntime::followTouchSize() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  auto& director = engine::Director::get();
+  if (cssW <= 0) return;
+  director.setMinimumTouchSize(float(kFingertipCssPixels * director.getWinSize().width / cssW));
 }
 
 // Drawn offscreen exactly as the canvas shows it, as on the desktop.

@@ -71,6 +71,10 @@ class WebRuntime : public DriverTarget {
  private:
   explicit WebRuntime(const WebConfig& config) : config_(config) {}
   bool init(std::string* error);
+  // The smallest touch a button takes, in design units, from the size the
+  // picture is shown at.
+  static constexpr double kFingertipCssPixels = 48;
+  void followTouchSize();
 
   WebConfig config_;
   std::unique_ptr<platform::WebCanvas> canvas_;
@@ -87,6 +91,7 @@ class WebRuntime : public DriverTarget {
   std::function<void()> background_, foreground_;
   int drawnWidth_ = 0, drawnHeight_ = 0;  // the canvas's size at the last draw
   bool drawEveryFrame_ = false;
+  bool waitedForFiles_ = false;  // the game has waited for files since the last draw
   long framesDrawn_ = 0;
   std::function<void(const std::string&)> languageChanged_;
   std::string followedLanguage_;

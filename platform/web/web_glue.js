@@ -37,7 +37,16 @@ mergeInto(LibraryManager.library, {
       if (!PlumtoddleWeb.audio) {
         var C = window.AudioContext || window.webkitAudioContext;
         if (!C) return null;
-        PlumtoddleWeb.audio = new C();
+        var ctx = PlumtoddleWeb.audio = new C();
+        // After an interruption (a call, another tab, the page hidden) the
+        // browser suspends the sound: it comes back when the page shows
+        // again, or else at the next touch (plumtoddle_web_user_gesture).
+        var again = function() {
+          if (!document.hidden && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume().catch(function() {});
+        };
+        document.addEventListener('visibilitychange', again);
+        ctx.addEventListener('statechange', again);
+        Module.plumtoddleAudioState = function() { return ctx.state; };
       }
       return PlumtoddleWeb.audio;
     },
@@ -49,7 +58,19 @@ mergeInto(LibraryManager.library, {
       var b = PlumtoddleWeb.buffers[path];
       if (b !== undefined) return b;
       var bytes;
-      try { bytes = FS.readFile(path); } catch (e) { console.warn('sound: cannot read ' + path); return null; }
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        // A sound still on its way is decoded when it arrives.
+        var coming = PlumtoddleWeb.coming(path, false);
+        if (!coming) { console.warn('sound: cannot read ' + path); return null; }
+        var later = coming.then(function() {
+          delete PlumtoddleWeb.buffers[path];
+          return PlumtoddleWeb.buffer(path);
+        });
+        PlumtoddleWeb.buffers[path] = later;
+        return later;
+      }
       var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
       var p = ctx.decodeAudioData(copy).then(function(decoded) {
         PlumtoddleWeb.buffers[path] = decoded;
@@ -61,6 +82,15 @@ mergeInto(LibraryManager.library, {
       });
       PlumtoddleWeb.buffers[path] = p;
       return p;
+    },
+
+    // A promise of the arrival of a file still on its way (web_pending_files.h),
+    // or null; `wanted`: the game waits for it.
+    coming: function(path, wanted) {
+      var files = Module.plumtoddleFiles;
+      if (!files) return null;
+      if (wanted) files.want(path);
+      return files.arrival(path);
     },
 
     start: function(buffer, loop, rate, pan, gainValue) {
@@ -178,12 +208,16 @@ mergeInto(LibraryManager.library, {
   plumtoddle_web_effect_play__deps: ['$PlumtoddleWeb'],
   plumtoddle_web_effect_play: function(path, loop, pitch, pan, gain) {
     var id = PlumtoddleWeb.nextEffect++;
-    var b = PlumtoddleWeb.buffer(UTF8ToString(path));
+    var name = UTF8ToString(path);
+    // A sound still on its way: the game waits for it, and it plays when
+    // it has arrived, the game's clock stopped meanwhile.
+    var coming = PlumtoddleWeb.coming(name, true);
+    var b = PlumtoddleWeb.buffer(name);
     if (!b) return id;
     var asked = PlumtoddleWeb.audio.currentTime;
     var play = function(decoded) {
       // A sound decoded too late for its moment is dropped, not played late.
-      if (!decoded || PlumtoddleWeb.audio.currentTime - asked > 0.5) return;
+      if (!decoded || (!coming && PlumtoddleWeb.audio.currentTime - asked > 0.5)) return;
       var e = PlumtoddleWeb.start(decoded, loop, pitch, pan, gain * PlumtoddleWeb.effectsVolume);
       PlumtoddleWeb.effects[id] = e;
       e.source.onended = function() { delete PlumtoddleWeb.effects[id]; };

@@ -1,5 +1,7 @@
 #include "platform/web/web_input.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstring>
 
 #include "engine/director.h"
@@ -8,6 +10,9 @@
 namespace platform {
 
 namespace {
+
+// The page's one input, for the page's calls (plumtoddle_web_set_upright).
+WebInput* pageInput = nullptr;
 
 // Registers the handlers for `self`, or removes them (nullptr).
 void listen(const char* canvas, WebInput* self, em_touch_callback_func touch, em_mouse_callback_func mouse,
@@ -30,9 +35,13 @@ void listen(const char* canvas, WebInput* self, em_touch_callback_func touch, em
 WebInput::WebInput(std::string canvasSelector, Handlers handlers)
     : canvas_(std::move(canvasSelector)), handlers_(std::move(handlers)) {
   listen(canvas_.c_str(), this, onTouch, onMouse, onKey, onVisibility);
+  pageInput = this;
 }
 
-WebInput::~WebInput() { listen(canvas_.c_str(), nullptr, onTouch, onMouse, onKey, onVisibility); }
+WebInput::~WebInput() {
+  listen(canvas_.c_str(), nullptr, onTouch, onMouse, onKey, onVisibility);
+  if (pageInput == this) pageInput = nullptr;
+}
 
 void WebInput::toPixels(double cssX, double cssY, float& x, float& y) const {
   double cssW = 0, cssH = 0;
@@ -131,10 +140,21 @@ void WebInput::backKey() {
 }
 
 void WebInput::setBackground(bool hidden) {
-  if (hidden == background_) return;
-  background_ = hidden;
-  if (hidden && handlers_.background) handlers_.background();
-  if (!hidden && handlers_.foreground) handlers_.foreground();
+  hidden_ = hidden;
+  follow();
+}
+
+void WebInput::setUpright(bool upright) {
+  upright_ = upright;
+  follow();
+}
+
+void WebInput::follow() {
+  const bool background = hidden_ || upright_;
+  if (background == background_) return;
+  background_ = background;
+  if (background && handlers_.background) handlers_.background();
+  if (!background && handlers_.foreground) handlers_.foreground();
 }
 
 EM_BOOL WebInput::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* selfPtr) {
@@ -143,3 +163,8 @@ EM_BOOL WebInput::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, vo
 }
 
 }  // namespace platform
+
+// The page: the device is held upright (1) or turned back (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void plumtoddle_web_set_upright(int upright) {
+  if (platform::pageInput) platform::pageInput->setUpright(upright != 0);
+}

@@ -31,7 +31,11 @@ class WebInput {
   bool inBackground() const { return background_; }
   // The back key, pressed and released (Escape, the browser's Back).
   void backKey();
+  // The tab hidden or shown.
   void setBackground(bool hidden);
+  // The device held upright: the game pauses as in the background (the page
+  // shows a picture of the device turning) and goes on when turned back.
+  void setUpright(bool upright);
 
  private:
   enum Phase { kBegan, kMoved, kEnded };
@@ -46,7 +50,9 @@ class WebInput {
 
   std::string canvas_;
   Handlers handlers_;
-  bool background_ = false;
+  // The game is in the background while the tab is hidden or the device upright.
+  void follow();
+  bool hidden_ = false, upright_ = false, background_ = false;
   bool mouseDown_ = false;
   std::map<long, int> fingers_;  // browser identifier -> engine touch id
   int nextFingerId_ = kFirstFingerId;

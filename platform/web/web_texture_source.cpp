@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/headless.h"
+#include "platform/web/web_pending_files.h"
 
 namespace platform {
 
@@ -68,7 +69,10 @@ bool drawPlaceholder(RgbaImage& image) {
 std::shared_ptr<engine::Texture> WebTextureSource::load(const std::string& path, const std::string& name, int density) {
   density = std::max(1, density);
   int w = 0, h = 0;
-  if (!engine::readImageFileSize(path, w, h) || w < density || h < density) return nullptr;
+  // A picture still on its way has its size from the page, and is decoded
+  // when first drawn, which waits until it is there.
+  const bool found = engine::readImageFileSize(path, w, h) || wantPendingFile(path, w, h);
+  if (!found || w < density || h < density) return nullptr;
   return renderer_.deferred(name, w / density, h / density, [path, density](RgbaImage& out) {
     int iw = 0, ih = 0, channels = 0;
     if (!fromStb(stbi_load(path.c_str(), &iw, &ih, &channels, 4), iw, ih, out)) return false;

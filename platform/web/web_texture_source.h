@@ -1,6 +1,7 @@
 // Pictures in the browser: PNG and JPEG decoded by stb_image into GLES
 // textures. Files are read as far as their header at load and decoded when
-// first drawn, as on the desktop. The page ships no double-density pictures
+// first drawn, as on the desktop; a picture still on its way
+// (web_pending_files.h) is laid out at its real size and drawn once there. The page ships no double-density pictures
 // (a smaller download); one that is given anyway is averaged down to its
 // size in units, since a GLES texture holds one pixel per unit.
 #pragma once

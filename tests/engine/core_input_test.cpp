@@ -236,6 +236,40 @@ TEST_F(MenuTest, HitAreaFollowsTheItemTransform) {
   }
 }
 
+TEST_F(MenuTest, MinimumTouchSizeGrowsSmallItemsOnlyWhereNothingIsHit) {
+  // The item is 100 x 50 around (200, 200); at a minimum of 80 its touch
+  // area is 100 x 80 (y 160..240). A second item lies above it, y 245..295.
+  std::vector<std::string> hits;
+  auto& above = *menu->addItem(MenuItemImage::create("btn.png", "", [&](Node*) { hits.push_back("above"); }));
+  above.setPosition(0, 70);
+  struct Reset {
+    ~Reset() { engine::Director::get().setMinimumTouchSize(0); }
+  } reset;
+  const struct {
+    float minimum;
+    Vec2 at;
+    const char* hit;  // "item", "above" or "" (nothing)
+  } cases[] = {
+      {0, {200, 230}, ""},        // off: the picture alone
+      {80, {200, 230}, "item"},   // grown upwards
+      {80, {200, 162}, "item"},   // and downwards
+      {80, {200, 158}, ""},       // not beyond the minimum
+      {80, {255, 200}, ""},       // wide enough already: not grown sideways
+      {80, {200, 246}, "above"},  // a hit on a picture beats a grown area
+      {80, {200, 238}, "above"},  // in both grown areas: the nearer centre
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minimum << " at " << c.at.x << "," << c.at.y);
+    director().setMinimumTouchSize(c.minimum);
+    activatedBy.clear();
+    hits.clear();
+    director().touchBegan(0, c.at);
+    director().touchEnded(0, c.at);
+    const std::string got = !activatedBy.empty() ? "item" : hits.empty() ? "" : hits.front();
+    EXPECT_EQ(got, c.hit);
+  }
+}
+
 TEST_F(MenuTest, RemovedItemMidTouchIsNotActivated) {
   director().touchBegan(0, {200, 200});
   item->removeFromParent();

@@ -25,13 +25,34 @@
 // with PLUMTODDLE_WEB_NO_LANGUAGE_PACKS=1 the server answers 404 for lang/;
 // with PLUMTODDLE_WEB_HOLD_LANGUAGE_PACKS=PATH a pack is sent only once
 // PATH exists (a slow network, released by the test).
+// With PLUMTODDLE_WEB_PHONE=WxH the page runs in a phone's browser (touch,
+// mobile viewport, three pixels a CSS pixel) of that size. With
+// PLUMTODDLE_WEB_SECOND_VISIT_OFFLINE=1 the page is opened once, until its
+// offline copy is kept, then the network is cut and the server stopped, and
+// the game is played from a second visit.
+// With PLUMTODDLE_WEB_CHILD=SECONDS (the benchmark) a child plays for real:
+// the page runs on its own clock (no ?automation), `step` and `wait` pass
+// that much real time, and each tap or drag is a real touch made SECONDS
+// after the answer before it; PLUMTODDLE_WEB_NETWORK=slow4g|fast3g slows the
+// page's network as a phone's (the DevTools presets), and the command
+// `waits` answers how long each wait for files lasted (ms).
+// One more command than the desktop driver's: `touches JSON` sends real
+// touches of several fingers through the browser, a list of steps
+// [{"type": "touchStart" | "touchMove" | "touchEnd", "points": [[x, y, id], ...]}]
+// in scene coordinates (design units, y up), each followed by one frame.
 import { appendFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
 import { command, launchBrowser, openGame } from './browser.mjs';
 
 const args = process.argv.slice(2);
-const query = new URLSearchParams({ automation: '1' });
+const child = process.env.PLUMTODDLE_WEB_CHILD ? Number(process.env.PLUMTODDLE_WEB_CHILD) : null;
+const query = new URLSearchParams(child === null ? { automation: '1' } : {});
+// The DevTools presets: round trip in ms, throughput in bytes a second.
+const NETWORKS = {
+  slow4g: { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+  fast3g: { latency: 562.5, downloadThroughput: 1.44e6 / 8, uploadThroughput: 675e3 / 8 },
+};
 for (let i = 0; i < args.length; ++i) {
   const a = args[i];
   if (a === '--headless' || a === '--automation') continue;
@@ -51,8 +72,12 @@ if (!base) {
   ({ server, url: base } = await serveFolder(process.env.PLUMTODDLE_WEB_DIR, 0));
 }
 const browser = await launchBrowser();
-const [winW, winH] = (process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
-const context = await browser.newContext({ viewport: { width: winW || 1024, height: winH || 768 }, deviceScaleFactor: 1 });
+const phone = process.env.PLUMTODDLE_WEB_PHONE;
+const [winW, winH] = (phone || process.env.PLUMTODDLE_WEB_WINDOW || '1024x768').split('x').map(Number);
+const context = await browser.newContext({
+  viewport: { width: winW || 1024, height: winH || 768 },
+  ...(phone ? { deviceScaleFactor: 3, isMobile: true, hasTouch: true } : { deviceScaleFactor: 1 }),
+});
 if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
   context.on('request', (r) => process.stderr.write(`[request] ${new URL(r.url()).pathname}\n`));
 }
@@ -66,7 +91,40 @@ if (hold) {
     await route.continue();
   });
 }
-const page = await openGame(context, `${base}index.html?${query}`);
+if (process.env.PLUMTODDLE_WEB_NETWORK) {
+  const network = NETWORKS[process.env.PLUMTODDLE_WEB_NETWORK];
+  if (!network) {
+    process.stderr.write(`driver_bridge: no network ${process.env.PLUMTODDLE_WEB_NETWORK} (slow4g, fast3g)\n`);
+    process.exit(2);
+  }
+  // Every page of the context, from its first request.
+  context.on('page', async (p) => {
+    const session = await context.newCDPSession(p);
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  });
+}
+let page = await openGame(context, `${base}index.html?${query}`);
+if (process.env.PLUMTODDLE_WEB_SECOND_VISIT_OFFLINE) {
+  await page.waitForFunction(() => window.plumtoddle.offline() !== 'installing', null, { timeout: 120000 });
+  const kept = await page.evaluate(() => window.plumtoddle.offline());
+  if (kept !== 'ready') {
+    process.stderr.write(`driver_bridge: the page kept no offline copy (${kept})\n`);
+    process.exit(1);
+  }
+  await page.close();
+  await context.setOffline(true);
+  if (server) {
+    server.closeAllConnections();
+    server.close();
+    server = null;
+  }
+  page = await openGame(context, `${base}index.html?${query}`);
+  if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+    process.stderr.write('driver_bridge: the second visit is not served by the offline copy\n');
+    process.exit(1);
+  }
+}
 if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
   await page.exposeFunction('plumtoddleTraceRead', (p) => process.stderr.write(`[read] ${p}\n`));
   await page.evaluate(() => {
@@ -78,6 +136,8 @@ if (process.env.PLUMTODDLE_WEB_TRACE_FILES) {
   });
 }
 await page.evaluate(() => { try { Module.FS.mkdir('/shots'); } catch (e) { /* there */ } });
+// A child's last move (PLUMTODDLE_WEB_CHILD); the title has just been shown.
+let answeredAt = Date.now();
 
 async function end(status) {
   await browser.close().catch(() => {});
@@ -85,8 +145,77 @@ async function end(status) {
   process.exit(status);
 }
 
+// Real touches of several fingers (see `touches` above).
+let cdp = null;
+async function touches(json) {
+  let steps;
+  try {
+    steps = JSON.parse(json);
+    if (!Array.isArray(steps)) throw new Error('not a list');
+  } catch (e) {
+    return { ok: false, error: `touches: ${e.message}` };
+  }
+  cdp = cdp || await context.newCDPSession(page);
+  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+  const css = ([x, y, id]) => ({ x: box[0] + x / 1024 * box[2], y: box[1] + (1 - y / 768) * box[3], id });
+  let time = 0;
+  for (const step of steps) {
+    await cdp.send('Input.dispatchTouchEvent', { type: step.type, touchPoints: (step.points || []).map(css) });
+    time = (await command(page, 'step 1')).time;
+  }
+  return { ok: true, time };
+}
+
+// A child's moves in real time (PLUMTODDLE_WEB_CHILD): the game's time
+// passes by itself; a touch waits for the child's thinking time.
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function childMove(line) {
+  const words = line.trim().split(/\s+/);
+  const num = words.slice(1).map(Number);
+  const at = async ([x, y]) => {
+    const r = await page.evaluate(() => { const b = document.getElementById('canvas').getBoundingClientRect(); return [b.left, b.top, b.width]; });
+    return [r[0] + x / 1024 * r[2], r[1] + (1 - y / 768) * r[2] * 0.75];
+  };
+  const think = async () => sleep(Math.max(0, answeredAt + child * 1000 - Date.now()));
+  switch (words[0]) {
+    case 'step': await sleep(num[0] / 60 * 1000); break;
+    case 'wait': await sleep(num[0] * 1000); break;
+    case 'tap': {
+      await think();
+      const [x, y] = await at(num);
+      await page.touchscreen.tap(x, y);
+      break;
+    }
+    case 'drag': {
+      await think();
+      cdp = cdp || await context.newCDPSession(page);
+      const [x1, y1] = await at(num.slice(0, 2)), [x2, y2] = await at(num.slice(2, 4));
+      const frames = Math.max(1, Math.round(num[4] * 60));
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x1, y: y1, id: 1 }] });
+      for (let i = 1; i <= frames; ++i) {
+        await sleep(1000 / 60);
+        const t = i / frames;
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: x1 + (x2 - x1) * t, y: y1 + (y2 - y1) * t, id: 1 }] });
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      break;
+    }
+    default: return null;  // not a move: the page answers it
+  }
+  const a = await command(page, 'scene');
+  answeredAt = Date.now();
+  return { ok: true, time: a.time };
+}
+
 let shots = 0;
 async function answer(line) {
+  const many = /^\s*touches\s+(.+)$/.exec(line);
+  if (many) return touches(many[1]);
+  if (child !== null) {
+    if (/^\s*waits\s*$/.test(line)) return { ok: true, waits: (await page.evaluate(() => window.plumtoddle.downloads())).waits };
+    const moved = await childMove(line);
+    if (moved) return moved;
+  }
   const shot = /^\s*screenshot\s+(.+?)\s*$/.exec(line);
   if (!shot) return command(page, line);
   if (process.env.PLUMTODDLE_WEB_PAGE_SHOTS) {

@@ -18,6 +18,8 @@ SHARP_SCALE = 2
 # The desktop icons (desktop_icons.py), installed beside the desktop entry
 # (not game assets).
 ICON_DIR = os.path.join(REPO, "app", "desktop", "icons")
+# The web page's home-screen icons (web_icons.py, its manifest's), beside the page.
+WEB_ICON_DIR = os.path.join(REPO, "app", "web", "icons")
 
 
 def write_if_changed(path, data):
@@ -164,6 +166,9 @@ def main(argv=None):
         from . import desktop_icons
         sizes = desktop_icons.write_all(ICON_DIR, write_if_changed)
         print("icons: %s and SVG in %s" % (", ".join(str(s) for s in sizes), os.path.relpath(ICON_DIR, REPO)))
+        from . import web_icons
+        names = web_icons.write(WEB_ICON_DIR, write_if_changed)
+        print("web icons: %s in %s" % (", ".join(names), os.path.relpath(WEB_ICON_DIR, REPO)))
 
     if not wanted and not args.only:
         known = ({e.name for e in entries} | {e.name.split("/")[0] for e in entries} | {c.path for c in clips}
