@@ -118,7 +118,11 @@ Device& Director::device() {
 }
 
 void Director::setStore(Store* store) {
-  store_ = store ? store : ownStore_.get();
+  Store* next = store ? store : ownStore_.get();
+  // The store let go records nothing more into this director's events: it
+  // may outlive them (a later reset destroys them).
+  if (store_ != next) store_->setRecorder(nullptr);
+  store_ = next;
   store_->setRecorder(events_.get());
 }
 

@@ -152,7 +152,9 @@ class Director {
   TextureCache& textures() { return textures_; }
   Audio& audio() { return *audio_; }
   Store& store() { return *store_; }
-  void setStore(Store* store);  // not owned; an in-memory store by default
+  // Not owned; an in-memory store by default. The store replaced (alive
+  // still) stops recording into this director's events.
+  void setStore(Store* store);
   Random& random() { return random_; }
   EventRecorder& events() { return *events_; }
   Device& device();

@@ -1,11 +1,12 @@
 // Picture sizes from PNG and JPEG headers, without decoding. The bytes may be
 // truncated or hostile: every read is bounds-checked.
 #include <cstdint>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/headless.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace engine {
 
@@ -93,20 +94,17 @@ bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
 }
 
 bool readImageFileSize(const std::string& path, int& width, int& height) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
   // Most headers fit in the first block; JPEGs with large metadata segments
-  // are read further, a block at a time, up to a bound.
+  // are read further, from the start again with four times the bound, up to
+  // a limit. Only a regular file is read, so a pipe never stalls the game.
   constexpr size_t kFirstBlock = 64 * 1024, kMaxRead = 64 * 1024 * 1024;
-  std::vector<uint8_t> bytes;
   for (size_t want = kFirstBlock; want <= kMaxRead; want *= 4) {
-    const size_t have = bytes.size();
-    bytes.resize(want);
-    in.read(reinterpret_cast<char*>(bytes.data() + have), std::streamsize(want - have));
-    bytes.resize(have + size_t(in.gcount()));
+    std::string text, why;
+    if (readRegularFileStart(path, text, why, want) != FileRead::Read) return false;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     Scan s = scanImage(bytes, width, height);
     if (s != Scan::NeedMore) return s == Scan::Found;
-    if (!in) return false;  // end of file: truncated
+    if (text.size() < want) return false;  // end of file: truncated
   }
   return false;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/inflate.h"
 #include "engine/log.h"
 #include "engine/plist_xml.h"
+#include "engine/regular_file.h"
 #include "engine/services.h"
 
 namespace engine {
@@ -256,20 +256,11 @@ std::optional<ParticleConfig> loadParticleFile(const std::string& file) {
   Director& director = Director::get();
   auto path = director.assets().resolve(file);  // refusals are logged there
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::string text;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size >= 0 && size_t(size) <= kMaxFileBytes) {
-      text.resize(size_t(size));
-      in.read(text.data(), std::streamsize(size));
-      if (!in) text.clear();
-    }
-  }
-  if (text.empty()) {
-    logLine("particles: cannot read \"" + file + "\"; the system is empty");
+  std::string text, why;
+  const FileRead read = readRegularFile(*path, text, why, kMaxFileBytes);
+  if (read != FileRead::Read || text.empty()) {
+    logLine("particles: cannot read \"" + file + "\"" + (why.empty() ? "" : " (" + why + ")") +
+            "; the system is empty");
     return std::nullopt;
   }
   return parseParticlePlist(text, file, &director.textures());

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <tuple>
 
 #include "engine/event_recorder.h"
 #include "engine/json_number.h"
@@ -145,18 +146,25 @@ std::string keyList(const std::vector<std::string>& keys) {
   return out;
 }
 
-// Drops the largest entries until the rest fit in `budget`; returns their keys.
-std::vector<std::string> fitInto(std::map<std::string, Store::Value>& values, size_t budget) {
+// Drops entries until the rest fit in `budget`: other keys than the own ones
+// first, then (only when the own ones alone are over it) own ones, the
+// largest first within each; returns the dropped keys.
+std::vector<std::string> fitInto(std::map<std::string, Store::Value>& values, size_t budget,
+                                 const Store::KeyFilter& isOwn) {
   size_t total = 0;
-  std::vector<std::pair<size_t, std::string>> bySize;
+  // (own, size, key): sorted so that other keys come first, the largest first.
+  std::vector<std::tuple<bool, size_t, std::string>> order;
   for (const auto& [key, v] : values) {
-    bySize.emplace_back(storedSize(key, v), key);
-    total += bySize.back().first;
+    order.emplace_back(isOwn && isOwn(key), storedSize(key, v), key);
+    total += std::get<1>(order.back());
   }
   std::vector<std::string> dropped;
   if (total <= budget) return dropped;
-  std::sort(bySize.begin(), bySize.end(), std::greater<>());
-  for (const auto& [size, key] : bySize) {
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    if (std::get<0>(a) != std::get<0>(b)) return !std::get<0>(a);
+    return std::get<1>(a) > std::get<1>(b);
+  });
+  for (const auto& [own, size, key] : order) {
     if (total <= budget) break;
     total -= size;
     values.erase(key);
@@ -211,7 +219,8 @@ bool Store::open(std::string path, Mode mode) {
   std::vector<std::string> dropped;
   bool saves = writable, ok = true;
   std::string text, why;
-  switch (readRegularFile(path, text, why)) {
+  const FileRead read = readRegularFile(path, text, why, kMaxFileBytes);
+  switch (read) {
     case FileRead::Missing:
       break;
     case FileRead::Unreadable:
@@ -220,12 +229,15 @@ bool Store::open(std::string path, Mode mode) {
       saves = false;
       ok = false;
       break;
+    case FileRead::TooLarge:
     case FileRead::Read: {
-      auto contents = parseStoreEntries(text);
+      // A file over the bound is not read: it is damaged like one that is not JSON.
+      auto contents = read == FileRead::Read ? parseStoreEntries(text) : std::nullopt;
+      std::string().swap(text);
       if (contents) {
         loaded = std::move(contents->values);
         dropped = std::move(contents->badKeys);
-        for (auto& key : fitInto(loaded, kMaxStoredBytes)) dropped.push_back(std::move(key));
+        for (auto& key : fitInto(loaded, kMaxStoredBytes, isOwn_)) dropped.push_back(std::move(key));
       }
       if (contents && dropped.empty()) break;
       ok = false;
@@ -240,7 +252,9 @@ bool Store::open(std::string path, Mode mode) {
         saves = false;
       } else if (!contents) {
         ::unlink(path.c_str());
-        logLine("store: " + path + " is not a valid store file; kept as " + *aside + "; starting empty");
+        logLine("store: " + path +
+                (read == FileRead::TooLarge ? " is too large (" + why + ")" : " is not a valid store file") +
+                "; kept as " + *aside + "; starting empty");
       } else {
         logLine("store: " + path + ": dropped the entries that do not read well or do not fit: " + keyList(dropped) +
                 "; kept the file as " + *aside);
@@ -261,6 +275,11 @@ bool Store::open(std::string path, Mode mode) {
   storedBytes_ = bytes;
   fullLogged_ = false;
   return ok;
+}
+
+void Store::setOwnKeys(KeyFilter isOwn) {
+  std::lock_guard lock(mutex_);
+  isOwn_ = std::move(isOwn);
 }
 
 bool Store::savesToFile() const {
@@ -335,18 +354,42 @@ void Store::set(const std::string& key, Value v) {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
     const size_t before = it == values_.end() ? 0 : storedSize(key, it->second);
-    const size_t after = storedBytes_ - before + storedSize(key, v);
-    if (after > kMaxStoredBytes) {
+    const size_t size = storedSize(key, v);
+    const size_t after = storedBytes_ - before + size;
+    if (after > kMaxStoredBytes && !(isOwn(key) && makeRoom(key, after - kMaxStoredBytes))) {
       if (!fullLogged_) {
         fullLogged_ = true;
         logLine("store: the settings are full; " + quoted(key) + " and later values that do not fit are not stored");
       }
       return;
     }
-    storedBytes_ = after;
+    storedBytes_ = storedBytes_ - before + size;
     values_[key] = std::move(v);
   }
   record(std::move(event));
+}
+
+bool Store::makeRoom(const std::string& key, size_t needed) {
+  std::vector<std::pair<size_t, std::string>> others;
+  size_t freed = 0;
+  for (const auto& [other, v] : values_) {
+    if (isOwn(other)) continue;
+    others.emplace_back(storedSize(other, v), other);
+    freed += others.back().first;
+  }
+  if (freed < needed) return false;
+  std::sort(others.begin(), others.end(), std::greater<>());
+  freed = 0;
+  std::vector<std::string> dropped;
+  for (const auto& [size, other] : others) {
+    if (freed >= needed) break;
+    freed += size;
+    storedBytes_ -= size;
+    values_.erase(other);
+    dropped.push_back(other);
+  }
+  logLine("store: the settings are full; dropped " + keyList(dropped) + " to make room for " + quoted(key));
+  return true;
 }
 
 void Store::remove(const std::string& key) {

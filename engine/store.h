@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,12 +29,15 @@ class Store {
   // What the stored values may add up to (bytes of the file, roughly): the
   // game's own keys stay far below it, and a save stays quick.
   static constexpr size_t kMaxStoredBytes = 1 << 20;
+  // Tells the program's own keys from any others a file may hold.
+  using KeyFilter = std::function<bool(const std::string& key)>;
 
   // An in-memory store until open() is called.
   Store() = default;
   // Loads `path` (a missing file is an empty store). A file that is not a
   // JSON object, or has entries that do not read well (or more than
-  // kMaxStoredBytes of them, the largest dropped first), is copied to
+  // kMaxStoredBytes of them: other keys than the own ones dropped first, the
+  // largest first; a file over kMaxFileBytes is not read at all), is copied to
   // "<path>.corrupt-<n>" (n = 1, 2, ...; an earlier one is never
   // overwritten); every good entry is kept and written back at once, and the
   // dropped keys are logged. A file that exists but cannot be read is never
@@ -42,6 +46,13 @@ class Store {
   // when anything was dropped or the file could not be read.
   explicit Store(std::string path, Mode mode = Mode::ReadWrite);
   bool open(std::string path, Mode mode = Mode::ReadWrite);
+  // The program's own keys (set before open()): they are counted first within
+  // kMaxStoredBytes and never give way to other keys; a set of one that would
+  // go over the bound makes room by dropping other keys, the largest first.
+  void setOwnKeys(KeyFilter isOwn);
+  // A file larger than this is damaged (kept aside, the store starts empty):
+  // a store file within kMaxStoredBytes is far smaller.
+  static constexpr size_t kMaxFileBytes = 8 * kMaxStoredBytes;
   std::string path() const;
   // False when flush() never writes (in memory only, read-only, or the file
   // could not be read).
@@ -63,7 +74,7 @@ class Store {
   void setFloat(const std::string& key, float v);
   void setString(const std::string& key, const std::string& v);
   // A set that would take the values over kMaxStoredBytes is refused (logged
-  // once): the earlier value stays.
+  // once): the earlier value stays. An own key first drops other keys.
   void remove(const std::string& key);
   // Writes the file atomically; false (and a log line) when it could not,
   // the old file then kept whole. An in-memory store has nothing to write and
@@ -82,6 +93,10 @@ class Store {
   friend struct StoreCrashSeam;
 
   void set(const std::string& key, Value v);
+  // Drops other keys than the own ones, the largest first, until `needed`
+  // more bytes fit for `key`; mutex_ is held. False (nothing dropped) when they cannot.
+  bool makeRoom(const std::string& key, size_t needed);
+  bool isOwn(const std::string& key) const { return isOwn_ && isOwn_(key); }
   void record(nlohmann::json event) const;
   // Writes `text` to path_ atomically; fileMutex_ is held.
   bool writeFile(const std::string& path, const std::string& text, bool crashAfterWrite);
@@ -96,6 +111,7 @@ class Store {
   size_t storedBytes_ = 0;
   bool fullLogged_ = false;
   EventRecorder* recorder_ = nullptr;
+  KeyFilter isOwn_;
   bool crashAfterWrite_ = false;
 };
 

@@ -7,4 +7,11 @@ if(TARGET e2e_tests)
   # The window's pixels are read from the X server.
   find_package(X11 REQUIRED)
   target_link_libraries(e2e_tests PRIVATE X11::X11)
+  # In the sanitizer build, the settings files through the executable once
+  # more with the leak check on (Mesa preloaded: tests/CMakeLists.txt).
+  if(PLUMTODDLE_GL_LEAK_ENV)
+    add_test(NAME settings_leak_check
+             COMMAND e2e_tests "--gtest_filter=FlowDriver.AFullOrOverCounted*:HostileEnvironment.AFileSizeLimit*:HostileEnvironment.ASecondCopy*:HostileEnvironment.WithStandardError*")
+    set_tests_properties(settings_leak_check PROPERTIES LABELS e2e TIMEOUT 600 ENVIRONMENT "${PLUMTODDLE_GL_LEAK_ENV}")
+  endif()
 endif()

@@ -12,10 +12,13 @@ target_compile_definitions(monkey_tests PRIVATE PLUMTODDLE_EXE="$<TARGET_FILE:pl
 add_dependencies(monkey_tests plumtoddle plumtoddle-monkey)
 
 if(PLUMTODDLE_SANITIZE)
-  # As for the other programs that load the GL driver: Mesa is loaded with
-  # dlopen and unloaded at exit, so its allocations cannot be named or
-  # suppressed.
-  set(monkey_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
+  # Leak-checked with Mesa preloaded (tests/CMakeLists.txt); where that
+  # cannot be had, as the other GL programs: Mesa is loaded with dlopen and
+  # unloaded at exit, so its allocations could not be named or suppressed.
+  set(monkey_env "${PLUMTODDLE_GL_LEAK_ENV}")
+  if(NOT monkey_env)
+    set(monkey_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
+  endif()
   # 200,000 events as two long sessions of their own seeds, which run side
   # by side (on two cores one run of 200,000 took longer than the rest of
   # the sanitizer suite together).

@@ -53,6 +53,10 @@ endif()
 add_test(NAME web_context_loss COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/context_loss_test.mjs)
 set_tests_properties(web_context_loss PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
 
+# The page's own storage, the canvas bound, the automation switch and the frame headers.
+add_test(NAME web_storage COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/storage_test.mjs)
+set_tests_properties(web_storage PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
+
 # A damaged language pack refused whole.
 # The page in a phone's browser: manifest, offline copy and its updates,
 # upright pause, wake lock, fingertip-sized buttons.

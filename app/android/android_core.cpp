@@ -88,6 +88,7 @@ void AndroidCore::launch() {
   setup.dataDir = folders_.dataDir;
   setup.driven = automated_;
   setup.seed = seed_;
+  setup.ownKeys = game_.ownsStoredKey;
   setup_ = std::make_unique<GameSetup>(setup);
   game_.launch(host_);
   if (automated_) driver_ = std::make_unique<AutomationDriver>(*this, game_);

@@ -24,6 +24,7 @@
 #include "game/shell/application.h"
 #include "game/shell/config.h"
 #include "game/shell/native_callbacks.h"
+#include "game/shell/settings_keys.h"
 
 #ifndef PLUMTODDLE_JNI_PREFIX
 #error "PLUMTODDLE_JNI_PREFIX must name the host class, e.g. Java_org_plumtoddle_HostActivity"
@@ -178,6 +179,7 @@ JNIEXPORT jboolean JNICALL HOST_NATIVE(nativeLaunch)(JNIEnv* env, jclass, jint w
     setup.assetDir = assets;
     setup.dataDir = data;
     setup.driven = true;  // nativeEvents drains them
+    setup.ownKeys = keys::isGameKey;
     b.setup = std::make_unique<app::GameSetup>(setup);
     setHost(b.host.get());
 

@@ -55,7 +55,9 @@ bool appendLine(const std::string& path, const std::string& text, std::string& w
 // file and renamed over it, so the file is never left half-trimmed.
 bool trimToNewest(const std::string& path, size_t keep, std::string& why) {
   std::string text;
-  if (engine::readRegularFile(path, text, why) != engine::FileRead::Read) return false;
+  // Only the newest part is read (and one byte before it, to see whether a
+  // line ends there), however large the file has grown.
+  if (engine::readRegularFileEnd(path, text, why, keep + 1) != engine::FileRead::Read) return false;
   if (text.size() <= keep) return true;
   size_t from = text.size() - keep;
   // Start after a line's end, so no line is cut.

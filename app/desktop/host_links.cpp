@@ -14,9 +14,12 @@ HostLinks loadHostLinks(const std::string& dataDir) {
   if (!dataDir.empty()) {
     const std::string path = dataDir + "/" + kHostLinksFile;
     std::string text, why;
-    switch (engine::readRegularFile(path, text, why)) {
+    // Three addresses: anything much larger is not a links file.
+    constexpr size_t kMaxLinksBytes = 64 * 1024;
+    switch (engine::readRegularFile(path, text, why, kMaxLinksBytes)) {
       case engine::FileRead::Missing:
         break;
+      case engine::FileRead::TooLarge:
       case engine::FileRead::Unreadable:
         engine::logLine("host: ignoring " + path + ": " + why);
         break;

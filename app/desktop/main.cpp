@@ -8,6 +8,7 @@
 #include "app/desktop/options.h"
 #include "app/desktop/run_setup.h"
 #include "app/desktop/runtime.h"
+#include "app/desktop/stop_signals.h"
 #include "app/driver/automation_driver.h"
 #include "app/driver/game_entry.h"
 #include "platform/sdl/sdl_log.h"
@@ -35,12 +36,13 @@ int main(int argc, char** argv) {
   if (!app::runtimeConfigFor(o, argv[0], &config, &error)) return app::usageError("plumtoddle", error);
   std::FILE* answers = o.automation ? app::reserveStdoutForAnswers() : stdout;
 
+  app::GameEntry game = app::startGame();
+  config.ownKeys = game.ownsStoredKey;
   auto runtime = app::Runtime::create(config, &error);
   if (!runtime) {
     std::fprintf(stderr, "plumtoddle: %s\n", error.c_str());
     return 1;
   }
-  app::GameEntry game = app::startGame();
   runtime->setLifecycle(game.background, game.foreground);
   game.launch(&runtime->host());
 
@@ -58,5 +60,6 @@ int main(int argc, char** argv) {
   if (game.shutdown) game.shutdown();
   runtime.reset();
   if (answers != stdout) std::fclose(answers);
+  app::endBySignalIfStopped();
   return status;
 }

@@ -6,9 +6,8 @@
 
 #include <cerrno>
 
-#include <SDL.h>
-
 #include "app/desktop/asset_locator.h"
+#include "app/desktop/stop_signals.h"
 #include "app/setup/data_dir.h"
 #include "engine/log.h"
 
@@ -57,6 +56,7 @@ void prepareProcess() {
     }
   }
   signal(SIGXFSZ, SIG_IGN);
+  watchStopSignals();
 }
 
 std::FILE* reserveStdoutForAnswers() {
@@ -65,10 +65,6 @@ std::FILE* reserveStdoutForAnswers() {
   if (fd >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) answers = fdopen(fd, "w");
   if (!answers) answers = stdout;
   signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the run, not the process
-  // A driver blocked on its input must still end at once when a harness
-  // stops it; SDL's handlers would only queue a quit nobody reads. Every
-  // stored setting is already flushed when it is set.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return answers;
 }
 

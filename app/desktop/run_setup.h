@@ -14,7 +14,8 @@ namespace app {
 // standard input, output and error that were closed are opened on /dev/null
 // (so that no file opened later takes their numbers and receives log lines
 // or answers), and a file-size limit makes a write fail instead of killing
-// the game (SIGXFSZ ignored; the store then keeps its old file).
+// the game (SIGXFSZ ignored; the store then keeps its old file); SIGINT
+// and SIGTERM end the game within a second (stop_signals).
 void prepareProcess();
 
 // The runtime's configuration from the flags: the data folder made when one

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/desktop/stop_signals.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/log.h"
 #include "game/parts/parental_gate.h"
+#include "platform/sdl/file_stream.h"
 
 namespace app {
 
@@ -20,11 +22,6 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config, std::strin
 }
 
 bool Runtime::init(std::string* error) {
-  // A kiosk ignores the window's close; SDL would turn SIGINT and SIGTERM
-  // into that same close, so they keep their default (the program ends, as
-  // a grown-up or the system's shutdown asks; settings are stored as set).
-  if (config_.kiosk) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-
   // The desktop matches the window to its entry and icon by this class
   // (the entry's StartupWMClass); a packager's own setting is kept.
   setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
@@ -86,6 +83,7 @@ bool Runtime::init(std::string* error) {
   setup.dataDir = config_.dataDir;
   setup.driven = config_.automation;
   setup.seed = config_.seed;
+  setup.ownKeys = config_.ownKeys;
   setup_ = std::make_unique<GameSetup>(setup);
 
   platform::DesktopHost::Hooks hooks;
@@ -173,6 +171,8 @@ Runtime::~Runtime() {
   setup_.reset();  // before the renderer, pictures and text it installed
 }
 
+bool Runtime::quitRequested() const { return *quit_ || stopSignalled(); }
+
 void Runtime::flushStore() {
   if (setup_) setup_->flushStore();
 }
@@ -230,11 +230,15 @@ bool Runtime::drawToWindowIfNeeded() {
 void Runtime::finishStart() {
   if (started_ || (hasWindow() && !pictureShown_)) return;
   started_ = true;
-  if (hasWindow())
-    if (SDL_Surface* icon = IMG_Load((config_.assetDir + "/" + kIconFile).c_str())) {
+  if (hasWindow()) {
+    std::string why;
+    const auto iconFile = platform::readMediaFile(config_.assetDir + "/" + kIconFile, why);
+    SDL_RWops* rw = iconFile ? platform::streamOver(*iconFile) : nullptr;
+    if (SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
       SDL_SetWindowIcon(display_->window(), icon);
       SDL_FreeSurface(icon);
     }
+  }
   if (sdlAudio_) sdlAudio_->open();
 }
 

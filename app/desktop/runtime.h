@@ -38,6 +38,8 @@ struct RuntimeConfig {
   std::string dataDir;
   std::string assetDir;
   std::optional<uint64_t> seed;
+  // The game's own settings keys, kept first when the settings file is full.
+  engine::Store::KeyFilter ownKeys;
 };
 
 class Runtime : public DriverTarget {
@@ -90,7 +92,8 @@ class Runtime : public DriverTarget {
 
   // Safe from any thread.
   void requestQuit() { *quit_ = true; }
-  bool quitRequested() const override { return *quit_; }
+  // The game asked to quit, or SIGINT or SIGTERM came (stop_signals).
+  bool quitRequested() const override;
   // Writes the settings; called at the end of every run.
   void flushStore();
 

@@ -42,7 +42,9 @@ bool readLine(std::FILE* in, std::string& line, size_t limit, bool& tooLong) {
       tooLong = true;
     }
   }
-  return any;
+  // A read that failed (a signal that stops the game) gives no line: what
+  // came of it is not a whole command.
+  return any && !std::ferror(in);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct GameEntry {
   std::function<void()> shutdown;
   // Calls the native callback of that name; false when there is none.
   std::function<bool(const std::string& name)> nativeCallback;
+  // True for the settings keys the game itself stores (for the store's bound).
+  std::function<bool(const std::string& key)> ownsStoredKey;
 };
 
 // The entry of what this executable runs (game_start.cpp).

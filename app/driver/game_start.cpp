@@ -5,6 +5,7 @@
 #include "game/shell/application.h"
 #include "game/shell/host.h"
 #include "game/shell/native_callbacks.h"
+#include "game/shell/settings_keys.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ GameEntry startGame() {
     callback();
     return true;
   };
+  g.ownsStoredKey = plumtoddle::keys::isGameKey;
   return g;
 }
 

@@ -8,6 +8,14 @@ namespace app {
 
 DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height, const std::string& path) {
   DriverScreenshot shot;
+  // Canvases and surfaces are kept within this; a larger one would not fit
+  // in memory twice over (the target and its pixels read back).
+  constexpr int kMaxSide = 4096;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    shot.error = "cannot take a screenshot of a " + std::to_string(width) + "x" + std::to_string(height) +
+                 " frame (at most " + std::to_string(kMaxSide) + " a side)";
+    return shot;
+  }
   std::unique_ptr<engine::RenderTarget> target = renderer.createTarget(width, height);
   if (!target) {
     shot.error = "cannot make an offscreen frame of " + std::to_string(width) + "x" + std::to_string(height);

@@ -24,6 +24,7 @@ GameSetup::GameSetup(const GameSetupConfig& config) {
       engine::logLine("settings: another copy of the game is using " + config.dataDir +
                       "; this one plays with its settings but saves nothing");
     settingsPath_ = config.dataDir + "/" + kSettingsFile;
+    store_.setOwnKeys(config.ownKeys);
     store_.open(settingsPath_, alone_ ? engine::Store::Mode::ReadWrite : engine::Store::Mode::ReadOnly);
   } else {
     engine::logLine("settings: " + dirError + "; settings are kept for this run only");

@@ -28,6 +28,8 @@ struct GameSetupConfig {
   // one, only the latest few are kept, so that hours of play cost no memory.
   bool driven = false;
   std::optional<uint64_t> seed;
+  // The game's own settings keys, kept first when the settings file is full.
+  engine::Store::KeyFilter ownKeys;
 };
 
 class GameSetup {

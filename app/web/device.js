@@ -8,7 +8,7 @@
 (function () {
   'use strict';
   if (location.protocol === 'file:') return;
-  var driven = new URLSearchParams(location.search).has('automation');
+  var driven = new URLSearchParams(location.search).get('automation') === '1';  // as page.js
   var turn = document.getElementById('turn');
   var upright = window.matchMedia('(orientation: portrait)');
   var running = false;

@@ -113,7 +113,9 @@ EMSCRIPTEN_KEEPALIVE void plumtoddle_page_hidden() {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  const app::WebConfig config = configFrom(argc, argv);
+  app::WebConfig config = configFrom(argc, argv);
+  game = new app::GameEntry(app::startGame());
+  config.ownKeys = game->ownsStoredKey;
   std::string error;
   auto created = app::WebRuntime::create(config, &error);
   if (!created) {
@@ -121,7 +123,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   runtime = created.release();
-  game = new app::GameEntry(app::startGame());
   runtime->setLifecycle(game->background, game->foreground);
   runtime->setLanguageChanged(app::askForLanguagePack);
   game->launch(&runtime->host());

@@ -1,14 +1,15 @@
 // The page around the game: the picture's drawing size, the curtain with
-// the progress bar while files load (downloads.js), the settings folder in
-// IndexedDB, the browser's Back button as the game's back key, the offline
+// the progress bar while files load (downloads.js), the browser's Back button as the game's back key, the offline
 // copy (offline.js), the phone's ways (device.js), and window.plumtoddle, the
 // automation driver in the page:
 //   await window.plumtoddle.ready; window.plumtoddle.command("tap 512 384")
 // returns the driver's one-line JSON answer (docs/automation.md).
-// Address settings: ?automation (the driver runs the clock, a 1024 x 768
-// picture, every file downloaded before the game starts), ?seed=N, ?lang=CODE,
-// ?keptframe (frames kept in a frame of the page's own and copied to the
-// canvas, instead of a preserved canvas; to measure the two).
+// Address settings: ?automation=1 (the driver runs the clock, a 1024 x 768
+// picture, every file downloaded before the game starts; any other value, or
+// none, is a normal page), ?seed=N, ?lang=CODE, ?keptframe (frames kept in a
+// frame of the page's own and copied to the canvas, instead of a preserved
+// canvas; to measure the two). The settings folder is kept in IndexedDB by
+// platform/web/web_storage.js.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -24,7 +25,7 @@
   }
 
   var query = new URLSearchParams(location.search);
-  var driven = query.has('automation');
+  var driven = query.get('automation') === '1';
   var downloads = window.plumtoddleDownloads;
   var offline = window.plumtoddleOffline;
 
@@ -35,7 +36,11 @@
     var ratio = window.devicePixelRatio || 1;
     // A driven page always draws the desktop's 1024 x 768, so that its
     // screenshots compare with the desktop's.
-    var pw = driven ? 1024 : Math.max(4, Math.round(box.width * ratio / 4) * 4);
+    // At most 4096 pixels wide (3072 high), whatever the window and its
+    // pixel ratio: the browser scales the picture up to the canvas's size.
+    var MAX_WIDTH = 4096;
+    var wanted = Math.round(box.width * ratio / 4) * 4;
+    var pw = driven ? 1024 : Math.max(4, Math.min(MAX_WIDTH, Number.isFinite(wanted) ? wanted : 1024));
     if (canvas.width !== pw) {
       canvas.width = pw;
       canvas.height = pw * 3 / 4;
@@ -127,15 +132,8 @@
     arguments: args,
     instantiateWasm: instantiateWasm,
     preRun: [function () {
-      // The settings folder lives in IndexedDB; the game starts once it is
-      // read and the title's files are there.
-      FS.mkdir('/data');
-      FS.mount(IDBFS, {}, '/data');
-      Module.addRunDependency('settings');
-      FS.syncfs(true, function (err) {
-        if (err) console.warn('settings: cannot read IndexedDB (' + err + '); starting without them');
-        Module.removeRunDependency('settings');
-      });
+      // The game starts once the title's files are there (and the settings
+      // are read: platform/web/web_storage.js).
       Module.addRunDependency('title files');
       firstFiles.then(function (files) {
         downloads.install(FS, files);
@@ -179,7 +177,12 @@
     // One driver command; its one-line JSON answer.
     command: function (line) {
       if (!command) return '{"ok":false,"error":"the game has not started"}';
-      return command(String(line));
+      // Whatever goes wrong inside is an answer too, never an exception.
+      try {
+        return command(String(line));
+      } catch (e) {
+        return JSON.stringify({ ok: false, error: 'the command failed: ' + String(e && e.message || e) });
+      }
     },
     // A file the game wrote (a screenshot), base64, for a driver outside the page.
     readFile: function (path) {

@@ -20,6 +20,9 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// What keeps other sites from framing the page (static hosts: README.md).
+export const FRAME_HEADERS = { 'Content-Security-Policy': "frame-ancestors 'self'", 'X-Frame-Options': 'SAMEORIGIN' };
+
 // Where a folder asked for without its trailing slash is sent: the same
 // path with the slash, its query kept; never an address of another host
 // (a path that begins "//" would be one).
@@ -48,7 +51,8 @@ export function serveFolder(dir, port = 0, host = '127.0.0.1', { onAnswer } = {}
       if (!info.isFile()) throw Object.assign(new Error('not a file'), { code: 'ENOENT' });
       const type = TYPES[path.extname(file)] || 'application/octet-stream';
       const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
-      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag };
+      // The game is never shown inside another site's frame.
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag, ...FRAME_HEADERS };
       if (req.headers['if-none-match'] === etag) {
         res.writeHead(304, headers);
         res.end();

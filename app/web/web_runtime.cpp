@@ -62,6 +62,7 @@ bool WebRuntime::init(std::string* error) {
   setup.dataDir = config_.dataDir;
   setup.driven = config_.driven;
   setup.seed = config_.seed;
+  setup.ownKeys = config_.ownKeys;
   setup_ = std::make_unique<GameSetup>(setup);
   fileSync_ = std::make_unique<platform::WebFileSync>(setup_->settingsPath());
   // A corrupt file was just put aside: keep that in IndexedDB too.

@@ -34,6 +34,8 @@ struct WebConfig {
   // copy, instead of into the canvas's preserved drawing buffer (to
   // measure the two).
   bool keptFrame = false;
+  // The game's own settings keys, kept first when the settings file is full.
+  engine::Store::KeyFilter ownKeys;
 };
 
 class WebRuntime : public DriverTarget {

@@ -1,14 +1,13 @@
 #include "game/parts/translations.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 #include "engine/store.h"
 #include "game/shell/settings_keys.h"
 
@@ -58,10 +57,10 @@ const Translations& Translations::current() {
   if (loaded && where == loadedFrom) return table;
   loaded = true;
   loadedFrom = where;
-  std::ifstream in(where, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in || !table.parse(text.str()))
+  // Eleven languages' texts: far below the bound.
+  constexpr size_t kMaxTableBytes = 4 * 1024 * 1024;
+  std::string text, why;
+  if (engine::readRegularFile(where, text, why, kMaxTableBytes) != engine::FileRead::Read || !table.parse(text))
     engine::logLine("translations: cannot read " + where + "; the game speaks English");
   return table;
 }

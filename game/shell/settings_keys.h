@@ -19,12 +19,19 @@ std::string imageToyOnBoard(int k);
 std::string toyOnBoardX(int k);
 std::string toyOnBoardY(int k);
 
+// True for every key the game itself stores (the indexed ones only with a
+// number the game writes: 1..4 for the train, 1..kBoardToyCapacity for the
+// board); the store keeps these first when a settings file is too full.
+bool isGameKey(const std::string& key);
+
 // Reads "is_music_on" (default true).
 bool isMusicOn();
 // Reads "analytics_on" (default true): off, no analytics event reaches the host.
 bool isAnalyticsOn();
-// Raises _no_of_toy_Board to the stored count of board toys (bounded by
-// kBoardToyCapacity), so that a relaunched game shows every toy again.
+// Raises _no_of_toy_Board to the stored count of board toys, so that a
+// relaunched game shows every toy again. A stored count over the toys
+// actually stored (or the capacity), or below 0, is read as the nearest
+// sound one and logged: never as a full board that keeps no more toys.
 void restoreBoardCount();
 // Removes "image_toy_no[1]".."image_toy_no[4]": the next train starts empty.
 void removeTrainToys();

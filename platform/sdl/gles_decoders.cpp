@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/headless.h"
+#include "platform/sdl/file_stream.h"
 #include "platform/sdl/sdl_font_renderer.h"
 #include "platform/sdl/sdl_texture_source.h"
 #include "platform/sdl/text_script.h"
@@ -52,7 +53,10 @@ std::shared_ptr<engine::Texture> SdlGlesPictures::load(const std::string& path, 
   return renderer_.deferred(
       name, w / density, h / density,
       [path](RgbaImage& out) {
-        out = decodeAndFree(IMG_Load(path.c_str()));
+        std::string why;
+        const auto file = readMediaFile(path, why);
+        SDL_RWops* rw = file ? streamOver(*file) : nullptr;
+        out = rw ? decodeAndFree(IMG_Load_RW(rw, 1)) : RgbaImage{};
         return !out.empty();
       },
       density);
@@ -87,7 +91,14 @@ std::shared_ptr<engine::Texture> SdlGlesText::render(const std::string& fontPath
   density = std::clamp(density, 1, 4);
   auto open = [&](int px) {
     TTF_Font*& f = fonts_[{fontPath, px}];
-    if (!f) f = TTF_OpenFont(fontPath.c_str(), px);
+    if (!f) {
+      // The font reads its file's bytes as it renders: they stay while it lives.
+      std::string why;
+      auto& bytes = fontBytes_[fontPath];
+      if (!bytes) bytes = readMediaFile(fontPath, why);
+      SDL_RWops* rw = bytes ? streamOver(*bytes) : nullptr;
+      f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    }
     return f;
   };
   TTF_Font* f = open(pixelSize);

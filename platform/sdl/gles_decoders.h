@@ -46,6 +46,7 @@ class SdlGlesText : public engine::FontRenderer {
  private:
   GlesRenderer& renderer_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // what the fonts read from
 };
 
 }  // namespace platform

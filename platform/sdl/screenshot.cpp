@@ -40,18 +40,22 @@ SDL_RWops* collectInto(std::string* bytes) {
   return rw;
 }
 
-// Writes the whole file or says why not; a regular file left cut short is
-// removed, so no broken picture stays behind.
+// Writes the whole file or says why not: only into a regular file or a new
+// one (a pipe, a device or a socket in its place is refused at once, never
+// waited on), which is emptied only once it is known to be one; a file left
+// cut short is removed, so no broken picture stays behind.
 std::string writeWhole(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return std::strerror(errno);
-  std::string error;
-  if (!engine::writeAll(fd, bytes)) error = std::strerror(errno);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return errno == ENXIO ? "not a regular file" : std::strerror(errno);
   struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (error.empty() && regular && ::fsync(fd) != 0) error = std::strerror(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return "not a regular file";
+  }
+  std::string error;
+  if (::ftruncate(fd, 0) != 0 || !engine::writeAll(fd, bytes) || ::fsync(fd) != 0) error = std::strerror(errno);
   if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-  if (!error.empty() && regular) ::unlink(path.c_str());
+  if (!error.empty()) ::unlink(path.c_str());
   return error;
 }
 

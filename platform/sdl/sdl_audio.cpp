@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/log.h"
+#include "platform/sdl/file_stream.h"
 
 namespace platform {
 
@@ -93,9 +94,15 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
   }
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = nullptr;
+  // The music streams from memory: its bytes live as long as it does.
+  std::string why;
+  musicBytes_ = readMediaFile(path, why);
+  SDL_RWops* rw = musicBytes_ ? streamOver(*musicBytes_) : nullptr;
+  if (rw) music_ = Mix_LoadMUS_RW(rw, 1);
   if (!music_) {
-    engine::logLine("sound: cannot load music " + path + ": " + Mix_GetError());
+    engine::logLine("sound: cannot load music " + path + ": " + (musicBytes_ ? Mix_GetError() : why));
+    musicBytes_.reset();
     return;
   }
   Mix_PlayMusic(music_, loop ? -1 : 1);
@@ -123,8 +130,12 @@ void SdlAudio::setMusicVolume(float v) {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
   if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());  // WAV, MP3 and the other formats the mixer knows
-  if (!c) engine::logLine("sound: cannot load effect " + path + ": " + Mix_GetError());
+  // WAV, MP3 and the other formats the mixer knows, decoded whole from memory.
+  std::string why;
+  const auto bytes = readMediaFile(path, why);
+  SDL_RWops* rw = bytes ? streamOver(*bytes) : nullptr;
+  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!c) engine::logLine("sound: cannot load effect " + path + ": " + (bytes ? Mix_GetError() : why));
   chunks_[path] = c;  // a failure is remembered too: logged once
   return c;
 }

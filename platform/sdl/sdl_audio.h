@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class SdlAudio : public engine::AudioBackend {
   bool pendingLoop_ = false, musicPaused_ = false;
   float musicVolume_ = 1.0f;
   Mix_Music* music_ = nullptr;
+  std::shared_ptr<const std::string> musicBytes_;  // what music_ streams from
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<float> channelGain_;
   float effectsVolume_ = 1.0f;

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/log.h"
+#include "platform/sdl/file_stream.h"
 #include "platform/sdl/sdl_texture.h"
 #include "platform/sdl/text_script.h"
 
@@ -24,9 +25,15 @@ SdlFontRenderer::~SdlFontRenderer() {
 TTF_Font* SdlFontRenderer::font(const std::string& path, int pixelSize) {
   auto key = std::make_pair(path, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = started_ ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
+  // The font reads its file's bytes as it renders: they stay while it lives.
+  std::string why;
+  auto& bytes = fontBytes_[path];
+  if (!bytes && started_) bytes = readMediaFile(path, why);
+  SDL_RWops* rw = bytes ? streamOver(*bytes) : nullptr;
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f) {
-    if (failedLogged_.insert(path).second) engine::logLine("text: cannot open font " + path + ": " + TTF_GetError());
+    if (failedLogged_.insert(path).second)
+      engine::logLine("text: cannot open font " + path + ": " + (why.empty() ? TTF_GetError() : why));
     return nullptr;
   }
   fonts_[key] = f;

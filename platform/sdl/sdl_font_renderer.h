@@ -51,6 +51,7 @@ class SdlFontRenderer : public engine::FontRenderer {
   bool started_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> failedLogged_;
+  std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // what the fonts read from
 };
 
 }  // namespace platform

@@ -35,6 +35,15 @@ void SdlInput::touch(int phase, int id, float px, float py) {
   }
 }
 
+bool SdlInput::leftButtonIsDown() { return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }
+
+void SdlInput::checkLostRelease() {
+  if (!mouseDown_ || leftButtonIsDown()) return;
+  mouseDown_ = false;
+  sdlHoldsStalePress_ = true;
+  touch(kEnded, 0, lastMouse_.first, lastMouse_.second);
+}
+
 void SdlInput::goBackground() {
   wantBackground_ = true;
   if (!batching_) applyLifecycle();
@@ -73,8 +82,13 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          checkLostRelease();
           goForeground();
           return true;
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          checkLostRelease();
+          return false;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The window's contents must be drawn again even if the scene is still.
@@ -94,6 +108,32 @@ bool SdlInput::handle(const SDL_Event& e) {
       float x = float(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x);
       float y = float(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
       toPixels(x, y);
+      if (sdlHoldsStalePress_) {
+        // SDL dropped the press that began this (it still held the lost one):
+        // a move with the real button down begins the touch, and a release
+        // without a touch is a whole tap. Its own release puts SDL right.
+        if (e.type == SDL_MOUSEMOTION && !mouseDown_ && leftButtonIsDown()) {
+          bool inside = true;
+          d.viewToScene({x, y}, &inside);
+          if (!inside) return true;
+          mouseDown_ = true;
+          lastMouse_ = {x, y};
+          touch(kBegan, 0, x, y);
+          return true;
+        }
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+          sdlHoldsStalePress_ = false;
+          if (!mouseDown_) {
+            bool inside = true;
+            d.viewToScene({x, y}, &inside);
+            if (!inside) return true;
+            touch(kBegan, 0, x, y);
+            touch(kEnded, 0, x, y);
+            return true;
+          }
+        }
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) sdlHoldsStalePress_ = false;
+      }
       // A release the window never saw (it came while the window was hidden
       // or minimised): the next press, or a move without the button, shows
       // it was lost, and that touch ends where it was last seen.

@@ -40,10 +40,17 @@ class SdlInput {
   // Window coordinates (points) to renderer pixels, for high-density screens.
   void toPixels(float& x, float& y) const;
   void touch(int phase, int id, float px, float py);
+  // When the window comes back, or the pointer moves while SDL's idea of the
+  // button is stale: ends the mouse touch whose release the window never saw
+  // (the real button is up). SDL then still holds the button as pressed and
+  // drops the next press, so the press is inferred (sdlHoldsStalePress_).
+  void checkLostRelease();
+  static bool leftButtonIsDown();
 
   SDL_Window* window_;
   Handlers handlers_;
   bool mouseDown_ = false;
+  bool sdlHoldsStalePress_ = false;
   std::pair<float, float> lastMouse_{0, 0};  // renderer pixels of the mouse touch
   bool background_ = false;
   bool batching_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/picture_scan.h"
+#include "platform/sdl/file_stream.h"
 #include "platform/sdl/sdl_texture_source.h"
 
 namespace platform {
@@ -87,7 +88,12 @@ void SdlTexture::decode() const {
   if (!bytes_.empty()) {
     if (SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()))) surface = IMG_Load_RW(rw, 1);
   } else {
-    surface = IMG_Load(path_.c_str());
+    std::string why;
+    if (auto file = readMediaFile(path_, why)) {
+      if (SDL_RWops* rw = streamOver(*file)) surface = IMG_Load_RW(rw, 1);
+    } else {
+      SDL_SetError("%s", why.c_str());
+    }
   }
   std::vector<uint8_t>().swap(bytes_);
   if (!surface) {

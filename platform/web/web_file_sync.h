@@ -1,7 +1,7 @@
-// Keeps a stored file in the browser: its folder is IndexedDB (IDBFS,
-// mounted and read back by the page before the game starts), and every
-// change of the file is written through to IndexedDB, so settings survive a
-// reload and a closed tab.
+// Keeps a stored file in the browser: its folder is read back from
+// IndexedDB before the game starts (web_storage.js), and every change of
+// the file is written through to IndexedDB, so settings survive a reload and
+// a closed tab.
 #pragma once
 
 #include <string>

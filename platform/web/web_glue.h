@@ -34,8 +34,9 @@ char* plumtoddle_web_language();
 // activation); 0 when refused.
 int plumtoddle_web_open_url(const char* url);
 
-// Writes the in-memory copy of the stored files to IndexedDB (one write at
-// a time; one asked for during a write follows it).
+// Writes the stored files that changed to IndexedDB (web_storage.js; one
+// write at a time, one asked for during a write follows it; nothing when
+// the browser keeps no storage).
 void plumtoddle_web_sync_files();
 // A real touch, click or key is being handled: sound may start now.
 void plumtoddle_web_user_gesture();

@@ -260,15 +260,9 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  plumtoddle_web_sync_files__deps: ['$PlumtoddleWeb'],
+  // The page's own storage (web_storage.js) writes what changed.
   plumtoddle_web_sync_files: function() {
-    if (PlumtoddleWeb.syncing) { PlumtoddleWeb.syncAgain = true; return; }
-    PlumtoddleWeb.syncing = true;
-    FS.syncfs(false, function(err) {
-      if (err) console.warn('settings: cannot write to IndexedDB: ' + err);
-      PlumtoddleWeb.syncing = false;
-      if (PlumtoddleWeb.syncAgain) { PlumtoddleWeb.syncAgain = false; _plumtoddle_web_sync_files(); }
-    });
+    if (Module['plumtoddleStorage']) Module['plumtoddleStorage'].save();
   },
 
   plumtoddle_web_user_gesture__deps: ['$PlumtoddleWeb'],

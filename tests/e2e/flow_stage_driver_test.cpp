@@ -4,6 +4,7 @@
 // loading screen, the board, and the hub of the next stage.
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,9 @@ class StageDriver {
   DriverSession d_;
 };
 
-TEST(FlowDriver, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) {
-  TempFolder data;
-  StageDriver d(data);
+// From the title through stage 1's games to its loading screen; returns the
+// games played.
+std::vector<std::string> playStageOne(StageDriver& d) {
   d.wait(3.0);
   d.tapOn("Setting_Play-Button.png");
   d.wait(1.2);
@@ -133,7 +134,15 @@ TEST(FlowDriver, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) {
     played.push_back(name);
     d.playTheGame();
   }
+  return played;
+}
+
+TEST(FlowDriver, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) {
+  TempFolder data;
+  StageDriver d(data);
+  const std::vector<std::string> played = playStageOne(d);
   EXPECT_EQ(played, (std::vector<std::string>{"Count_toys", "Bigger_smaller", "Make_Pair", "Make_Pair"}));
+  json now = d.scene();
 
   // The loading screen over the dispatcher, then the ad and the board.
   ASSERT_EQ(now.value("scene", ""), "Level");
@@ -168,6 +177,82 @@ TEST(FlowDriver, StageOneRunsFromTheHubThroughItsGamesAndTheBoardBackToTheHub) {
   EXPECT_TRUE(store.contains("toy_onBoard_X[1]"));
   for (int w = 1; w <= 4; ++w) EXPECT_FALSE(store.contains("image_toy_no[" + std::to_string(w) + "]"));
   EXPECT_EQ(d.finish(), 0);
+}
+
+namespace settings_files {
+
+json entry(const char* type, json value) { return {{"type", type}, {"value", std::move(value)}}; }
+
+// The settings of a child who has played before: sound off, a language, two
+// toys on the board.
+json playedBefore() {
+  json doc = {{"temp", entry("int", 1)},
+              {"is_music_on", entry("bool", false)},
+              {"set_language", entry("int", 3)},
+              {"no_of_toy_Board", entry("int", 2)}};
+  for (int k = 1; k <= 2; ++k) {
+    doc["image_toy_onBoard[" + std::to_string(k) + "]"] =
+        entry("string", "Board_view_Toy_" + std::to_string(k) + ".png");
+    doc["toy_onBoard_X[" + std::to_string(k) + "]"] = entry("float", 400 + 100 * k);
+    doc["toy_onBoard_Y[" + std::to_string(k) + "]"] = entry("float", 420);
+  }
+  return doc;
+}
+
+void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace settings_files
+
+// A settings file full of keys the game does not know, or with a board count
+// far over the toys stored, never stops the game from saving: a stage played
+// puts its toy on the board as the third, and every setting is there after a
+// relaunch.
+TEST(FlowDriver, AFullOrOverCountedSettingsFileStillSavesEveryPlay) {
+  using namespace settings_files;
+  struct Case {
+    const char* what;
+    json doc;
+  };
+  json junk = playedBefore();
+  for (int i = 0; i < 100000; ++i) junk["j" + std::to_string(i)] = entry("int", i);
+  json overCounted = playedBefore();
+  overCounted["no_of_toy_Board"] = entry("int", 2147483647);
+  const Case cases[] = {{"100,000 unknown keys", std::move(junk)}, {"a board count of 2^31-1", std::move(overCounted)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder data;
+    const std::string settings = data.path() + "/settings.json";
+    write(settings, c.doc.dump());
+    {
+      StageDriver d(data);
+      const json before = d.store();
+      for (const char* key : {"is_music_on", "set_language", "image_toy_onBoard[2]", "toy_onBoard_X[1]"})
+        EXPECT_TRUE(before.contains(key)) << key;
+      EXPECT_EQ(playStageOne(d).size(), 4u);
+      d.wait(10.5);
+      ASSERT_EQ(d.sceneName(), "Board_view");
+      // The toys on offer are the ones along the top; the placed ones are lower.
+      json offered;
+      const json board = d.scene();
+      for (const json& n : board["nodes"])
+        if (n.value("texture", "").rfind("Board_view_Toy_", 0) == 0 && plumtoddle::testing::centreOf(n).y > 600)
+          offered = n;
+      d.dragOnto(offered, d.showing("Board_View_Board.png"), "an offered toy", "the board");
+      d.wait(1.2);
+      d.send("host AppRated");
+      EXPECT_EQ(d.finish(), 0);
+    }
+    StageDriver again(data);
+    const json after = again.store();
+    EXPECT_EQ(after["is_music_on"]["value"], false);
+    EXPECT_EQ(after["set_language"]["value"], 3);
+    EXPECT_EQ(after["Is_App_Rated"]["value"], true);
+    EXPECT_EQ(after["no_of_toy_Board"]["value"], 3);
+    for (const char* key : {"image_toy_onBoard[1]", "image_toy_onBoard[2]", "image_toy_onBoard[3]", "toy_onBoard_X[3]",
+                            "toy_onBoard_Y[3]"})
+      EXPECT_TRUE(after.contains(key)) << key;
+    EXPECT_EQ(again.finish(), 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/director.h"
 #include "engine/event_recorder.h"
 #include "engine/store.h"
 #include "svc_test_support.h"
@@ -313,6 +316,66 @@ TEST_F(StoreTest, TheStoredSizeIsBounded) {
   EXPECT_TRUE(s.flush());
 }
 
+// The program's own keys are counted first: many small unknown keys go
+// before them at open, and a set of an own key makes room by dropping
+// unknown ones, so the own keys always fit.
+TEST_F(StoreTest, OwnKeysAreKeptFirstAndMakeRoomForThemselves) {
+  auto own = [](const std::string& key) { return key.rfind("own", 0) == 0; };
+  nlohmann::json doc = nlohmann::json::object();
+  // The own entries are the longest, so "largest first" alone would drop them.
+  for (int i = 0; i < 20; ++i) doc["own" + std::to_string(i)] = {{"type", "string"}, {"value", std::string(400, 'o')}};
+  for (int i = 0; i < 20000; ++i) doc["j" + std::to_string(i)] = {{"type", "int"}, {"value", i}};
+  writeFile(path, doc.dump());
+  {
+    Store s;
+    s.setOwnKeys(own);
+    EXPECT_FALSE(s.open(path));
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(s.contains("own" + std::to_string(i))) << i;
+    ASSERT_FALSE(s.droppedKeys().empty());
+    for (const auto& key : s.droppedKeys()) EXPECT_EQ(key[0], 'j') << key;
+
+    // Filled up to the bound with unknown keys, a set of an unknown key is
+    // refused and one of an own key goes through, dropping unknown ones.
+    for (int i = 0; i < 1000; ++i) {
+      s.setString("filler" + std::to_string(i), std::string(4000, 'f'));
+      if (!s.contains("filler" + std::to_string(i))) break;
+    }
+    s.setString("other", std::string(8000, 'x'));
+    EXPECT_FALSE(s.contains("other"));
+    log.clear();
+    s.setString("own-new", std::string(8000, 'n'));
+    EXPECT_EQ(s.getString("own-new").size(), 8000u);
+    EXPECT_EQ(log.count(), 1u);  // the dropped keys, named once
+    ASSERT_TRUE(s.flush());
+  }
+  Store again;
+  again.setOwnKeys(own);
+  EXPECT_TRUE(again.open(path));
+  EXPECT_TRUE(again.contains("own-new"));
+  EXPECT_TRUE(again.contains("own19"));
+}
+
+// A file over the size bound is never read whole: it is kept aside like a
+// damaged one and the store starts empty, saving again.
+TEST_F(StoreTest, AnOverSizeFileIsKeptAsideUnread) {
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << R"({"temp": {"type": "int", "value": 1}, "pad": {"type": "string", "value": ")";
+    out << std::string(Store::kMaxFileBytes, 'p') << "\"}}";
+  }
+  const auto size = std::filesystem::file_size(path);
+  Store s;
+  EXPECT_FALSE(s.open(path));
+  EXPECT_FALSE(s.contains("temp"));
+  EXPECT_TRUE(s.savesToFile());
+  EXPECT_EQ(std::filesystem::file_size(path + ".corrupt-1"), size);
+  ASSERT_EQ(log.count(), 1u);
+  EXPECT_NE(log.lines()[0].find("too large"), std::string::npos) << log.lines()[0];
+  s.setInt("temp", 1);
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(Store(path).getInt("temp"), 1);
+}
+
 TEST_F(StoreTest, AReadOnlyStoreReadsButNeverWritesOrCleansUp) {
   writeFile(path, R"({"temp": {"type": "int", "value": 1}, "bad": 3})");
   writeFile(path + ".tmp-abcdef", "another copy's save in progress");
@@ -388,6 +451,23 @@ TEST_F(StoreTest, RecordsSetDeleteAndFlush) {
   EXPECT_EQ(e[1], nlohmann::json({{"type", "store"}, {"op", "set"}, {"key", "vol"}, {"value", 0.5}}));
   EXPECT_EQ(e[2], nlohmann::json({{"type", "store"}, {"op", "delete"}, {"key", "temp"}}));
   EXPECT_EQ(e[3], nlohmann::json({{"type", "store"}, {"op", "flush"}}));
+}
+
+// A store the director lets go of records nothing more into the director's
+// events, which a later reset destroys while the store lives on.
+TEST_F(StoreTest, AStoreLetGoOfNoLongerRecordsIntoTheDirector) {
+  Store first(path), second(dir.file("other.json"));
+  auto& director = engine::Director::get();
+  director.setStore(&first);
+  director.setStore(&second);
+  director.events().clear();
+  first.setInt("temp", 1);
+  first.flush();
+  EXPECT_TRUE(director.events().all().empty());
+  director.setStore(nullptr);
+  engine::Director::reset();
+  second.setInt("temp", 1);  // its recorder went with the old director
+  EXPECT_TRUE(engine::Director::get().events().all().empty());
 }
 
 // Two writers, as the main thread and the host's rated callback: every

@@ -117,7 +117,8 @@ TEST_F(LaunchTest, AnyTempOtherThanOneIsAFirstRunAgain) {
 TEST_F(GameTest, ADamagedEntryCostsOnlyThatEntry) {
   const std::string good = R"("is_music_on": {"type": "bool", "value": false},
       "set_language": {"type": "int", "value": 4}, "no_of_toy_Board": {"type": "int", "value": 2},
-      "image_toy_onBoard[1]": {"type": "string", "value": "Board_view_Toy_3.png"})";
+      "image_toy_onBoard[1]": {"type": "string", "value": "Board_view_Toy_3.png"},
+      "image_toy_onBoard[2]": {"type": "string", "value": "Board_view_Toy_1.png"})";
   const std::pair<const char*, std::string> cases[] = {
       {"the first-run marker of the wrong type", R"("temp": {"type": "string", "value": "1"})"},
       {"the marker unreadable", R"("temp": {"type": "int", "value": 1e40})"},
@@ -240,24 +241,29 @@ TEST_F(GameTest, ASecondStartUpKeepsTheGameWideState) {
   EXPECT_EQ(_no_of_toy_Board, 0);
 }
 
-// The stored board count is read at launch, within the board's capacity.
-TEST_F(GameTest, LaunchRestoresTheBoardCountWithinItsBound) {
+// The stored board count is read at launch, within the toys actually
+// stored: a count over them is never a full board that keeps no more toys.
+TEST_F(GameTest, LaunchRestoresTheBoardCountWithinTheToysStored) {
   struct Case {
     const char* what;
     std::optional<std::variant<int32_t, std::string>> stored;
+    int toys;  // board toys 1..toys stored
     int32_t before, expected;
   };
   const Case cases[] = {
-      {"absent (an older settings file)", std::nullopt, 0, 0},
-      {"stored", int32_t{12}, 0, 12},
-      {"over the capacity", int32_t{1'000'000}, 0, kBoardToyCapacity},
-      {"negative", int32_t{-5}, 0, 0},
-      {"of another type", std::string("12"), 0, 0},
-      {"lower than this run's own count", int32_t{2}, 4, 4},
+      {"absent (an older settings file)", std::nullopt, 0, 0, 0},
+      {"stored", int32_t{12}, 12, 0, 12},
+      {"over the toys stored", int32_t{2147483647}, 3, 0, 3},
+      {"over the capacity", int32_t{1'000'000}, kBoardToyCapacity, 0, kBoardToyCapacity},
+      {"negative", int32_t{-5}, 2, 0, 0},
+      {"of another type", std::string("12"), 12, 0, 0},
+      {"lower than this run's own count", int32_t{2}, 2, 4, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store().remove(keys::kNoOfToyBoard);
+    for (int k = 1; k <= kBoardToyCapacity; ++k) store().remove(keys::imageToyOnBoard(k));
+    for (int k = 1; k <= c.toys; ++k) store().setString(keys::imageToyOnBoard(k), "Board_view_Toy_1.png");
     if (auto* n = c.stored ? std::get_if<int32_t>(&*c.stored) : nullptr) store().setInt(keys::kNoOfToyBoard, *n);
     if (auto* t = c.stored ? std::get_if<std::string>(&*c.stored) : nullptr) store().setString(keys::kNoOfToyBoard, *t);
     _no_of_toy_Board = c.before;
@@ -269,6 +275,15 @@ TEST_F(GameTest, LaunchRestoresTheBoardCountWithinItsBound) {
 TEST(TrainToy, AdvanceWrapsFromFourToOne) {
   const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 1}};
   for (auto [from, to] : cases) EXPECT_EQ(advanceTrainToy(from), to) << from;
+}
+
+TEST(SettingsKeys, TheGameKnowsItsOwnKeys) {
+  for (const char* key : {"temp", "is_music_on", "set_language", "Is_App_Rated", "no_of_toy_Board", "analytics_on",
+                          "image_toy_no[4]", "image_toy_onBoard[1]", "toy_onBoard_X[1000]", "toy_onBoard_Y[17]"})
+    EXPECT_TRUE(keys::isGameKey(key)) << key;
+  for (const char* key : {"", "tempo", "image_toy_no[5]", "image_toy_no[0]", "image_toy_onBoard[1001]",
+                          "image_toy_onBoard[01]", "toy_onBoard_X[-1]", "toy_onBoard_Y[]", "toy_onBoard_Y[1", "j12"})
+    EXPECT_FALSE(keys::isGameKey(key)) << key;
 }
 
 TEST(SettingsKeys, IndexedKeysAreFormattedWithTheDecimalNumber) {

@@ -85,20 +85,46 @@ std::string readFile(const std::string& path) {
 }
 
 // Leaks of kinds definite and indirect, and memory errors, make valgrind
-// end the run with status 99.
+// end the run with status 99. The GL driver's code is named even after it
+// is unloaded at exit (--keep-debuginfo), so that its suppressions stay
+// precise.
+DriverLaunch underValgrind(const plumtoddle_test::TempFolder& data, const std::string& log) {
+  DriverLaunch l = launchIn(data, 7);
+  l.wrapper = {"valgrind",
+               "--leak-check=full",
+               "--errors-for-leak-kinds=definite,indirect",
+               "--error-exitcode=99",
+               "--keep-debuginfo=yes",
+               "--num-callers=30",
+               "--log-file=" + log,
+               "--suppressions=" PLUMTODDLE_VALGRIND_SUPPRESSIONS};
+  l.answerTimeoutMs = 300000;
+  return l;
+}
+
 TEST(PlayThroughValgrind, FullPlayLeaksNothing) {
   if (!haveValgrind()) GTEST_SKIP() << "valgrind is not installed";
   plumtoddle_test::TempFolder data;
   const std::string log = data.path() + "/valgrind.log";
-  DriverLaunch l = launchIn(data, 7);
-  l.wrapper = {
-      "valgrind",         "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",       "--error-exitcode=99",
-      "--num-callers=30", "--log-file=" + log, "--suppressions=" PLUMTODDLE_VALGRIND_SUPPRESSIONS};
-  l.answerTimeoutMs = 300000;
-  DriverConnection game(l);
+  DriverConnection game(underValgrind(data, log));
   Bot bot(game);
   expectFullCircle(playFullCircle(game, bot));
   EXPECT_EQ(game.quit(600000), 0) << readFile(log);
+}
+
+// Screenshots draw offscreen, which the play does not: the first one makes
+// the GL driver keep a block of its own; nothing of ours is lost.
+TEST(PlayThroughValgrind, ScreenshotsLeakNothing) {
+  if (!haveValgrind()) GTEST_SKIP() << "valgrind is not installed";
+  plumtoddle_test::TempFolder data;
+  const std::string log = data.path() + "/valgrind.log";
+  DriverConnection game(underValgrind(data, log));
+  game.step(10);
+  const nlohmann::json first = game.send("screenshot " + data.path() + "/a.png");
+  if (!first.value("ok", false)) GTEST_SKIP() << "no renderer here: " << first.dump();
+  game.step(30);
+  EXPECT_EQ(game.send("screenshot " + data.path() + "/b.png").value("ok", false), true);
+  EXPECT_EQ(game.quit(300000), 0) << readFile(log);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/shell/application.h"
 #include "game/shell/game_state.h"
 #include "game/shell/host.h"
+#include "game/shell/settings_keys.h"
 
 namespace plumtoddle::testing {
 
@@ -27,6 +28,7 @@ InProcessGame::InProcessGame(const InProcessOptions& options) {
   config.dataDir = dataDir_;
   config.assetDir = options.assetDir;
   config.seed = options.seed;
+  config.ownKeys = keys::isGameKey;
   std::string error;
   runtime_ = app::Runtime::create(config, &error);
   if (!runtime_) throw std::runtime_error("runtime: " + error);

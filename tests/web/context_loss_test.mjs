@@ -14,7 +14,7 @@ const site = servedPage({ before, after });
 // pictures of one moment can be compared), its log lines collected.
 async function drivenGame() {
   const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
-  const page = await openGame(context, `${site.base}index.html?automation&seed=3`, { log: false });
+  const page = await openGame(context, `${site.base}index.html?automation=1&seed=3`, { log: false });
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));

@@ -34,7 +34,7 @@ test('a damaged language pack is refused whole, with one line, and the game play
       const lines = [];
       const page = await context.newPage();
       page.on('console', (m) => { if (m.text().startsWith('language:')) lines.push(m.text()); });
-      await page.goto(`${site.base}index.html?automation&lang=fr`);
+      await page.goto(`${site.base}index.html?automation=1&lang=fr`);
       await page.waitForFunction(() => window.plumtoddle?.languagePacks?.fr === 'failed', null, { timeout: 30000 });
       assert.equal(lines.length, 1, `${c.what}: ${lines.join(' | ')}`);
       assert.match(lines[0], /cannot fetch lang\/fr\.pack/, c.what);

@@ -82,7 +82,7 @@ async function answerGate(page, driven) {
 test('settings survive a reload, and a corrupt stored file is put aside with the defaults restored', async () => {
   const context = await site.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
-    const page = await openGame(context, `${site.base}index.html?automation&seed=3`, { log: false });
+    const page = await openGame(context, `${site.base}index.html?automation=1&seed=3`, { log: false });
     assert.equal((await command(page, 'host AppRated')).ok, true);  // stores "Is_App_Rated"
     assert.equal((await command(page, 'store')).store.Is_App_Rated.value, true);
     // IndexedDB is written in the background: wait until it holds the key.
@@ -104,7 +104,20 @@ test('settings survive a reload, and a corrupt stored file is put aside with the
     // A file that is not a store file: put aside, defaults, the game starts.
     await page.evaluate(() => new Promise((done) => {
       Module.FS.writeFile('/data/settings.json', '{"Is_App_Rated": tru');
-      Module.FS.syncfs(false, done);
+      Module.plumtoddleStorage.save();
+      // Written when IndexedDB holds the damaged text.
+      const check = () => {
+        const r = indexedDB.open('/data');
+        r.onsuccess = () => {
+          const get = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/settings.json');
+          get.onsuccess = () => {
+            r.result.close();
+            if (get.result && new TextDecoder().decode(get.result.contents).endsWith('tru')) done();
+            else setTimeout(check, 50);
+          };
+        };
+      };
+      check();
     }));
     await page.reload();
     await page.waitForFunction(() => window.plumtoddle.firstFrameMs !== undefined);

@@ -38,12 +38,13 @@ int main(int argc, char** argv) {
   config.seed = monkey->seed();
   if (!monkey->temporaryDataDir().empty()) config.dataDir = monkey->temporaryDataDir();
 
+  app::GameEntry game = app::startGame();
+  config.ownKeys = game.ownsStoredKey;
   auto runtime = app::Runtime::create(config, &error);
   if (!runtime) {
     std::fprintf(stderr, "plumtoddle-monkey: %s\n", error.c_str());
     return 1;
   }
-  app::GameEntry game = app::startGame();
   runtime->setLifecycle(game.background, game.foreground);
   game.launch(&runtime->host());
   const int status = monkey->run(*runtime, game);
