@@ -116,9 +116,12 @@
       return fetchBytes('packs/title.pack', function (n) { sizes.title = n; report(); }).then(unpack);
     });
     // The title picture of the language the game most likely starts in
-    // (the browser's), beside the title's pack; a game that starts in
-    // another one asks for its own, which then comes next.
-    var guess = ((navigator.language || 'en') + '').slice(0, 2).toLowerCase();
+    // (the address's ?lang=, else the browser's), beside the title's pack;
+    // a game that starts in another one asks for its own, which then comes
+    // next.
+    var asked = new URLSearchParams(location.search).get('lang');
+    var guess = ((asked || navigator.language || 'en') + '').slice(0, 2).toLowerCase();
+    if (!/^[a-z]{2}$/.test(guess)) guess = 'en';
     var guessedP = fetchBytes('packs/title-' + guess + '.pack').then(unpack).then(function (files) {
       return { name: 'title-' + guess, files: files };
     }, function () {

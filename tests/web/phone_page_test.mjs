@@ -108,6 +108,25 @@ test('the manifest describes an installable landscape game, served from a folder
   await context.close();
 });
 
+test("the first frame needs only the title's pack and its title picture, in the browser's language or the address's", async () => {
+  const at = publish('first-frame');
+  for (const query of ['', '?lang=fr', '?lang=ja']) {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.goto(at + query);
+    await page.waitForFunction(() => window.plumtoddle && window.plumtoddle.firstFrameMs !== undefined, null,
+                               { timeout: 60000 });
+    // What had arrived at the first frame, and every wait for a file before it.
+    const state = await page.evaluate(() => window.plumtoddleDownloads.state());
+    const ready = Object.keys(state.packs).filter((n) => state.packs[n] === 'ready').sort();
+    const lang = query ? query.slice(-2) : 'en';
+    assert.deepEqual(state.waits, [], `${query || 'no language asked'}: the title waited for a file of a later pack`);
+    assert.ok(ready.includes(`title-${lang}`), `${query}: ${ready}`);
+    assert.equal(ready.includes('rest'), false, `${query}: ${ready}`);
+    await context.close();
+  }
+});
+
 test('a new build is taken whole at the next launch; a broken one never replaces the working copy', async () => {
   const at = publish('builds');
   const context = await browser.newContext(PHONE);
