@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // A tiny static server for the built page: node app/web/serve.mjs DIR [PORT]
 // serves DIR on http://127.0.0.1:PORT/ (8080 by default; 0 picks a free
-// port), gzip-compressing what compresses, with the WebAssembly MIME type.
+// port), brotli- or gzip-compressing what compresses, with the WebAssembly MIME type.
 // Only files inside DIR are served. A folder asked for without its slash is
 // redirected to it (the page's relative addresses need it). Every answer has
 // a validator (ETag), so a browser that already holds a file revalidates it
@@ -9,7 +9,7 @@
 // browser tests.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -30,11 +30,25 @@ function folderAddress(url) {
   return '/' + url.pathname.replace(/^\/+/, '') + '/' + url.search;
 }
 
+// Brotli where the browser takes it (a fifth smaller than gzip on the
+// program), else gzip, else none.
+function acceptedEncoding(accepted = '') {
+  if (/\bbr\b/.test(accepted)) return 'br';
+  if (/\bgzip\b/.test(accepted)) return 'gzip';
+  return null;
+}
+function compress(bytes, encoding) {
+  if (encoding === 'gzip') return gzipSync(bytes, { level: 9 });
+  return brotliCompressSync(bytes, {
+    params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11, [zlibConstants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  });
+}
+
 // Resolves with {server, url}. `onAnswer(path, status, bytes)`, when given,
 // hears of every answer and the body bytes it sent (the benchmarks count them).
 export function serveFolder(dir, port = 0, host = '127.0.0.1', { onAnswer } = {}) {
   const root = path.resolve(dir);
-  const compressed = new Map();  // file -> gzip bytes, made once
+  const compressed = new Map();  // file and encoding -> compressed bytes, made once
   const server = createServer(async (req, res) => {
     try {
       const url = new URL(req.url, 'http://localhost');
@@ -60,11 +74,13 @@ export function serveFolder(dir, port = 0, host = '127.0.0.1', { onAnswer } = {}
         return;
       }
       let body;
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && type !== 'image/png') {
-        const key = file + ':' + info.mtimeMs;
-        if (!compressed.has(key)) compressed.set(key, gzipSync(await readFile(file), { level: 9 }));
+      const encoding = type === 'image/png' ? null : acceptedEncoding(req.headers['accept-encoding']);
+      if (encoding) {
+        const key = `${file}:${info.mtimeMs}:${encoding}`;
+        if (!compressed.has(key)) compressed.set(key, compress(await readFile(file), encoding));
         body = compressed.get(key);
-        headers['Content-Encoding'] = 'gzip';
+        headers['Content-Encoding'] = encoding;
+        headers.Vary = 'Accept-Encoding';
       } else {
         body = await readFile(file);
       }
