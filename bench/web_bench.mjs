@@ -10,7 +10,8 @@
 // running for real with every frame drawn, the frames drawn per second the
 // normal way (only when the picture can have changed, and only where) and
 // the CPU of all of Chromium's processes meanwhile, the same with those
-// frames drawn whole, and the page's memory.
+// frames drawn whole, the WebGL calls a frame (drawn whole, and the normal
+// way), and the page's memory.
 // Set PLUMTODDLE_WEB_MEASURE_SECONDS for shorter frame-time runs.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -88,7 +89,7 @@ execFileSync(gallery, [path.join(here, '../tests/web/driver_bridge.mjs'), assets
   stdio: ['ignore', 'ignore', 'ignore'],
 });
 console.log('screen (shot)                       every frame drawn: fps   median ms   p95 ms' +
-            '   normal: frames drawn/s  CPU %   whole frames: drawn/s  CPU %');
+            '   normal: frames drawn/s  CPU %   whole frames: drawn/s  CPU %   WebGL calls a frame: whole  drawn');
 let worstP95 = 0, worstFps = Infinity;
 for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.parse(l))) {
   if (line.memory) {
@@ -104,7 +105,8 @@ for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.
   console.log(`${(line.scene + ' (' + line.shot + ')').padEnd(56)} ${line.fps.toFixed(1).padStart(5)} ` +
               `${line.medianMs.toFixed(2).padStart(10)} ${line.p95Ms.toFixed(2).padStart(8)} ` +
               `${line.drawnPerSecond.toFixed(1).padStart(10)} ${line.cpuPercent.toFixed(1).padStart(14)} ` +
-              `${line.wholeDrawnPerSecond.toFixed(1).padStart(14)} ${line.wholeCpuPercent.toFixed(1).padStart(10)}`);
+              `${line.wholeDrawnPerSecond.toFixed(1).padStart(14)} ${line.wholeCpuPercent.toFixed(1).padStart(10)} ` +
+              `${line.glCallsPerWholeFrame.toFixed(0).padStart(16)} ${line.glCallsPerDrawnFrame.toFixed(0).padStart(6)}`);
 }
 console.log(`worst, every frame drawn: ${worstFps.toFixed(1)} fps, p95 ${worstP95.toFixed(2)} ms ` +
             '(goal 60 fps: median ~16.7 ms)');
