@@ -43,11 +43,11 @@
 // touches of several fingers through the browser, a list of steps
 // [{"type": "touchStart" | "touchMove" | "touchEnd", "points": [[x, y, id], ...]}]
 // in scene coordinates (design units, y up), each followed by one frame.
-import { execFileSync } from 'node:child_process';
-import { appendFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { appendFileSync, existsSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
 import { command, launchBrowser, openGame } from './browser.mjs';
+import { cpuSecondsOfChildren, pssOfChildren } from './chromium_processes.mjs';
 
 const args = process.argv.slice(2);
 const child = process.env.PLUMTODDLE_WEB_CHILD ? Number(process.env.PLUMTODDLE_WEB_CHILD) : null;
@@ -351,57 +351,6 @@ async function measureMemory() {
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
     memory: { wasmBytes: heaps.wasm, jsHeapBytes: heaps.js, chromiumPssBytes: pssOfChildren(process.pid) },
   }) + '\n');
-}
-
-// The processes started under `root`, found through /proc.
-function childrenOf(root) {
-  const parent = new Map();
-  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch { /* gone */ }
-  }
-  return [...parent.keys()].filter((pid) => {
-    let p = parent.get(pid);
-    while (p && p !== root) p = parent.get(p);
-    return p === root;
-  });
-}
-
-const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
-// User and system time of every process started under `root`, in seconds,
-// by kind of process (browser, renderer, gpu-process...) and in all.
-function cpuSecondsOfChildren(root) {
-  const byKind = { all: 0 };
-  for (const pid of childrenOf(root)) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const kind = kindOf(pid);
-      const seconds = (Number(fields[11]) + Number(fields[12])) / clockTicks;  // utime, stime
-      byKind[kind] = (byKind[kind] || 0) + seconds;
-      byKind.all += seconds;
-    } catch { /* gone */ }
-  }
-  return byKind;
-}
-
-function kindOf(pid) {
-  const cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-  return (/--type=([a-z-]+)/.exec(cmd) || [null, 'browser'])[1];
-}
-
-function pssOfChildren(root) {
-  const byKind = {};
-  for (const pid of childrenOf(root)) {
-    try {
-      const kind = kindOf(pid);
-      const pss = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-      if (pss) byKind[kind] = (byKind[kind] || 0) + Number(pss[1]) * 1024;
-    } catch { /* gone, or not ours to read */ }
-  }
-  return byKind;
 }
 
 const lines = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
