@@ -50,6 +50,8 @@ bool Runtime::init(std::string* error) {
       engine::logAt(engine::LogLevel::Info, "display: frames are drawn and shown in the parts that change");
     frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] { return display_->frameSize(); });
     textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
+    // A window draws a screen's pictures a moment after it loads them.
+    textures_->setDecodeAhead(hasWindow());
     fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
     s.textures = textures_.get();
     s.fonts = fonts_.get();
