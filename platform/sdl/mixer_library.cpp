@@ -9,42 +9,41 @@ namespace platform {
 namespace {
 
 template <typename F>
-bool resolve(void* library, const char* name, F& f, std::string& why) {
+bool resolveSymbol(void* library, const char* name, F& f, const char* libraryName, std::string& why) {
   f = reinterpret_cast<F>(dlsym(library, name));
-  if (!f) why = std::string(MixerLibrary::kLibraryName) + " has no " + name;
+  if (!f) why = std::string(libraryName) + " has no " + name;
   return f != nullptr;
-}
-
-std::optional<MixerLibrary> loadOnce(std::string& why) {
-  // Kept for the whole run: its decoders may hold threads and handlers.
-  void* lib = dlopen(MixerLibrary::kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    const char* error = dlerror();
-    why = error ? error : std::string("cannot load ") + MixerLibrary::kLibraryName;
-    return std::nullopt;
-  }
-  MixerLibrary m{};
-  const bool all =
-      resolve(lib, "Mix_Init", m.Init, why) && resolve(lib, "Mix_Quit", m.Quit, why) &&
-      resolve(lib, "Mix_OpenAudio", m.OpenAudio, why) && resolve(lib, "Mix_CloseAudio", m.CloseAudio, why) &&
-      resolve(lib, "Mix_QuerySpec", m.QuerySpec, why) &&
-      resolve(lib, "Mix_AllocateChannels", m.AllocateChannels, why) &&
-      resolve(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW, why) && resolve(lib, "Mix_FreeChunk", m.FreeChunk, why) &&
-      resolve(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed, why) &&
-      resolve(lib, "Mix_HaltChannel", m.HaltChannel, why) && resolve(lib, "Mix_Volume", m.Volume, why) &&
-      resolve(lib, "Mix_SetPanning", m.SetPanning, why) && resolve(lib, "Mix_LoadMUS_RW", m.LoadMUS_RW, why) &&
-      resolve(lib, "Mix_FreeMusic", m.FreeMusic, why) && resolve(lib, "Mix_PlayMusic", m.PlayMusic, why) &&
-      resolve(lib, "Mix_HaltMusic", m.HaltMusic, why) && resolve(lib, "Mix_PauseMusic", m.PauseMusic, why) &&
-      resolve(lib, "Mix_ResumeMusic", m.ResumeMusic, why) && resolve(lib, "Mix_VolumeMusic", m.VolumeMusic, why);
-  if (!all) return std::nullopt;
-  return m;
 }
 
 }  // namespace
 
+std::optional<MixerLibrary> MixerLibrary::loadFrom(const char* name, std::string& why) {
+  // Kept for the whole run: its decoders may hold threads and handlers.
+  void* lib = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* error = dlerror();
+    why = error ? error : std::string("cannot load ") + name;
+    return std::nullopt;
+  }
+  const auto resolve = [&](const char* symbol, auto& f) { return resolveSymbol(lib, symbol, f, name, why); };
+  MixerLibrary m{};
+  const bool all = resolve("Mix_Init", m.Init) && resolve("Mix_Quit", m.Quit) &&
+                   resolve("Mix_OpenAudio", m.OpenAudio) && resolve("Mix_CloseAudio", m.CloseAudio) &&
+                   resolve("Mix_QuerySpec", m.QuerySpec) && resolve("Mix_AllocateChannels", m.AllocateChannels) &&
+                   resolve("Mix_LoadWAV_RW", m.LoadWAV_RW) && resolve("Mix_FreeChunk", m.FreeChunk) &&
+                   resolve("Mix_PlayChannelTimed", m.PlayChannelTimed) && resolve("Mix_HaltChannel", m.HaltChannel) &&
+                   resolve("Mix_Volume", m.Volume) && resolve("Mix_SetPanning", m.SetPanning) &&
+                   resolve("Mix_LoadMUS_RW", m.LoadMUS_RW) && resolve("Mix_FreeMusic", m.FreeMusic) &&
+                   resolve("Mix_PlayMusic", m.PlayMusic) && resolve("Mix_HaltMusic", m.HaltMusic) &&
+                   resolve("Mix_PauseMusic", m.PauseMusic) && resolve("Mix_ResumeMusic", m.ResumeMusic) &&
+                   resolve("Mix_VolumeMusic", m.VolumeMusic);
+  if (!all) return std::nullopt;
+  return m;
+}
+
 const MixerLibrary* MixerLibrary::load(std::string& why) {
   static std::string firstWhy;
-  static const std::optional<MixerLibrary> library = loadOnce(firstWhy);
+  static const std::optional<MixerLibrary> library = loadFrom(kLibraryName, firstWhy);
   if (!library) why = firstWhy;
   return library ? &*library : nullptr;
 }

@@ -5,6 +5,7 @@
 // plays silently, after one log line.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <SDL_mixer.h>
@@ -37,6 +38,9 @@ struct MixerLibrary {
   // call and kept; nullptr when it cannot be found or lacks a function
   // (`why` says which, each call).
   static const MixerLibrary* load(std::string& why);
+  // The same from the library `name` (kept loaded when it is one): nothing
+  // when it cannot be loaded or lacks a function, `why` saying which.
+  static std::optional<MixerLibrary> loadFrom(const char* name, std::string& why);
   // The mixer's major version in its file name: SDL2_mixer 2.x.
   static constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 };
