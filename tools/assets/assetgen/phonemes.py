@@ -8,7 +8,9 @@ espeak-ng with the voice and settings that made it (`espeak-ng -v VOICE
 - a word whose phonemes have no vowel (consonants read as a cluster, as in
   Arabic written without its vowel marks),
 - Arabic that is not fully vowelled, or whose shadda follows its vowel mark
-  (espeak-ng then drops the vowel),
+  (espeak-ng then drops the vowel), or a doubled ya or waw (a shadda on
+  ي or و: espeak-ng reads it as a long vowel and the glide is lost, هَيَّا
+  "haiːaː"; written out, هَيْيَا, it is read "haijaː"),
 - Japanese particle は written as は (the voice reads "ha"; it is said "wa").
 
 Festival's voices (English, Italian, Russian) have no IPA output of this
@@ -54,6 +56,7 @@ SHADDA = "\u0651"
 # letters that carry no mark of their own: alif and its forms, alif maqsura
 ARABIC_BARE = set("اآٱى")
 LONG_VOWEL_AFTER = {"و": "\u064F", "ي": "\u0650"}   # waw after damma, ya after kasra
+GLIDES = set("يو")
 # the letters before the article's lam: its alif, after a one-letter proclitic or not
 ARTICLE_HEADS = {p + a for p in ("", "و", "ف", "ب", "ك") for a in "اٱ"}
 
@@ -143,6 +146,9 @@ def _arabic_faults(text):
         for i, (letter, marks) in enumerate(letters):
             if SHADDA in marks and marks.index(SHADDA) > 0 and marks[0] in ARABIC_VOWEL_MARKS:
                 faults.append("shadda after its vowel in %s (the voice drops the vowel)" % word)
+            if SHADDA in marks and letter in GLIDES:
+                faults.append("doubled %s in %s (the voice reads a long vowel: write the glide out, %sْ%s)"
+                              % (letter, word, letter, letter))
             if marks or letter in ARABIC_BARE:
                 continue
             before = letters[i - 1][1] if i else []

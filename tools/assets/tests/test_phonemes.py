@@ -23,6 +23,9 @@ CASES = [
     ("ar", "أَيْنَ الْوَرْدَةُ الز\u0651َرْقَاءْ؟", None, None),   # shadda before its vowel
     # the same word with its vowel mark before the shadda: the voice drops the vowel
     ("ar", "سِتَ\u0651هْ!", None, "shadda after its vowel"),
+    # a doubled ya is read as a long vowel, the glide lost; written out it is kept
+    ("ar", "هَي\u0651َا!", None, "doubled ي"),
+    ("ar", "هَيْيَا!", None, None),
     ("ja", "「ぼ」で はじまる おもちゃは どれかな？", None, "particle"),
     ("ja", "「ぼ」で はじまる おもちゃわ どれかな？", None, None),
     ("ja", "はっかくけいを さわってね！", None, None),
