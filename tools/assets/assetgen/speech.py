@@ -224,10 +224,11 @@ def liven(s, style, colour=Colour()):
         # just after the last; unvoiced sounds keep what they had
         keep = (grid >= t[0] - LIVEN_STEP_S) & (grid <= t[-1] + LIVEN_STEP_S)
         return praat.resynthesise(s, grid[keep], np.median(f0) * 2 ** ((held + shift)[keep] / 1200))
-    return _bent(s, t, shift)
+    return _bent(s, shift)
 
 
 LIVEN_STEP_S = 0.020
+DECAY_QUIET = 0.01          # 40 dB under the clip's RMS
 
 
 def _livened_cents(t, f0, grid, widen, rise_cents):
@@ -247,7 +248,7 @@ def _livened_cents(t, f0, grid, widen, rise_cents):
     return held, _slew_limited((1 - x) * widen * held + x * rise_cents - held, MAX_STEP_CENTS)
 
 
-def _bent(s, t, shift):
+def _bent(s, shift):
     """sox's bend by `shift` cents a grid step; voiced parts only."""
     step = LIVEN_STEP_S
     bends, previous, wait = [], 0.0, 0.0
@@ -263,8 +264,11 @@ def _bent(s, t, shift):
         return s
     bent = _aligned(_sox(s, "bend", "-f", 50, "-o", 32, *bends), s)
     # bend is a phase vocoder: fine on vowels, but it smears a consonant's
-    # burst; the unvoiced parts stay as they were spoken
-    voiced = _voicing_mask(t, len(s))
+    # burst; the unvoiced parts stay as they were spoken. The voiced ones
+    # include what is too soft for the track, such as the quiet voiced tail
+    # espeak-ng leaves after a word (30 dB under it): it takes the shift of
+    # the end it follows, where unbent it sounded on far under the rise
+    voiced = _voicing_mask(pitch.track(s, quiet=DECAY_QUIET)[0], len(s))
     return voiced * bent + (1 - voiced) * np.asarray(s)
 
 
