@@ -46,6 +46,9 @@ def track(samples, rate=RATE, quiet=QUIET):
             continue
         a, b, c = ac[lag - 1], ac[lag], ac[lag + 1]
         shift = 0.5 * (a - c) / (a - 2 * b + c) if (a - 2 * b + c) != 0 else 0.0
+        # the peak lies between its neighbours; a lag taken at the range's
+        # edge is no peak, and its parabola could put the period anywhere
+        shift = min(0.5, max(-0.5, shift))
         times.append((start + n / 2) / rate)
         f0.append(rate / (lag + shift))
     return _steady(np.array(times), np.array(f0))
