@@ -14,7 +14,7 @@
 #include "app/desktop/desktop_device.h"
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/exit_question.h"
-#include "app/desktop/scene_bands.h"
+#include "app/setup/scene_bands.h"
 #include "app/driver/driver_target.h"
 #include "app/setup/game_setup.h"
 #include "engine/headless.h"

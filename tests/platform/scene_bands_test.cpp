@@ -3,7 +3,7 @@
 // unchanged, nothing else of the scene (a button) carried into the bands,
 // nothing of the background shown twice, and a veil over the scene laid
 // over the bands too.
-#include "app/desktop/scene_bands.h"
+#include "app/setup/scene_bands.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "offscreen_fixture.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/scene_bands.h"
+#include "app/setup/scene_bands.h"
 
 #include <algorithm>
 
