@@ -48,8 +48,9 @@ bool AndroidCore::surfaceCreated(std::string* error) {
       if (error) *error = "the GLES2 renderer cannot start: " + why;
       return false;
     }
-    frameRenderer_ = std::make_unique<SceneBands>(
-        *renderer_, [this] { return engine::Size{float(width_), float(height_)}; });
+    frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] {
+      return engine::Size{float(width_), float(height_)};
+    });
     pictures_ = std::make_unique<platform::SdlGlesPictures>(*renderer_);
     text_ = std::make_unique<platform::SdlGlesText>(*renderer_);
     return true;

@@ -6,8 +6,8 @@
 
 namespace app {
 
-DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, engine::Renderer& drawWith, int width, int height,
-                                     const std::string& path) {
+DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, engine::Renderer& drawWith, int width,
+                                     int height, const std::string& path) {
   DriverScreenshot shot;
   // Canvases and surfaces are kept within this; a larger one would not fit
   // in memory twice over (the target and its pixels read back).

@@ -87,7 +87,6 @@ void SceneBands::draw(const engine::DrawList& list) {
   const int background = backgroundQuad(list, design_);
   if (background >= 0) {
     addEdgeStrips(list.quads()[size_t(background)], at, whole, true);
-    cover_.add(designFill(whole, {255, 255, 255, kVeilAlpha}));
     // What runs from edge to edge over it runs on too, in order: the rail,
     // a popup's shade.
     for (size_t i = size_t(background + 1); i < list.quads().size(); ++i)

@@ -110,11 +110,16 @@ EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() {
 EMSCRIPTEN_KEEPALIVE double plumtoddle_play_area(int side) {
   const engine::Rect r = engine::Director::get().getViewportRect();
   switch (side) {
-    case 0: return r.origin.x;
-    case 1: return r.origin.y;
-    case 2: return r.size.width;
-    case 3: return r.size.height;
-    default: return 0;
+    case 0:
+      return r.origin.x;
+    case 1:
+      return r.origin.y;
+    case 2:
+      return r.size.width;
+    case 3:
+      return r.size.height;
+    default:
+      return 0;
   }
 }
 

@@ -29,8 +29,9 @@ bool WebRuntime::init(std::string* error) {
   }
   renderer_->setWindowSize(canvas_->width(), canvas_->height());
   renderer_->setWindowKeepsPixels(!config_.keptFrame);  // the canvas preserves its drawing buffer
-  frameRenderer_ = std::make_unique<SceneBands>(
-      *renderer_, [this] { return engine::Size{float(canvas_->width()), float(canvas_->height())}; });
+  frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] {
+    return engine::Size{float(canvas_->width()), float(canvas_->height())};
+  });
   // The game goes on while the browser holds the context back; the picture
   // comes back exactly as it was when it gives it back.
   canvas_->onContextLost([this] {

@@ -96,9 +96,12 @@ TEST(ExitQuestionText, InEveryLanguageItsWordsAreThatLanguagesAndTheirPixelsStay
               const Uint8* q = before + py * pitch + px * 4;
               return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
             },
-            [&](float x, float y) { return face.containsPoint({x, y}); });
+            [&](float x, float y) {
+              return face.containsPoint({x, y});
+            });
         if (const char* keep = std::getenv("PLUMTODDLE_KEEP_TITLES"))
-          SDL_SaveBMP(with.get(), (std::string(keep) + "/exit_" + code + "_" + std::to_string(density) + "x.bmp").c_str());
+          SDL_SaveBMP(with.get(),
+                      (std::string(keep) + "/exit_" + code + "_" + std::to_string(density) + "x.bmp").c_str());
         EXPECT_GT(ink.pixels, 30 * density * density) << "drawn";
         EXPECT_EQ(ink.outside, 0) << "text in x " << ink.minX << ".." << ink.maxX << ", y " << ink.minY << ".."
                                   << ink.maxY << "; the face is x " << face.minX() << ".." << face.maxX() << ", y "

@@ -1,5 +1,5 @@
 // The bands beside the play area of a window whose shape is not the game's:
-// the background's edge carried on under a pale veil, the play area
+// the background's edge carried on, the same colour as it, the play area
 // unchanged, nothing else of the scene (a button) carried into the bands,
 // nothing of the background shown twice, and a veil over the scene laid
 // over the bands too.
@@ -28,7 +28,7 @@ class SceneBandsTest : public plumtoddle_test::OffscreenTest {
   }
 };
 
-TEST_F(SceneBandsTest, BandsShowTheVeiledBackgroundAndThePlayAreaIsUnchanged) {
+TEST_F(SceneBandsTest, BandsShowTheBackgroundsEdgeAndThePlayAreaIsUnchanged) {
   // 300 x 100 window, 100 x 100 design: bands of 100 pixels either side.
   useFrame(300, 100, {100, 100}, FitPolicy::ShowAll);
   makeSolid("bg.png", {200, 0, 0, 255}, 100);
@@ -39,14 +39,10 @@ TEST_F(SceneBandsTest, BandsShowTheVeiledBackgroundAndThePlayAreaIsUnchanged) {
   Director::get().runWithScene(std::move(scene));
   drawWithBands();
 
-  const uint8_t a = app::SceneBands::kVeilAlpha;
-  const int veiled = int(std::lround(200 + (255 - 200) * a / 255.0)), veiledOther = int(std::lround(255 * a / 255.0));
+  // No step where the picture meets the bands: the background's own colour.
   for (float x : {5.0f, 50.0f, 95.0f, 205.0f, 250.0f, 295.0f}) {
     SCOPED_TRACE(x);
-    const Rgba band = at(x, 50);
-    EXPECT_NEAR(band.r, veiled, 3);
-    EXPECT_NEAR(band.g, veiledOther, 3);
-    EXPECT_NEAR(band.b, veiledOther, 3);
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 50), {200, 0, 0, 255}, 3));
   }
   // Inside the play area: exactly as drawn without bands.
   EXPECT_TRUE(plumtoddle_test::near(at(150, 20), {200, 0, 0, 255}));
@@ -68,13 +64,11 @@ TEST_F(SceneBandsTest, TheEdgeRunsOnAtItsHeightNothingShowsTwiceAndAVeilCoversTh
   Director::get().runWithScene(std::move(scene));
   drawWithBands();
 
-  const uint8_t a = app::SceneBands::kVeilAlpha;
-  auto veiled = [a](int c) { return int(std::lround(c + (255 - c) * a / 255.0)); };
   for (float x : {2.0f, 60.0f, 98.0f, 202.0f, 298.0f}) {
     SCOPED_TRACE(x);
-    EXPECT_TRUE(plumtoddle_test::near(at(x, 30), {veiled(0), veiled(0), veiled(200), 255}, 4)) << "sky";
-    EXPECT_TRUE(plumtoddle_test::near(at(x, 59), {veiled(0), veiled(0), veiled(200), 255}, 4)) << "above the horizon";
-    EXPECT_TRUE(plumtoddle_test::near(at(x, 61), {veiled(0), veiled(160), veiled(0), 255}, 4)) << "below it";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 30), {0, 0, 200, 255}, 4)) << "sky";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 59), {0, 0, 200, 255}, 4)) << "above the horizon";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 61), {0, 160, 0, 255}, 4)) << "below it";
   }
   int suns = 0;
   for (int y = 0; y < 100; ++y)
@@ -83,9 +77,9 @@ TEST_F(SceneBandsTest, TheEdgeRunsOnAtItsHeightNothingShowsTwiceAndAVeilCoversTh
 
   raw->addChild(ColorLayer::create({20, 12, 30, 150}, 100, 100));
   drawWithBands();
-  const Rgba play = at(150, 30), band = at(30, 30);
-  EXPECT_LT(band.b, veiled(200) - 60) << "the veil darkens the band";
-  EXPECT_LT(play.b, 200 - 60) << "and the picture";
+  const Rgba play = at(101, 30), band = at(98, 30);
+  EXPECT_LT(play.b, 200 - 60) << "the veil darkens the picture";
+  EXPECT_TRUE(plumtoddle_test::near(band, play, 3)) << "and the band beside it alike";
 }
 
 TEST_F(SceneBandsTest, AWindowOfTheGamesShapeHasNoBandsAndASceneWithoutBackgroundGetsWhiteOnes) {
