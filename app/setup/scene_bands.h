@@ -39,12 +39,14 @@ class SceneBands : public engine::Renderer {
     inner_.drawTargetColumns(target, columns, offset);
   }
   void present() override { inner_.present(); }
-  // The director limits only frames without bands.
   bool redrawsParts() const override { return inner_.redrawsParts(); }
-  void limitTo(const std::vector<engine::PixelRect>& areas) override { inner_.limitTo(areas); }
+  // With bands, a frame is drawn in parts only when no part reaches the
+  // play area's edge: every band is drawn from a picture that does.
+  void limitTo(const std::vector<engine::PixelRect>& areas) override;
 
  private:
   engine::Size targetSize() const;
+  bool hasBands(engine::Size target) const;
   void addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole, bool aboveAndBelow);
 
   engine::Renderer& inner_;

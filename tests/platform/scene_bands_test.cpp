@@ -4,9 +4,13 @@
 // nothing of the background shown twice, and a veil over the scene laid
 // over the bands too.
 #include "app/setup/scene_bands.h"
+
+#include <functional>
+
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "offscreen_fixture.h"
+#include "surface_difference.h"
 
 namespace {
 
@@ -80,6 +84,64 @@ TEST_F(SceneBandsTest, TheEdgeRunsOnAtItsHeightNothingShowsTwiceAndAVeilCoversTh
   const Rgba play = at(101, 30), band = at(98, 30);
   EXPECT_LT(play.b, 200 - 60) << "the veil darkens the picture";
   EXPECT_TRUE(plumtoddle_test::near(band, play, 3)) << "and the band beside it alike";
+}
+
+// Frames drawn only where they changed: a toy moving inside the play area
+// is drawn in parts and leaves the bands as they were; a rail moving and a
+// veil laid over the scene reach the play area's edge, so the bands are
+// drawn again with them. Each frame ends as the frame drawn whole.
+TEST_F(SceneBandsTest, AFrameInPartsRedrawsTheBandsWhenAChangeReachesTheirEdge) {
+  useFrame(300, 100, {100, 100}, FitPolicy::ShowAll);
+  makeTexture("sky.png", 100, 100, [](int, int y) { return y < 60 ? Rgba{0, 0, 200, 255} : Rgba{0, 160, 0, 255}; });
+  makeSolid("rail.png", {90, 90, 90, 255}, 100);
+  makeSolid("toy.png", {250, 200, 0, 255}, 10);
+  auto scene = Scene::create();
+  scene->addChild(Sprite::create("sky.png"))->setPosition(50, 50);
+  Node* rail = scene->addChild(Sprite::create("rail.png"));
+  rail->setScale(1.0f, 0.04f);  // 100 x 4, across the whole width
+  rail->setPosition(50, 30);
+  Node* toy = scene->addChild(Sprite::create("toy.png"));
+  toy->setPosition(40, 50);
+  Scene* raw = scene.get();
+  Director::get().runWithScene(std::move(scene));
+
+  const Size f = Director::get().getFrameSize();
+  auto kept = renderer_->createTarget(int(f.width), int(f.height));
+  auto whole = renderer_->createTarget(int(f.width), int(f.height));
+  ASSERT_TRUE(kept && whole);
+  app::SceneBands bands(*renderer_, [f] { return f; });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool inParts;
+  };
+  const Step steps[] = {
+      {"a toy moves", [toy] { toy->setPosition(60, 50); }, true},
+      {"the rail moves", [rail] { rail->setPosition(50, 20); }, false},
+      {"a veil",
+       [raw] {
+         raw->addChild(ColorLayer::create({20, 12, 30, 150}, 100, 100));
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // The frame before, whole (the last frame was drawn elsewhere).
+    renderer_->setFrameTarget(kept.get());
+    ASSERT_TRUE(Director::get().drawFrameIfNeeded(bands));
+    step.change();
+    const size_t before = renderer_->framesInParts();
+    ASSERT_TRUE(Director::get().drawFrameIfNeeded(bands));
+    EXPECT_EQ(renderer_->framesInParts() > before, step.inParts);
+    platform::SurfacePtr parts = renderer_->readPixels(kept.get());
+    renderer_->setFrameTarget(whole.get());
+    Director::get().drawFrame(bands);
+    platform::SurfacePtr all = renderer_->readPixels(whole.get());
+    ASSERT_TRUE(parts && all);
+    const plumtoddle_test::SurfaceDifference diff = plumtoddle_test::compareSurfaces(parts.get(), all.get(), 0);
+    EXPECT_EQ(diff.differing, 0) << "the worst at (" << diff.x << ", " << diff.y << ")";
+  }
+  renderer_->setFrameTarget(nullptr);
 }
 
 TEST_F(SceneBandsTest, AWindowOfTheGamesShapeHasNoBandsAndASceneWithoutBackgroundGetsWhiteOnes) {
