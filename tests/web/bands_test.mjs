@@ -3,7 +3,8 @@
 // style is in it too): on a wide phone and on a full HD screen the canvas
 // fills the window, the pixels just outside the play area continue those
 // just inside it (the scene's own edge, no colour of the page's, no step),
-// and with a popup open its veil covers the bands as it covers the picture.
+// and with a popup open its veil covers the bands as it covers the picture;
+// the canvas follows a resize and a turn.
 //   PLUMTODDLE_WEB_DIR=build-wasm/site node --test tests/web/bands_test.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -85,6 +86,19 @@ for (const [name, shape] of shapes) {
       assert.ok(veiled.left >= 0.95 && veiled.right >= 0.95, `the veil covers the bands alike: ${JSON.stringify(veiled)}`);
       assert.ok(veiled.brightness < plain.brightness * 0.5,
                 `the bands are veiled: ${veiled.brightness.toFixed(0)} against ${plain.brightness.toFixed(0)}`);
+
+      // Turned upright and back, or a window made narrower: the drawing
+      // buffer follows the new shape and the bands are drawn for it.
+      const { width, height } = shape.viewport;
+      for (const next of [{ width: height, height: width }, { width: Math.round(width * 0.8), height }]) {
+        await page.setViewportSize(next);
+        await page.waitForTimeout(800);
+        const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+        assert.deepEqual(buffer, [next.width * k, next.height * k], `the buffer at ${next.width} x ${next.height}`);
+        if (next.width < next.height) continue;  // upright: the game waits behind the turning picture
+        const resized = await seams(page, 12);
+        assert.ok(resized.left >= 0.95 && resized.right >= 0.95, `after a resize: ${JSON.stringify(resized)}`);
+      }
     } finally {
       await context.close();
     }
