@@ -57,7 +57,10 @@ def _praat(tmp, script, *args):
     path = os.path.join(tmp, "script.praat")
     with open(path, "w") as f:
         f.write(script)
-    return audio.run(["praat", "--run", path, *[str(a) for a in args]]).stdout.decode()
+    try:
+        return audio.run(["praat", "--run", path, *[str(a) for a in args]]).stdout.decode()
+    except FileNotFoundError:
+        raise SystemExit("praat is not installed (scripts/setup --assets installs it)")
 
 
 def track(samples):
