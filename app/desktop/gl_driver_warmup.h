@@ -1,8 +1,9 @@
 // The window's OpenGL driver loaded on a helper thread while SDL connects
-// to the display. Loading the driver is the largest single cost of a window's
-// first picture (a Mesa driver and its LLVM: about 15 ms; it is the same
-// library for every Mesa GPU), and SDL does it only when it makes its
-// renderer, after connecting; done meanwhile, the renderer finds it loaded.
+// to the display. Loading and starting the driver is the largest single cost
+// of a window's first picture (a Mesa driver and its LLVM: 25 to 40 ms on
+// software GL; it is the same library for every Mesa GPU), and SDL does it
+// only when it makes its renderer, after connecting; done meanwhile, the
+// renderer finds it loaded.
 // X11 only (SDL's video there), through the same libGL SDL loads; anything
 // missing makes it do nothing.
 #pragma once
