@@ -45,8 +45,7 @@ bool GlesAtlasPage::upload(const engine::AtlasBlock& block) {
 std::optional<GlesAtlasSpot> GlesAtlas::add(const std::vector<uint8_t>& pixels, int width, int height,
                                             const engine::TexelRect& shows) {
   if (!life_->alive) return std::nullopt;
-  const auto placed =
-      shelves_.place(width, height, shows, [this] { return std::make_shared<GlesAtlasPage>(life_); });
+  const auto placed = shelves_.place(width, height, shows, [this] { return std::make_shared<GlesAtlasPage>(life_); });
   if (!placed) return std::nullopt;
   GlesAtlasSpot spot{std::static_pointer_cast<GlesAtlasPage>(placed->page), placed->place};
   if (!uploadAgain(spot, pixels, width, shows)) return std::nullopt;

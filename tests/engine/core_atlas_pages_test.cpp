@@ -60,7 +60,9 @@ TEST(AtlasPages, ABlockRepeatsThePartsEdgeTexelsAroundIt) {
   EXPECT_EQ(b.y, 49);
   ASSERT_EQ(b.width, 4);
   ASSERT_EQ(b.height, 4);
-  auto at = [&](int x, int y) { return std::vector<int>(b.pixels.begin() + (y * 4 + x) * 4, b.pixels.begin() + (y * 4 + x) * 4 + 2); };
+  auto at = [&](int x, int y) {
+    return std::vector<int>(b.pixels.begin() + (y * 4 + x) * 4, b.pixels.begin() + (y * 4 + x) * 4 + 2);
+  };
   EXPECT_EQ(at(0, 0), (std::vector<int>{1, 1}));  // the corner repeats the part's corner
   EXPECT_EQ(at(1, 1), (std::vector<int>{1, 1}));
   EXPECT_EQ(at(2, 2), (std::vector<int>{2, 2}));
