@@ -173,23 +173,7 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
       continue;
     }
     pieces_.clear();
-    if (options.opaqueUnblended && options.trimToVisible && p.blend == PlanBlend::Normal && q.texture &&
-        !q.texture->pieces().empty()) {
-      // The picture's pieces: its opaque runs unblended, the rest blended,
-      // nothing where it shows nothing. They meet on shared edges, so each
-      // pixel is drawn by one of them.
-      bool anyOpaque = false;
-      for (const TexelPiece& piece : q.texture->pieces()) {
-        QuadPart piecePart;
-        if (!shownPart(q, piece.rect, tex.width, tex.height, piecePart)) continue;
-        PlannedQuad pp = p;
-        cornersOf(q, piecePart, view, pp);
-        if (piece.opaque && q.color.a == 255) pp.blend = PlanBlend::Opaque, anyOpaque = true;
-        pp.nearest = options.nearestAtOneToOne && oneToOne(pp.corners, pp.uv, tex.width, tex.height);
-        pieces_.push_back(pp);
-      }
-      counts_.cores += anyOpaque;
-    } else if (options.opaqueUnblended && p.blend == PlanBlend::Normal && !opaque_[i].empty()) {
+    if (options.opaqueUnblended && p.blend == PlanBlend::Normal && !opaque_[i].empty()) {
       // An opaque core drawn unblended, the rest of the picture around it blended.
       const PixelRect& core = opaque_[i];
       PlannedQuad inner =
@@ -205,7 +189,6 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
     if (options.hideUnderOpaque) {
       const PixelBox b = boxOf(p);
       bool hidden = false;
-      const size_t most = pieces_.size() + kMaxPieces;
       for (size_t j = i + 1; j < quads.size(); ++j) {
         const PixelRect& hole = opaque_[j];
         if (hole.empty() || float(hole.x) >= b.x1 || float(hole.x + hole.width) <= b.x0 || float(hole.y) >= b.y1 ||
@@ -215,7 +198,7 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
         for (const PlannedQuad& piece : pieces_) addAround(piece, hole, around_);
         pieces_.swap(around_);
         hidden = true;
-        if (pieces_.size() > most) break;  // enough saved: the rest is drawn
+        if (pieces_.size() > kMaxPieces) break;  // enough saved: the rest is drawn
       }
       counts_.hidden += hidden;
     }

@@ -95,7 +95,7 @@ class DrawPlanner {
   // An opaque part smaller than this is neither cut out of what lies under
   // it nor drawn apart: the pieces would cost more than they save.
   static constexpr int kMinHiddenPixels = 64 * 64;
-  // Cutting around what hides it adds at most about this many pieces to a quad.
+  // A quad is cut into at most about this many pieces.
   static constexpr size_t kMaxPieces = 24;
   // Plans of at most this many pieces are put in the fewest calls.
   static constexpr size_t kMaxReordered = 1024;

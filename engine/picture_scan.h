@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/services.h"
 
@@ -23,14 +22,6 @@ struct PictureScan {
   // there is none.
   TexelRect core;
   static constexpr int kCoreMinSide = 64;
-  // What must be drawn in bands of kBandRows rows (fewer where bands alike
-  // are merged): in each, the texels within one of a visible one (blended),
-  // and inside them the longest run of columns opaque with all they are
-  // filtered with (opaque), when it is kMinOpaqueRun long. Only looked for
-  // in partly transparent pictures of at least kCoreMinSide pixels a side.
-  std::vector<TexelPiece> pieces;
-  static constexpr int kBandRows = 16;
-  static constexpr int kMinOpaqueRun = 16;
 };
 
 // `rgba`: straight-alpha RGBA pixels, 8 bits a channel, rows from the top,

@@ -20,14 +20,6 @@ struct TexelRect {
   bool operator==(const TexelRect&) const = default;
 };
 
-// A part of a picture that must be drawn, and whether every pixel whose
-// centre falls inside it is drawn opaque however it is filtered.
-struct TexelPiece {
-  TexelRect rect;
-  bool opaque = false;
-  bool operator==(const TexelPiece&) const = default;
-};
-
 // A decoded picture. Platforms derive from it to hold their own handle.
 class Texture {
  public:
@@ -64,20 +56,14 @@ class Texture {
   // at full opacity with normal blending, a pixel whose centre falls inside
   // it hides whatever lies under it. Empty when there is none to speak of.
   TexelRect opaqueCore() const { return opaqueCore_; }
-  // The part that must be drawn in finer pieces, rows of bands: each piece
-  // blended or opaque, nothing left out that shows, nothing kept that does
-  // not. Empty when the picture is drawn whole (within pixelRect).
-  const std::vector<TexelPiece>& pieces() const { return pieces_; }
 
  protected:
   // Platforms tell these when they decode, which may happen lazily on a
   // const draw path.
-  void setPixelFacts(bool opaque, TexelRect pixelRect, TexelRect opaqueCore = {},
-                     std::vector<TexelPiece> pieces = {}) const {
+  void setPixelFacts(bool opaque, TexelRect pixelRect, TexelRect opaqueCore = {}) const {
     opaque_ = opaque;
     pixelRect_ = pixelRect;
     opaqueCore_ = opaqueCore;
-    pieces_ = std::move(pieces);
   }
 
  private:
@@ -92,7 +78,6 @@ class Texture {
   mutable bool opaque_ = false;
   mutable TexelRect pixelRect_;
   mutable TexelRect opaqueCore_;
-  mutable std::vector<TexelPiece> pieces_;
 };
 
 // Decodes pictures into textures.

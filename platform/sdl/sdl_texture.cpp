@@ -126,7 +126,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
     if (!rgba) return;
   }
-  engine::PictureScan scan =
+  const engine::PictureScan scan =
       engine::scanPicture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
   const engine::TexelRect& shows = scan.kept;
   const engine::TexelRect& core = scan.core;
@@ -142,7 +142,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
       pageX_ = spot->x - scan.kept.x;
       pageY_ = spot->y - scan.kept.y;
       SDL_FreeSurface(rgba);
-      setPixelFacts(false, shows, core, std::move(scan.pieces));
+      setPixelFacts(false, shows, core);
       return;
     }
   }
@@ -150,7 +150,7 @@ void SdlTexture::upload(SDL_Surface* surface) const {
   SDL_FreeSurface(rgba);
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  setPixelFacts(scan.opaque, shows, core, std::move(scan.pieces));
+  setPixelFacts(scan.opaque, shows, core);
 }
 
 SDL_Texture* sdlHandleOf(const engine::Texture* texture) {
