@@ -474,9 +474,10 @@ bool Director::drawFrameIfNeeded(Renderer& renderer) {
   if (!needsRedraw()) return false;
   // The list just compared is what the frame draws: it is not built twice.
   if (checkListBuilt_) std::swap(frameList_, checkList_);
-  // Only what changed, where the window keeps the rest. With bands beside
-  // the play area (drawn from its background) the frame is drawn whole.
-  if (!change_.whole && renderer.redrawsParts() && viewportFillsFrame()) renderer.limitTo(change_.areas);
+  // Only what changed, where the window keeps the rest (the areas lie in
+  // the play area; a renderer that draws bands beside it from the scene
+  // declines them when a change reaches what the bands are drawn from).
+  if (!change_.whole && renderer.redrawsParts()) renderer.limitTo(change_.areas);
   drawFrameFrom(renderer, checkListBuilt_);
   // A transition's frame is a blend of two scenes: the frame after it ends
   // is drawn whatever its scene shows.

@@ -62,5 +62,7 @@ set_tests_properties(web_storage PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "
 # upright pause, wake lock, fingertip-sized buttons.
 add_test(NAME web_phone COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/phone_page_test.mjs)
 set_tests_properties(web_phone PROPERTIES LABELS web TIMEOUT 600 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
+add_test(NAME web_bands COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/bands_test.mjs)
+set_tests_properties(web_bands PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")
 add_test(NAME web_damaged_pack COMMAND ${PLUMTODDLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/damaged_pack_test.mjs)
 set_tests_properties(web_damaged_pack PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "PLUMTODDLE_WEB_DIR=${PLUMTODDLE_WEB_SITE}")

@@ -48,6 +48,9 @@ bool AndroidCore::surfaceCreated(std::string* error) {
       if (error) *error = "the GLES2 renderer cannot start: " + why;
       return false;
     }
+    frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] {
+      return engine::Size{float(width_), float(height_)};
+    });
     pictures_ = std::make_unique<platform::SdlGlesPictures>(*renderer_);
     text_ = std::make_unique<platform::SdlGlesText>(*renderer_);
     return true;
@@ -119,7 +122,7 @@ void AndroidCore::drawFrame() {
   }
   renderer_->setWindowSize(width_, height_);
   renderer_->setFrameTarget(nullptr);
-  director.drawFrame(*renderer_);
+  director.drawFrame(*frameRenderer_);
 }
 
 std::string AndroidCore::command(const std::string& line) {
@@ -169,7 +172,7 @@ DriverScreenshot AndroidCore::screenshot(const std::string& path) {
     shot.error = "no GL context to draw on";
     return shot;
   }
-  return writeGlesScreenshot(*renderer_, width_, height_, path);
+  return writeGlesScreenshot(*renderer_, *frameRenderer_, width_, height_, path);
 }
 
 }  // namespace app

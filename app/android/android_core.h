@@ -21,6 +21,7 @@
 #include "app/driver/driver_target.h"
 #include "app/driver/game_entry.h"
 #include "app/setup/game_setup.h"
+#include "app/setup/scene_bands.h"
 #include "engine/headless.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/sdl/gles_decoders.h"
@@ -104,6 +105,9 @@ class AndroidCore : public DriverTarget {
   // Declared in the order of their dependencies: the renderer outlives the
   // pictures and text made on it, and they outlive the set-up.
   std::unique_ptr<platform::GlesRenderer> renderer_;
+  // Frames are drawn through it: the scene's edge carried across the bands
+  // of a screen of another shape than the game's.
+  std::unique_ptr<SceneBands> frameRenderer_;
   std::unique_ptr<platform::SdlGlesPictures> pictures_;
   std::unique_ptr<platform::SdlGlesText> text_;
   engine::SilentAudio audio_;

@@ -6,7 +6,8 @@
 
 namespace app {
 
-DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height, const std::string& path) {
+DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, engine::Renderer& drawWith, int width,
+                                     int height, const std::string& path) {
   DriverScreenshot shot;
   // Canvases and surfaces are kept within this; a larger one would not fit
   // in memory twice over (the target and its pixels read back).
@@ -22,7 +23,7 @@ DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width
     return shot;
   }
   renderer.setFrameTarget(target.get());
-  engine::Director::get().drawFrame(renderer);
+  engine::Director::get().drawFrame(drawWith);
   const platform::RgbaImage image = renderer.readPixels(target.get());
   renderer.setFrameTarget(nullptr);
   if (image.empty()) {

@@ -12,6 +12,9 @@
 
 namespace app {
 
-DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, int width, int height, const std::string& path);
+// The frame is drawn with `drawWith` (the bands' wrapper over `renderer`,
+// as the screen draws it); `renderer` makes the target and reads it back.
+DriverScreenshot writeGlesScreenshot(platform::GlesRenderer& renderer, engine::Renderer& drawWith, int width,
+                                     int height, const std::string& path);
 
 }  // namespace app

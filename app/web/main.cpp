@@ -105,6 +105,24 @@ EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() {
   return runtime ? static_cast<double>(runtime->framesDrawn()) : 0;
 }
 
+// Where the play area lies in the canvas's drawing buffer, in pixels from
+// its top left: 0 left, 1 top, 2 width, 3 height (the page's playArea()).
+EMSCRIPTEN_KEEPALIVE double plumtoddle_play_area(int side) {
+  const engine::Rect r = engine::Director::get().getViewportRect();
+  switch (side) {
+    case 0:
+      return r.origin.x;
+    case 1:
+      return r.origin.y;
+    case 2:
+      return r.size.width;
+    case 3:
+      return r.size.height;
+    default:
+      return 0;
+  }
+}
+
 // The page is being closed or hidden: write what is not yet written.
 EMSCRIPTEN_KEEPALIVE void plumtoddle_page_hidden() {
   if (runtime) runtime->flushStore();

@@ -30,20 +30,24 @@
   var offline = window.plumtoddleOffline;
 
   // The picture's place and size come from the style alone (index.html);
-  // its drawing buffer follows them, at the screen's pixel density.
+  // its drawing buffer follows them, at the screen's pixel density, at most
+  // 4096 pixels a side (the browser scales the picture up beyond that).
+  // A driven page always draws the desktop's 1024 x 768, so that its
+  // screenshots compare with the desktop's.
+  if (driven) canvas.classList.add('four-by-three');
   function fit() {
-    var box = canvas.getBoundingClientRect();
-    var ratio = window.devicePixelRatio || 1;
-    // A driven page always draws the desktop's 1024 x 768, so that its
-    // screenshots compare with the desktop's.
-    // At most 4096 pixels wide (3072 high), whatever the window and its
-    // pixel ratio: the browser scales the picture up to the canvas's size.
-    var MAX_WIDTH = 4096;
-    var wanted = Math.round(box.width * ratio / 4) * 4;
-    var pw = driven ? 1024 : Math.max(4, Math.min(MAX_WIDTH, Number.isFinite(wanted) ? wanted : 1024));
-    if (canvas.width !== pw) {
+    var pw = 1024, ph = 768;
+    if (!driven) {
+      var box = canvas.getBoundingClientRect();
+      var MAX_SIDE = 4096;
+      var w = Math.max(1, box.width), h = Math.max(1, box.height);
+      var ratio = Math.min(window.devicePixelRatio || 1, MAX_SIDE / w, MAX_SIDE / h);
+      pw = Math.max(4, Math.min(MAX_SIDE, Math.round(w * ratio)));
+      ph = Math.max(4, Math.min(MAX_SIDE, Math.round(h * ratio)));
+    }
+    if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
-      canvas.height = pw * 3 / 4;
+      canvas.height = ph;
     }
   }
   window.addEventListener('resize', fit);
@@ -199,6 +203,15 @@
     offline: offline.state,
     // Whether the screen is kept awake (the game plays in sight).
     awake: window.plumtoddleDevice.awake,
+    // Where the game's play area is shown, in CSS px of the page:
+    // { left, top, width, height } (the bands are beside it).
+    playArea: function () {
+      var box = canvas.getBoundingClientRect();
+      var sx = box.width / canvas.width, sy = box.height / canvas.height;
+      var side = Module._plumtoddle_play_area ? Module._plumtoddle_play_area : null;
+      if (!side) return { left: box.left, top: box.top, width: box.width, height: box.height };
+      return { left: box.left + side(0) * sx, top: box.top + side(1) * sy, width: side(2) * sx, height: side(3) * sy };
+    },
   };
 
   // The browser's Back button is the game's back key: the page keeps one

@@ -29,6 +29,9 @@ bool WebRuntime::init(std::string* error) {
   }
   renderer_->setWindowSize(canvas_->width(), canvas_->height());
   renderer_->setWindowKeepsPixels(!config_.keptFrame);  // the canvas preserves its drawing buffer
+  frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] {
+    return engine::Size{float(canvas_->width()), float(canvas_->height())};
+  });
   // The game goes on while the browser holds the context back; the picture
   // comes back exactly as it was when it gives it back.
   canvas_->onContextLost([this] {
@@ -149,10 +152,10 @@ void WebRuntime::draw() {
   renderer_->setFrameTarget(keptFrame_.get());
   bool drew = false;
   if (drawEveryFrame_) {
-    director.drawFrame(*renderer_);
+    director.drawFrame(*frameRenderer_);
     drew = true;
   } else {
-    drew = director.drawFrameIfNeeded(*renderer_);
+    drew = director.drawFrameIfNeeded(*frameRenderer_);
   }
   if (drew) ++framesDrawn_;
   renderer_->setFrameTarget(nullptr);
@@ -160,18 +163,20 @@ void WebRuntime::draw() {
 }
 
 // Every button takes a touch at least kFingertipCssPixels wide, however
-// small the picture is shown (a phone shows a 90-unit button at 46 CSS px).
+// small the play area is shown (a phone shows a 90-unit button at 46 CSS px).
 void WebRuntime::followTouchSize() {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   auto& director = engine::Director::get();
-  if (cssW <= 0) return;
-  director.setMinimumTouchSize(float(kFingertipCssPixels * director.getWinSize().width / cssW));
+  const double playPixels = director.getViewportRect().size.width;  // of the canvas's drawing buffer
+  if (cssW <= 0 || playPixels <= 0 || canvas_->width() <= 0) return;
+  const double playCss = playPixels * cssW / canvas_->width();
+  director.setMinimumTouchSize(float(kFingertipCssPixels * director.getWinSize().width / playCss));
 }
 
 // Drawn offscreen exactly as the canvas shows it, as on the desktop.
 DriverScreenshot WebRuntime::screenshot(const std::string& path) {
-  return writeGlesScreenshot(*renderer_, canvas_->width(), canvas_->height(), path);
+  return writeGlesScreenshot(*renderer_, *frameRenderer_, canvas_->width(), canvas_->height(), path);
 }
 
 }  // namespace app

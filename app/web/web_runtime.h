@@ -11,6 +11,7 @@
 
 #include "app/driver/driver_target.h"
 #include "app/setup/game_setup.h"
+#include "app/setup/scene_bands.h"
 #include "app/web/web_host.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/web/web_audio.h"
@@ -78,13 +79,16 @@ class WebRuntime : public DriverTarget {
   explicit WebRuntime(const WebConfig& config) : config_(config) {}
   bool init(std::string* error);
   // The smallest touch a button takes, in design units, from the size the
-  // picture is shown at.
+  // play area is shown at.
   static constexpr double kFingertipCssPixels = 48;
   void followTouchSize();
 
   WebConfig config_;
   std::unique_ptr<platform::WebCanvas> canvas_;
   std::unique_ptr<platform::GlesRenderer> renderer_;
+  // The frame is drawn through it: the canvas fills the screen, the play
+  // area letterboxed inside it, the scene's edge carried across the bands.
+  std::unique_ptr<SceneBands> frameRenderer_;
   std::unique_ptr<engine::RenderTarget> keptFrame_;  // with config_.keptFrame
   std::unique_ptr<platform::WebTextureSource> textures_;
   std::unique_ptr<platform::WebFontRenderer> fonts_;

@@ -1,7 +1,6 @@
 // The page's canvas with a WebGL 1 context on it, and the engine's view of
-// it. The page sizes the canvas (the largest 4:3 rectangle of the window, in
-// device pixels); the view reports that size at every frame, so the
-// director's viewport follows a resized window.
+// it. The page sizes the canvas (the window's safe area, in device pixels); the view reports that size at every frame,
+// so the director's viewport follows a resized window.
 #pragma once
 
 #include <emscripten/html5.h>

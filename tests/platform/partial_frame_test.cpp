@@ -1,7 +1,8 @@
 // Frames drawn only where they changed, over the frame before them, end as
 // the frame drawn whole: every game screen while it animates (play button,
-// wheels, particles, things flying in), and a hand-made list on a cleared
-// frame with a translucent picture moving over others.
+// wheels, particles, things flying in), in a window of the game's shape and
+// in a wide one with the bands beside the play area, and a hand-made list on
+// a cleared frame with a translucent picture moving over others.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/setup/scene_bands.h"
 #include "engine/director.h"
 #include "engine/presented_picture.h"
 #include "engine/random.h"
@@ -25,17 +27,19 @@ using plumtoddle::testing::InProcessOptions;
 using plumtoddle_test::compareSurfaces;
 using plumtoddle_test::SurfaceDifference;
 
-InProcessOptions withAssets() {
+InProcessOptions withAssets(int width = 1024, int height = 768) {
   InProcessOptions o;
   o.assetDir = PLUMTODDLE_ASSET_DIR;
+  o.width = width;
+  o.height = height;
   return o;
 }
 
-TEST(PartialFrames, EveryScreenDrawnInPartsEndsAsTheWholeFrame) {
-  InProcessGame game(withAssets());
+// Every screen drawn with `drawWith` (the renderer itself, or the bands over
+// it) in parts for 90 frames ends as the same frame drawn whole; all but
+// `drawnWhole` of them were drawn in parts.
+void everyScreenInPartsEndsWhole(platform::SdlRenderer* renderer, engine::Renderer& drawWith, size_t drawnWhole) {
   auto& d = engine::Director::get();
-  platform::SdlRenderer* renderer = game.runtime().renderer();
-  ASSERT_NE(renderer, nullptr) << "no offscreen renderer";
   const engine::Size size = d.getFrameSize();
   auto kept = renderer->createTarget(int(size.width), int(size.height));
   auto whole = renderer->createTarget(int(size.width), int(size.height));
@@ -53,11 +57,11 @@ TEST(PartialFrames, EveryScreenDrawnInPartsEndsAsTheWholeFrame) {
     for (int run = 0; run < 2; ++run) {
       for (int frame = 0; frame < 90; ++frame) {
         d.tick(1.0 / 60.0);
-        d.drawFrameIfNeeded(*renderer);
+        d.drawFrameIfNeeded(drawWith);
       }
       platform::SurfacePtr parts = renderer->readPixels(kept.get());
       renderer->setFrameTarget(whole.get());
-      d.drawFrame(*renderer);
+      d.drawFrame(drawWith);
       platform::SurfacePtr all = renderer->readPixels(whole.get());
       renderer->setFrameTarget(kept.get());
       ASSERT_TRUE(parts && all);
@@ -72,7 +76,28 @@ TEST(PartialFrames, EveryScreenDrawnInPartsEndsAsTheWholeFrame) {
   }
   renderer->setFrameTarget(nullptr);
   // The check means something only where frames were drawn in parts.
-  EXPECT_GE(screensInParts, plumtoddle::testing::screenNames().size() - 2);
+  EXPECT_GE(screensInParts, plumtoddle::testing::screenNames().size() - drawnWhole);
+}
+
+TEST(PartialFrames, EveryScreenDrawnInPartsEndsAsTheWholeFrame) {
+  InProcessGame game(withAssets());
+  platform::SdlRenderer* renderer = game.runtime().renderer();
+  ASSERT_NE(renderer, nullptr) << "no offscreen renderer";
+  // The level and the board change everywhere at once.
+  everyScreenInPartsEndsWhole(renderer, *renderer, 2);
+}
+
+// A wide window (a laptop's 1366 x 768, one pixel a unit, so that parts and
+// whole are drawn alike to the pixel): the bands beside the play area,
+// drawn from the scene's edge, are redrawn whenever a change reaches that
+// edge and kept otherwise.
+TEST(PartialFrames, EveryScreenDrawnInPartsWithBandsEndsAsTheWholeFrame) {
+  InProcessGame game(withAssets(1366, 768));
+  platform::SdlRenderer* renderer = game.runtime().renderer();
+  ASSERT_NE(renderer, nullptr) << "no offscreen renderer";
+  app::SceneBands bands(*renderer, [] { return engine::Director::get().getFrameSize(); });
+  // And the train view's train runs across the play area's edge.
+  everyScreenInPartsEndsWhole(renderer, bands, 3);
 }
 
 // On a frame with no background, cleared to a colour: each area is cleared

@@ -1,12 +1,16 @@
 // The bands beside the play area of a window whose shape is not the game's:
-// the background's edge carried on under a pale veil, the play area
+// the background's edge carried on, the same colour as it, the play area
 // unchanged, nothing else of the scene (a button) carried into the bands,
 // nothing of the background shown twice, and a veil over the scene laid
 // over the bands too.
-#include "app/desktop/scene_bands.h"
+#include "app/setup/scene_bands.h"
+
+#include <functional>
+
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "offscreen_fixture.h"
+#include "surface_difference.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ class SceneBandsTest : public plumtoddle_test::OffscreenTest {
   }
 };
 
-TEST_F(SceneBandsTest, BandsShowTheVeiledBackgroundAndThePlayAreaIsUnchanged) {
+TEST_F(SceneBandsTest, BandsShowTheBackgroundsEdgeAndThePlayAreaIsUnchanged) {
   // 300 x 100 window, 100 x 100 design: bands of 100 pixels either side.
   useFrame(300, 100, {100, 100}, FitPolicy::ShowAll);
   makeSolid("bg.png", {200, 0, 0, 255}, 100);
@@ -39,14 +43,10 @@ TEST_F(SceneBandsTest, BandsShowTheVeiledBackgroundAndThePlayAreaIsUnchanged) {
   Director::get().runWithScene(std::move(scene));
   drawWithBands();
 
-  const uint8_t a = app::SceneBands::kVeilAlpha;
-  const int veiled = int(std::lround(200 + (255 - 200) * a / 255.0)), veiledOther = int(std::lround(255 * a / 255.0));
+  // No step where the picture meets the bands: the background's own colour.
   for (float x : {5.0f, 50.0f, 95.0f, 205.0f, 250.0f, 295.0f}) {
     SCOPED_TRACE(x);
-    const Rgba band = at(x, 50);
-    EXPECT_NEAR(band.r, veiled, 3);
-    EXPECT_NEAR(band.g, veiledOther, 3);
-    EXPECT_NEAR(band.b, veiledOther, 3);
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 50), {200, 0, 0, 255}, 3));
   }
   // Inside the play area: exactly as drawn without bands.
   EXPECT_TRUE(plumtoddle_test::near(at(150, 20), {200, 0, 0, 255}));
@@ -68,13 +68,11 @@ TEST_F(SceneBandsTest, TheEdgeRunsOnAtItsHeightNothingShowsTwiceAndAVeilCoversTh
   Director::get().runWithScene(std::move(scene));
   drawWithBands();
 
-  const uint8_t a = app::SceneBands::kVeilAlpha;
-  auto veiled = [a](int c) { return int(std::lround(c + (255 - c) * a / 255.0)); };
   for (float x : {2.0f, 60.0f, 98.0f, 202.0f, 298.0f}) {
     SCOPED_TRACE(x);
-    EXPECT_TRUE(plumtoddle_test::near(at(x, 30), {veiled(0), veiled(0), veiled(200), 255}, 4)) << "sky";
-    EXPECT_TRUE(plumtoddle_test::near(at(x, 59), {veiled(0), veiled(0), veiled(200), 255}, 4)) << "above the horizon";
-    EXPECT_TRUE(plumtoddle_test::near(at(x, 61), {veiled(0), veiled(160), veiled(0), 255}, 4)) << "below it";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 30), {0, 0, 200, 255}, 4)) << "sky";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 59), {0, 0, 200, 255}, 4)) << "above the horizon";
+    EXPECT_TRUE(plumtoddle_test::near(at(x, 61), {0, 160, 0, 255}, 4)) << "below it";
   }
   int suns = 0;
   for (int y = 0; y < 100; ++y)
@@ -83,9 +81,67 @@ TEST_F(SceneBandsTest, TheEdgeRunsOnAtItsHeightNothingShowsTwiceAndAVeilCoversTh
 
   raw->addChild(ColorLayer::create({20, 12, 30, 150}, 100, 100));
   drawWithBands();
-  const Rgba play = at(150, 30), band = at(30, 30);
-  EXPECT_LT(band.b, veiled(200) - 60) << "the veil darkens the band";
-  EXPECT_LT(play.b, 200 - 60) << "and the picture";
+  const Rgba play = at(101, 30), band = at(98, 30);
+  EXPECT_LT(play.b, 200 - 60) << "the veil darkens the picture";
+  EXPECT_TRUE(plumtoddle_test::near(band, play, 3)) << "and the band beside it alike";
+}
+
+// Frames drawn only where they changed: a toy moving inside the play area
+// is drawn in parts and leaves the bands as they were; a rail moving and a
+// veil laid over the scene reach the play area's edge, so the bands are
+// drawn again with them. Each frame ends as the frame drawn whole.
+TEST_F(SceneBandsTest, AFrameInPartsRedrawsTheBandsWhenAChangeReachesTheirEdge) {
+  useFrame(300, 100, {100, 100}, FitPolicy::ShowAll);
+  makeTexture("sky.png", 100, 100, [](int, int y) { return y < 60 ? Rgba{0, 0, 200, 255} : Rgba{0, 160, 0, 255}; });
+  makeSolid("rail.png", {90, 90, 90, 255}, 100);
+  makeSolid("toy.png", {250, 200, 0, 255}, 10);
+  auto scene = Scene::create();
+  scene->addChild(Sprite::create("sky.png"))->setPosition(50, 50);
+  Node* rail = scene->addChild(Sprite::create("rail.png"));
+  rail->setScale(1.0f, 0.04f);  // 100 x 4, across the whole width
+  rail->setPosition(50, 30);
+  Node* toy = scene->addChild(Sprite::create("toy.png"));
+  toy->setPosition(40, 50);
+  Scene* raw = scene.get();
+  Director::get().runWithScene(std::move(scene));
+
+  const Size f = Director::get().getFrameSize();
+  auto kept = renderer_->createTarget(int(f.width), int(f.height));
+  auto whole = renderer_->createTarget(int(f.width), int(f.height));
+  ASSERT_TRUE(kept && whole);
+  app::SceneBands bands(*renderer_, [f] { return f; });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool inParts;
+  };
+  const Step steps[] = {
+      {"a toy moves", [toy] { toy->setPosition(60, 50); }, true},
+      {"the rail moves", [rail] { rail->setPosition(50, 20); }, false},
+      {"a veil",
+       [raw] {
+         raw->addChild(ColorLayer::create({20, 12, 30, 150}, 100, 100));
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // The frame before, whole (the last frame was drawn elsewhere).
+    renderer_->setFrameTarget(kept.get());
+    ASSERT_TRUE(Director::get().drawFrameIfNeeded(bands));
+    step.change();
+    const size_t before = renderer_->framesInParts();
+    ASSERT_TRUE(Director::get().drawFrameIfNeeded(bands));
+    EXPECT_EQ(renderer_->framesInParts() > before, step.inParts);
+    platform::SurfacePtr parts = renderer_->readPixels(kept.get());
+    renderer_->setFrameTarget(whole.get());
+    Director::get().drawFrame(bands);
+    platform::SurfacePtr all = renderer_->readPixels(whole.get());
+    ASSERT_TRUE(parts && all);
+    const plumtoddle_test::SurfaceDifference diff = plumtoddle_test::compareSurfaces(parts.get(), all.get(), 0);
+    EXPECT_EQ(diff.differing, 0) << "the worst at (" << diff.x << ", " << diff.y << ")";
+  }
+  renderer_->setFrameTarget(nullptr);
 }
 
 TEST_F(SceneBandsTest, AWindowOfTheGamesShapeHasNoBandsAndASceneWithoutBackgroundGetsWhiteOnes) {

@@ -22,6 +22,7 @@
 #include "game/shell/settings_keys.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "tests/platform/game_at_density.h"
+#include "tests/platform/text_ink.h"
 #include "tests/support/in_process_game.h"
 
 namespace {
@@ -69,28 +70,13 @@ constexpr Field kField{512 - MiniGameFrame::kTitleFieldWidth / 2,
 // its edges; nothing else near the box is red.
 bool titleRed(const Uint8* p) { return p[0] > 150 && p[0] - std::max(p[1], p[2]) > 90; }
 
-struct Ink {
-  int pixels = 0, outside = 0;
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-};
-
 // The title's red pixels in a band around the box (x 150..880, y 648..768
 // in units, above the items), read from a frame drawn at `density` pixels
 // per unit.
-Ink titleInk(SDL_Surface* s, int density) {
-  Ink ink;
-  const int h = s->h;
-  for (int py = 0; py < 120 * density; ++py)
-    for (int px = 150 * density; px < 880 * density; ++px) {
-      const auto* p = static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * 4;
-      if (!titleRed(p)) continue;
-      const float x = (float(px) + 0.5f) / float(density), y = (float(h - py) - 0.5f) / float(density);
-      ++ink.pixels;
-      if (!kField.contains(x, y)) ++ink.outside;
-      ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
-      ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
-    }
-  return ink;
+plumtoddle_test::Ink titleInk(SDL_Surface* s, int density) {
+  return plumtoddle_test::findInk(
+      s, density, 150, 648, 880, 768, [](int, int, const Uint8* p) { return titleRed(p); },
+      [](float x, float y) { return kField.contains(x, y); });
 }
 
 TEST(TitlePixels, EveryTitleInEveryLanguageAtBothDensitiesStaysInsideTheBoxsField) {
@@ -125,7 +111,7 @@ TEST(TitlePixels, EveryTitleInEveryLanguageAtBothDensitiesStaysInsideTheBoxsFiel
         platform::SurfacePtr pixels = renderer->readPixels(target.get());
         renderer->setFrameTarget(nullptr);
         ASSERT_TRUE(pixels);
-        const Ink ink = titleInk(pixels.get(), density);
+        const plumtoddle_test::Ink ink = titleInk(pixels.get(), density);
         if (const char* keep = std::getenv("PLUMTODDLE_KEEP_TITLES"))
           SDL_SaveBMP(pixels.get(),
                       (std::string(keep) + "/" + t.id + "_" + code + "_" + std::to_string(density) + "x.bmp").c_str());

@@ -161,7 +161,7 @@ async function touches(json) {
     return { ok: false, error: `touches: ${e.message}` };
   }
   cdp = cdp || await context.newCDPSession(page);
-  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+  const box = await page.evaluate(() => { const r = window.plumtoddle.playArea(); return [r.left, r.top, r.width, r.height]; });
   const css = ([x, y, id]) => ({ x: box[0] + x / 1024 * box[2], y: box[1] + (1 - y / 768) * box[3], id });
   let time = 0;
   for (const step of steps) {
@@ -178,8 +178,8 @@ async function childMove(line) {
   const words = line.trim().split(/\s+/);
   const num = words.slice(1).map(Number);
   const at = async ([x, y]) => {
-    const r = await page.evaluate(() => { const b = document.getElementById('canvas').getBoundingClientRect(); return [b.left, b.top, b.width]; });
-    return [r[0] + x / 1024 * r[2], r[1] + (1 - y / 768) * r[2] * 0.75];
+    const r = await page.evaluate(() => { const b = window.plumtoddle.playArea(); return [b.left, b.top, b.width, b.height]; });
+    return [r[0] + x / 1024 * r[2], r[1] + (1 - y / 768) * r[3]];
   };
   const think = async () => sleep(Math.max(0, answeredAt + child * 1000 - Date.now()));
   switch (words[0]) {

@@ -43,7 +43,7 @@ async function touch(page, texture) {
 
 async function touchNode(page, scene, node) {
   const [x, y, w, h] = node.box;
-  const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  const r = await page.evaluate(() => window.plumtoddle.playArea());
   const [dw, dh] = scene.design;
   await page.touchscreen.tap(r.left + (x + w / 2) * r.width / dw, r.top + (1 - (y + h / 2) / dh) * r.height);
 }
@@ -135,8 +135,11 @@ test('a real touch on the play button opens the character select; Escape goes ba
   const context = await site.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
   try {
     const page = await openGame(context, `${site.base}index.html?seed=5`, { log: false });
-    // The picture is 4:3 and centred: bands left and right.
-    const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    // The canvas fills the window; the 4:3 play area is centred in it, the
+    // bands left and right.
+    const canvas = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    assert.deepEqual([canvas.left, canvas.top, canvas.width, canvas.height].map(Math.round), [0, 0, 1280, 720]);
+    const r = await page.evaluate(() => window.plumtoddle.playArea());
     assert.equal(Math.round(r.height), 720);
     assert.equal(Math.round(r.width), 960);
     assert.equal(Math.round(r.left), 160);

@@ -262,7 +262,7 @@ test('on the smallest landscape phone every title button takes a touch 48 CSS px
     const scene = await command(page, 'scene');
     const item = scene.nodes.find((n) => n.kind === 'menu_item' && n.visible && n.texture === picture);
     assert.ok(item, picture);
-    const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width]; });
+    const box = await page.evaluate(() => { const r = window.plumtoddle.playArea(); return [r.left, r.top, r.width]; });
     const css = box[2] / 1024;  // CSS px a design unit
     // Drawn smaller than a fingertip on this phone: the touch area is what grows.
     assert.ok(item.box[2] * css < 48, `${picture} is drawn ${(item.box[2] * css).toFixed(1)} CSS px wide`);
@@ -290,7 +290,7 @@ test('a screen whose files are still on their way waits behind the loading bar, 
   page.on('console', (m) => logged.push(m.text()));
   await page.waitForTimeout(1500);  // the title takes touches after 1 s
   const play = (await command(page, 'scene')).nodes.find((n) => n.texture === 'Setting_Play-Button.png');
-  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width]; });
+  const box = await page.evaluate(() => { const r = window.plumtoddle.playArea(); return [r.left, r.top, r.width]; });
   const css = box[2] / 1024;
   await page.touchscreen.tap(box[0] + (play.box[0] + play.box[2] / 2) * css, box[1] + (768 - (play.box[1] + play.box[3] / 2)) * css);
   await page.waitForFunction(() => window.plumtoddle.downloads().waiting, null, { timeout: 10000 });

@@ -1,4 +1,4 @@
-#include "app/desktop/scene_bands.h"
+#include "app/setup/scene_bands.h"
 
 #include <algorithm>
 
@@ -69,11 +69,34 @@ engine::Size SceneBands::targetSize() const {
   return mainTargetSize_ ? mainTargetSize_() : engine::Size{};
 }
 
+bool SceneBands::hasBands(engine::Size target) const {
+  return design_.width > 0 && design_.height > 0 && viewport_.size.width > 0 &&
+         (viewport_.size.width + 1.0f < target.width || viewport_.size.height + 1.0f < target.height);
+}
+
+void SceneBands::limitTo(const std::vector<engine::PixelRect>& areas) {
+  // The play area of the last frame: a frame of another shape is no frame
+  // in parts (the renderer draws a resized one whole).
+  const engine::Size target = targetSize();
+  if (hasBands(target)) {
+    // The edges with a band beside them; the slack of a picture taken to
+    // span the play area (two units), and a pixel more.
+    const bool beside = viewport_.size.width + 1.0f < target.width;
+    const bool aboveAndBelow = viewport_.size.height + 1.0f < target.height;
+    const float margin = 2.0f * viewport_.size.width / design_.width + 1.0f;
+    const float x0 = viewport_.origin.x + margin, x1 = viewport_.origin.x + viewport_.size.width - margin;
+    const float y0 = viewport_.origin.y + margin, y1 = viewport_.origin.y + viewport_.size.height - margin;
+    for (const engine::PixelRect& a : areas) {
+      if (beside && (float(a.x) <= x0 || float(a.x + a.width) >= x1)) return;
+      if (aboveAndBelow && (float(a.y) <= y0 || float(a.y + a.height) >= y1)) return;
+    }
+  }
+  inner_.limitTo(areas);
+}
+
 void SceneBands::draw(const engine::DrawList& list) {
   const engine::Size target = targetSize();
-  const bool bands = design_.width > 0 && design_.height > 0 && viewport_.size.width > 0 &&
-                     (viewport_.size.width + 1.0f < target.width || viewport_.size.height + 1.0f < target.height);
-  if (!bands) return inner_.draw(list);
+  if (!hasBands(target)) return inner_.draw(list);
 
   // The bands are drawn at the play area's own scale, in units of a design
   // area as large as the whole target, with the play area at `at`: what
@@ -87,7 +110,6 @@ void SceneBands::draw(const engine::DrawList& list) {
   const int background = backgroundQuad(list, design_);
   if (background >= 0) {
     addEdgeStrips(list.quads()[size_t(background)], at, whole, true);
-    cover_.add(designFill(whole, {255, 255, 255, kVeilAlpha}));
     // What runs from edge to edge over it runs on too, in order: the rail,
     // a popup's shade.
     for (size_t i = size_t(background + 1); i < list.quads().size(); ++i)

@@ -1,11 +1,13 @@
-// The bands beside the game where the window's shape is not the game's (a
-// wide fullscreen, a resized window): the edge of the scene's background
-// drawn on across them at the play area's scale, softened by a pale veil, so
-// the sky, hills, floor and the rail (any picture laid across the whole
-// width) run on past the play area at their own height instead of black bars, and nothing of the picture shows twice (a
+// The bands beside the game where the screen's shape is not the game's (a
+// wide fullscreen, a resized window, a phone's page): the edge of the
+// scene's background drawn on across them at the play area's scale, so the
+// sky, hills, floor and the rail (any picture laid across the whole width)
+// run on past the play area at their own height, with no step where they
+// meet it, instead of black bars, and nothing of the picture shows twice (a
 // scene without a full-size background gets white bands). A veil over the
 // whole scene (a question, a popup) covers the bands too. Wraps the renderer
-// the frame is drawn with; the play area is drawn exactly as before.
+// the frame is drawn with; the play area is drawn exactly as before. Used by
+// every entry point: the desktop, the page and the Android core.
 #pragma once
 
 #include <functional>
@@ -17,14 +19,10 @@ namespace app {
 
 class SceneBands : public engine::Renderer {
  public:
-  // `mainTargetSize` gives the pixel size of the window (or the frame
-  // target a screenshot draws into).
+  // `mainTargetSize` gives the pixel size of the window or canvas (and so
+  // of the frame target a screenshot draws into).
   SceneBands(engine::Renderer& inner, std::function<engine::Size()> mainTargetSize)
       : inner_(inner), mainTargetSize_(std::move(mainTargetSize)) {}
-
-  // The veil over the bands: white, this opaque (light: it marks the bands
-  // as beside the game without a step where the picture meets them).
-  static constexpr uint8_t kVeilAlpha = 48;
 
   void setViewport(const engine::Rect& pixelRect, engine::Size designSize) override;
   void clear(engine::Color4B color) override { inner_.clear(color); }
@@ -41,12 +39,14 @@ class SceneBands : public engine::Renderer {
     inner_.drawTargetColumns(target, columns, offset);
   }
   void present() override { inner_.present(); }
-  // The director limits only frames without bands.
   bool redrawsParts() const override { return inner_.redrawsParts(); }
-  void limitTo(const std::vector<engine::PixelRect>& areas) override { inner_.limitTo(areas); }
+  // With bands, a frame is drawn in parts only when no part reaches the
+  // play area's edge: every band is drawn from a picture that does.
+  void limitTo(const std::vector<engine::PixelRect>& areas) override;
 
  private:
   engine::Size targetSize() const;
+  bool hasBands(engine::Size target) const;
   void addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole, bool aboveAndBelow);
 
   engine::Renderer& inner_;
