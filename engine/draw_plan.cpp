@@ -230,7 +230,9 @@ void DrawPlanner::Bounds::add(const Bounds& o) {
 // Two pieces that share no pixel may be drawn either way round, so a piece
 // joins the latest run drawn alike (the same texture, blend and filter) as
 // long as no piece of the runs after that one overlaps it; else it starts a
-// run of its own. Pieces that overlap keep their order, so the pixels are
+// run of its own, placed right after the last run it overlaps (an opaque
+// core goes next to the background it lies on). Pieces that overlap keep
+// their order, so the pixels are
 // those of drawing in order, in a few calls instead of one for each change
 // of blend or texture (a picture's opaque and blended pieces take turns).
 void DrawPlanner::inFewestCalls(std::vector<PlannedQuad>& planned) {
@@ -244,7 +246,7 @@ void DrawPlanner::inFewestCalls(std::vector<PlannedQuad>& planned) {
   runs.clear();
   for (size_t k = 0; k < n; ++k) {
     bounds[k] = Bounds::of(planned[k]);
-    size_t joins = runs.size();
+    size_t joins = runs.size(), earliest = 0;  // a run of its own goes after the last it overlaps
     for (size_t r = runs.size(); r-- > 0;) {
       if (runs[r].key == keys_[k]) {
         joins = r;
@@ -253,10 +255,13 @@ void DrawPlanner::inFewestCalls(std::vector<PlannedQuad>& planned) {
       if (!runs[r].box.overlaps(bounds[k])) continue;
       bool blocked = false;
       for (size_t j = runs[r].first; j < n && !blocked; j = next[j]) blocked = bounds[j].overlaps(bounds[k]);
-      if (blocked) break;
+      if (blocked) {
+        earliest = r + 1;
+        break;
+      }
     }
     if (joins == runs.size()) {
-      runs.push_back({keys_[k], bounds[k], k, k});
+      runs.insert(runs.begin() + std::ptrdiff_t(earliest), Run{keys_[k], bounds[k], k, k});
     } else {
       Run& run = runs[joins];
       next[run.last] = k;
