@@ -232,9 +232,8 @@ void DrawPlanner::Bounds::add(const Bounds& o) {
 // long as no piece of the runs after that one overlaps it; else it starts a
 // run of its own, placed right after the last run it overlaps (an opaque
 // core goes next to the background it lies on). Pieces that overlap keep
-// their order, so the pixels are
-// those of drawing in order, in a few calls instead of one for each change
-// of blend or texture (a picture's opaque and blended pieces take turns).
+// their order, so the pixels are those of drawing in order, in a few calls
+// instead of one for each change of blend or texture.
 void DrawPlanner::inFewestCalls(std::vector<PlannedQuad>& planned) {
   const size_t n = planned.size();
   if (n < 3 || n > kMaxReordered) return;  // the search grows with the square of the pieces

@@ -127,7 +127,8 @@ class DrawPlanner {
     bool operator==(const BatchKey&) const = default;
   };
   // Puts each piece in the latest run of pieces drawn alike before it that
-  // nothing between them and it overlaps: what lies on top of what stays.
+  // nothing between them and it overlaps, else in a run of its own right
+  // after the last run it overlaps: what lies on top of what stays.
   void inFewestCalls(std::vector<PlannedQuad>& planned);
   struct Bounds {
     float x0, y0, x1, y1;
