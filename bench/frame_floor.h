@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/draw_plan.h"
@@ -23,7 +24,9 @@
 namespace bench {
 
 // The alpha of every texel of the SDL textures pictures live on, read back
-// once each (copied unblended into a target of their size).
+// (copied unblended into a target of their size) once for each set of
+// pictures seen on them: a picture decoded later joins an atlas page, and a
+// freed texture's address may be a new one's.
 class TextureAlpha {
  public:
   explicit TextureAlpha(SDL_Renderer* r) : renderer_(r) {}
@@ -38,10 +41,13 @@ class TextureAlpha {
   };
 
   // Leaves the renderer's target unset: the caller sets its own again.
-  const Texels& of(SDL_Texture* t) {
+  const Texels& of(SDL_Texture* t, const engine::Texture& picture) {
+    std::set<uint64_t>& seen = seen_[t];
     auto it = read_.find(t);
-    if (it != read_.end()) return it->second;
+    if (it != read_.end() && seen.count(picture.serial())) return it->second;
+    seen.insert(picture.serial());
     Texels& texels = read_[t];
+    texels = {};
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -67,6 +73,7 @@ class TextureAlpha {
  private:
   SDL_Renderer* renderer_;
   std::map<SDL_Texture*, Texels> read_;
+  std::map<SDL_Texture*, std::set<uint64_t>> seen_;
 };
 
 struct FrameFloor {
@@ -98,7 +105,7 @@ inline long mustBlend(const engine::PlannedQuad& p, const engine::PixelRect& cli
   if (p.texture) {
     place = platform::sdlPlaceOf(p.texture);
     if (!place.texture) return 0;
-    texels = &alpha.of(place.texture);
+    texels = &alpha.of(place.texture, *p.texture);
     if (texels->alpha.empty()) return 0;
   }
   const bool nearest = p.nearest && !place.shared;
