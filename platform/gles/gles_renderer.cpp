@@ -447,8 +447,10 @@ void GlesRenderer::drawPlanned(const engine::DrawList& list, const engine::Pixel
       list, {viewport_, design_, hasViewport_}, options_,
       [](const engine::Texture& t) {
         const GlesTexture* texture = glesTextureOf(&t);
-        return texture && texture->handle() ? engine::PictureTexels{texture->texelWidth(), texture->texelHeight()}
-                                            : engine::PictureTexels{};
+        // Pictures on one atlas page share its texture (the plan batches them together).
+        return texture && texture->handle()
+                   ? engine::PictureTexels{texture->texelWidth(), texture->texelHeight(), texture->page()}
+                   : engine::PictureTexels{};
       },
       planned_, within);
   const engine::PlanCounts& after = planner_.counts();

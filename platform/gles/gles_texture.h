@@ -62,6 +62,7 @@ class GlesTexture : public engine::Texture, public GlesContextObject {
   GLuint handle() const;
   // On a page shared with other pictures; where its texel (0, 0) lies there.
   bool onPage() const { return page_ != nullptr; }
+  const GlesAtlasPage* page() const { return page_.get(); }
   const engine::AtlasPlace& pagePlace() const { return pagePlace_; }
   bool isDecoded() const { return !pending_; }
   // Pixels per unit, and the size in texels.

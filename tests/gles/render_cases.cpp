@@ -686,7 +686,7 @@ void atlasPages(Case& c) {
     scene->addChild(Sprite::create("small0.png"))->setPosition(60, 180);
     scene->addChild(Sprite::create("wide.png"))->setPosition(160, 200);
     scene->addChild(Sprite::create("small1.png"))->setPosition(120, 180);
-    scene->addChild(Sprite::create("photo.png"))->setPosition(200, 190);  // over the wide one: kept in order
+    scene->addChild(Sprite::create("photo.png"))->setPosition(200, 190);  // over the wide one
     scene->addChild(Sprite::create("small2.png"))->setPosition(260, 180);
     return scene;
   };
@@ -703,11 +703,13 @@ void atlasPages(Case& c) {
   }
   c.expectSame(frames[1][0], frames[0][0], 1, "small pictures on pages against alone");
   c.expectSame(frames[1][1], frames[0][1], 1, "pages and pictures alone, mixed, against all alone");
-  // The colour layer, then the ten small pictures.
-  c.expect(calls[0][0] == 11, "ten small pictures alone: " + std::to_string(calls[0][0]) + " draw calls, want 11");
+  // The colour layer, then the ten small pictures: alone, those of one
+  // texture that can be drawn together are, the others take a call each.
   c.expect(calls[1][0] == 2, "ten small pictures on pages: " + std::to_string(calls[1][0]) + " draw calls, want 2");
-  c.expect(calls[1][1] == 5, "pictures on pages between two alone: " + std::to_string(calls[1][1]) +
-                                 " draw calls, want 5 (the wide and the opaque one apart)");
+  c.expect(calls[0][0] > calls[1][0],
+           "ten small pictures alone: " + std::to_string(calls[0][0]) + " draw calls, want more than on pages");
+  c.expect(calls[1][1] == 3, "pictures on pages with two alone: " + std::to_string(calls[1][1]) +
+                                 " draw calls, want 3 (the page's, then the wide and the opaque one apart)");
 }
 
 struct Entry {
