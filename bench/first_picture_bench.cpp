@@ -7,6 +7,9 @@
 // bare window once its first swap returns. The two alternate, which goes
 // first alternating too; medians of 11 runs each. Goal: the game within
 // 1.3 times the bare window.
+//   --runs N     N runs each instead of 11
+//   --also EXE   another build of the game (say, before a change) measured
+//                the same way in the same rotation, for a side-by-side figure
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,7 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 11;
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -45,33 +47,51 @@ double untilFirstLine(const std::vector<std::string>& argv, const std::string& a
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int runs = 11;
+  std::string also;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--also" && i + 1 < argc) {
+      also = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: first_picture_bench [--runs N] [--also EXE]\n");
+      return 2;
+    }
+  }
   if (!std::getenv("DISPLAY")) {
     std::fprintf(stderr, "first_picture_bench: no X display; run it under xvfb-run\n");
     return 1;
   }
   std::string folder = (std::filesystem::temp_directory_path() / "plumtoddle-first-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
-  const std::vector<std::string> game = {PLUMTODDLE_EXE, "--automation", "--screen", "1024x768",
-                                         "--data-dir",   folder,         "--assets", PLUMTODDLE_ASSET_DIR,
-                                         "--lang",       "en",           "--quiet"};
-  const std::vector<std::string> bare = {PLUMTODDLE_BARE_WINDOW};
-  std::vector<double> ours, peer;
-  for (int i = 0; i < kRuns; ++i) {
-    for (int pass = 0; pass < 2; ++pass) {
-      if ((i + pass) % 2 == 0) {
-        ours.push_back(untilFirstLine(game, "step 1\n"));
-      } else {
-        peer.push_back(untilFirstLine(bare, ""));
-      }
+  auto gameArgs = [&](const std::string& exe) {
+    return std::vector<std::string>{exe,        "--automation",       "--screen", "1024x768", "--data-dir", folder,
+                                    "--assets", PLUMTODDLE_ASSET_DIR, "--lang",   "en",       "--quiet"};
+  };
+  // Each contender in turn, the first of each round turning too.
+  std::vector<std::vector<std::string>> contenders = {gameArgs(PLUMTODDLE_EXE), {PLUMTODDLE_BARE_WINDOW}};
+  if (!also.empty()) contenders.push_back(gameArgs(also));
+  std::vector<std::vector<double>> times(contenders.size());
+  for (int i = 0; i < runs; ++i) {
+    for (size_t k = 0; k < contenders.size(); ++k) {
+      const size_t c = (size_t(i) + k) % contenders.size();
+      times[c].push_back(untilFirstLine(contenders[c], c == 1 ? "" : "step 1\n"));
     }
   }
   std::filesystem::remove_all(folder);
-  const double o = median(ours), p = median(peer);
-  std::printf("first_picture_bench: spawn to first picture in a 1024 x 768 window, median of %d runs each\n\n", kRuns);
+  const double o = median(times[0]), p = median(times[1]);
+  std::printf("first_picture_bench: spawn to first picture in a 1024 x 768 window, median of %d runs each\n\n", runs);
   std::printf("%-44s %8.1f ms\n", "the game (title drawn and presented)", o);
   std::printf("%-44s %8.1f ms\n", "a bare SDL window with a GL context", p);
   const double ratio = p > 0 && o > 0 ? o / p : 0;
   std::printf("%-44s %8.2f     goal <= 1.3   %s\n", "ratio", ratio, ratio > 0 && ratio <= 1.3 ? "met" : "MISSED");
+  if (!also.empty()) {
+    const double a = median(times[2]);
+    std::printf("%-44s %8.1f ms\n", "the other build (--also)", a);
+    std::printf("%-44s %8.2f\n", "its ratio to the bare window", p > 0 && a > 0 ? a / p : 0);
+  }
   return o > 0 && p > 0 ? 0 : 1;
 }

@@ -32,25 +32,35 @@ bool reaches(const Vec2 corners[4], const PixelRect& area) {
          y0 < float(area.y + area.height);
 }
 
-// Whether the planned quad's corners are axis-aligned (mirrored or not).
+// The axis-aligned planned quad `p` but for the pixels of `hole`: up to
+// four pieces of it, into `out`. Each pixel centre lies in one piece or in
+// the hole, so nothing is drawn twice and nothing is lost.
+void addAround(const PlannedQuad& p, const PixelRect& hole, std::vector<PlannedQuad>& out) {
+  const PixelBox b = boxOf(p);
+  const float hx0 = std::clamp(float(hole.x), b.x0, b.x1), hx1 = std::clamp(float(hole.x + hole.width), b.x0, b.x1);
+  const float hy0 = std::clamp(float(hole.y), b.y0, b.y1), hy1 = std::clamp(float(hole.y + hole.height), b.y0, b.y1);
+  if (!(hx1 > hx0) || !(hy1 > hy0)) return out.push_back(p);  // the hole misses it
+  const PixelBox pieces[4] = {
+      {b.x0, b.y0, b.x1, hy0}, {b.x0, hy1, b.x1, b.y1}, {b.x0, hy0, hx0, hy1}, {hx1, hy0, b.x1, hy1}};
+  for (const PixelBox& piece : pieces)
+    if (piece.x1 > piece.x0 && piece.y1 > piece.y0) out.push_back(pieceOf(p, piece));
+}
+
+}  // namespace
+
 bool axisAligned(const PlannedQuad& p) {
   const Vec2* c = p.corners;
   return std::fabs(c[0].y - c[1].y) <= DrawPlanner::kPixelSlack &&
          std::fabs(c[0].x - c[3].x) <= DrawPlanner::kPixelSlack && c[1].x != c[0].x && c[3].y != c[0].y;
 }
 
-// The box of an axis-aligned planned quad, in pixels (x0 < x1, y0 < y1).
-struct Box {
-  float x0, y0, x1, y1;
-};
-Box boxOf(const PlannedQuad& p) {
+PixelBox boxOf(const PlannedQuad& p) {
   const Vec2* c = p.corners;
   return {std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::max(c[0].x, c[1].x), std::max(c[0].y, c[3].y)};
 }
 
-// The part of the axis-aligned planned quad `p` inside `b`, with the same
-// texture mapping (coordinates are linear in x and in y, either way round).
-PlannedQuad pieceOf(const PlannedQuad& p, const Box& b) {
+// Texture coordinates are linear in x and in y, either way round.
+PlannedQuad pieceOf(const PlannedQuad& p, const PixelBox& b) {
   const Vec2* c = p.corners;
   const float spanX = c[1].x - c[0].x, spanY = c[3].y - c[0].y;
   auto uAt = [&](float x) { return p.uv[0].x + (x - c[0].x) / spanX * (p.uv[1].x - p.uv[0].x); };
@@ -61,22 +71,6 @@ PlannedQuad pieceOf(const PlannedQuad& p, const Box& b) {
   for (int i = 0; i < 4; ++i) piece.uv[i] = {uAt(piece.corners[i].x), vAt(piece.corners[i].y)};
   return piece;
 }
-
-// The axis-aligned planned quad `p` but for the pixels of `hole`: up to
-// four pieces of it, into `out`. Each pixel centre lies in one piece or in
-// the hole, so nothing is drawn twice and nothing is lost.
-void addAround(const PlannedQuad& p, const PixelRect& hole, std::vector<PlannedQuad>& out) {
-  const Box b = boxOf(p);
-  const float hx0 = std::clamp(float(hole.x), b.x0, b.x1), hx1 = std::clamp(float(hole.x + hole.width), b.x0, b.x1);
-  const float hy0 = std::clamp(float(hole.y), b.y0, b.y1), hy1 = std::clamp(float(hole.y + hole.height), b.y0, b.y1);
-  if (!(hx1 > hx0) || !(hy1 > hy0)) return out.push_back(p);  // the hole misses it
-  const Box pieces[4] = {
-      {b.x0, b.y0, b.x1, hy0}, {b.x0, hy1, b.x1, b.y1}, {b.x0, hy0, hx0, hy1}, {hx1, hy0, b.x1, hy1}};
-  for (const Box& piece : pieces)
-    if (piece.x1 > piece.x0 && piece.y1 > piece.y0) out.push_back(pieceOf(p, piece));
-}
-
-}  // namespace
 
 Vec2 PlanView::toPixel(Vec2 p) const {
   const float kx = viewport.size.width / design.width;
@@ -125,6 +119,7 @@ PixelRect DrawPlanner::opaquePixels(const DrawQuad& q, const PlanView& view, con
 void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOptions& options, const TexelsOf& texelsOf,
                        std::vector<PlannedQuad>& out, const PixelRect* within) {
   out.clear();
+  keys_.clear();
   const auto& quads = list.quads();
   // Every picture that can show is decoded first: what the plan decides
   // rests on what its pixels say.
@@ -169,13 +164,17 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
     counts_.opaque += p.blend == PlanBlend::Opaque;
     counts_.nearest += p.nearest;
     counts_.trimmed += trimmed;
+    // Pictures sharing a sheet are drawn from it in one call, filtered linearly.
+    const void* sheet = q.texture ? (tex.sheet ? tex.sheet : q.texture) : nullptr;
+    auto keyOf = [&](const PlannedQuad& piece) { return BatchKey{sheet, piece.blend, piece.nearest && !tex.sheet}; };
     if (!axisAligned(p)) {
       out.push_back(p);
+      keys_.push_back(keyOf(p));
       continue;
     }
-    // An opaque core drawn unblended, the rest of the picture around it blended.
     pieces_.clear();
     if (options.opaqueUnblended && p.blend == PlanBlend::Normal && !opaque_[i].empty()) {
+      // An opaque core drawn unblended, the rest of the picture around it blended.
       const PixelRect& core = opaque_[i];
       PlannedQuad inner =
           pieceOf(p, {float(core.x), float(core.y), float(core.x + core.width), float(core.y + core.height)});
@@ -188,7 +187,7 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
     }
     // Nothing of it is drawn where a later quad paints opaque.
     if (options.hideUnderOpaque) {
-      const Box b = boxOf(p);
+      const PixelBox b = boxOf(p);
       bool hidden = false;
       for (size_t j = i + 1; j < quads.size(); ++j) {
         const PixelRect& hole = opaque_[j];
@@ -204,9 +203,9 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
       counts_.hidden += hidden;
     }
     for (const PlannedQuad& piece : pieces_)
-      if (!within || reaches(piece.corners, *within)) out.push_back(piece);
+      if (!within || reaches(piece.corners, *within)) out.push_back(piece), keys_.push_back(keyOf(piece));
   }
-  if (options.hideUnderOpaque) opaqueFirst(out);
+  if (options.hideUnderOpaque) inFewestCalls(out);
   for (const PlannedQuad& p : out) {
     // The area of the parallelogram the quad is.
     const Vec2 a = p.corners[1] - p.corners[0], b = p.corners[3] - p.corners[0];
@@ -215,44 +214,64 @@ void DrawPlanner::plan(const DrawList& list, const PlanView& view, const PlanOpt
   }
 }
 
-// An unblended piece paints over whatever was drawn before it: drawn
-// earlier, it gives the same pixels as long as nothing drawn between there
-// and its place touches it (what lies under an opaque picture was cut away
-// around it). So the unblended pieces that nothing before them touches are
-// drawn first, in their order, in a few calls, instead of each breaking the
-// blended run it sits in.
-void DrawPlanner::opaqueFirst(std::vector<PlannedQuad>& planned) {
-  struct Bounds {
-    float x0, y0, x1, y1;
-    bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  };
-  auto boundsOf = [](const PlannedQuad& p) {
-    Bounds b{p.corners[0].x, p.corners[0].y, p.corners[0].x, p.corners[0].y};
-    for (int i = 1; i < 4; ++i) {
-      b.x0 = std::min(b.x0, p.corners[i].x), b.x1 = std::max(b.x1, p.corners[i].x);
-      b.y0 = std::min(b.y0, p.corners[i].y), b.y1 = std::max(b.y1, p.corners[i].y);
-    }
-    return b;
-  };
-  const size_t n = planned.size();
-  if (n > kMaxReordered) return;  // the search grows with the square of the pieces
-  moved_.assign(n, false);
-  std::vector<Bounds> bounds(n);
-  for (size_t k = 0; k < n; ++k) bounds[k] = boundsOf(planned[k]);
-  bool any = false;
-  for (size_t k = 0; k < n; ++k) {
-    if (planned[k].blend != PlanBlend::Opaque) continue;
-    bool touched = false;
-    for (size_t j = 0; j < k && !touched; ++j) touched = !moved_[j] && bounds[j].overlaps(bounds[k]);
-    moved_[k] = !touched;
-    any = any || (!touched && k > 0 && !moved_[k - 1]);
+DrawPlanner::Bounds DrawPlanner::Bounds::of(const PlannedQuad& p) {
+  Bounds b{p.corners[0].x, p.corners[0].y, p.corners[0].x, p.corners[0].y};
+  for (int i = 1; i < 4; ++i) {
+    b.x0 = std::min(b.x0, p.corners[i].x), b.x1 = std::max(b.x1, p.corners[i].x);
+    b.y0 = std::min(b.y0, p.corners[i].y), b.y1 = std::max(b.y1, p.corners[i].y);
   }
-  if (!any) return;  // already in front
+  return b;
+}
+
+void DrawPlanner::Bounds::add(const Bounds& o) {
+  x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+}
+
+// Two pieces that share no pixel may be drawn either way round, so a piece
+// joins the latest run drawn alike (the same texture, blend and filter) as
+// long as no piece of the runs after that one overlaps it; else it starts a
+// run of its own, placed right after the last run it overlaps (an opaque
+// core goes next to the background it lies on). Pieces that overlap keep
+// their order, so the pixels are those of drawing in order, in a few calls
+// instead of one for each change of blend or texture.
+void DrawPlanner::inFewestCalls(std::vector<PlannedQuad>& planned) {
+  const size_t n = planned.size();
+  if (n < 3 || n > kMaxReordered) return;  // the search grows with the square of the pieces
+  std::vector<Bounds>& bounds = bounds_;
+  std::vector<size_t>& next = next_;
+  std::vector<Run>& runs = runs_;
+  bounds.resize(n);
+  next.assign(n, n);
+  runs.clear();
+  for (size_t k = 0; k < n; ++k) {
+    bounds[k] = Bounds::of(planned[k]);
+    size_t joins = runs.size(), earliest = 0;  // a run of its own goes after the last it overlaps
+    for (size_t r = runs.size(); r-- > 0;) {
+      if (runs[r].key == keys_[k]) {
+        joins = r;
+        break;
+      }
+      if (!runs[r].box.overlaps(bounds[k])) continue;
+      bool blocked = false;
+      for (size_t j = runs[r].first; j < n && !blocked; j = next[j]) blocked = bounds[j].overlaps(bounds[k]);
+      if (blocked) {
+        earliest = r + 1;
+        break;
+      }
+    }
+    if (joins == runs.size()) {
+      runs.insert(runs.begin() + std::ptrdiff_t(earliest), Run{keys_[k], bounds[k], k, k});
+    } else {
+      Run& run = runs[joins];
+      next[run.last] = k;
+      run.last = k;
+      run.box.add(bounds[k]);
+    }
+  }
+  if (runs.size() == n) return;  // nothing joined
   reordered_.clear();
-  for (size_t k = 0; k < n; ++k)
-    if (moved_[k]) reordered_.push_back(planned[k]);
-  for (size_t k = 0; k < n; ++k)
-    if (!moved_[k]) reordered_.push_back(planned[k]);
+  for (const Run& run : runs)
+    for (size_t j = run.first; j < n; j = next[j]) reordered_.push_back(planned[j]);
   planned.swap(reordered_);
 }
 

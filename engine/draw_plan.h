@@ -43,9 +43,23 @@ struct PlannedQuad {
   bool nearest = false;  // nearest sampling gives the pixels linear would
 };
 
+// Whether the planned quad's corners are axis-aligned (mirrored or not).
+bool axisAligned(const PlannedQuad& p);
+// The box an axis-aligned planned quad covers, in pixels (x0 < x1, y0 < y1).
+struct PixelBox {
+  float x0, y0, x1, y1;
+};
+PixelBox boxOf(const PlannedQuad& p);
+// The part of the axis-aligned planned quad `p` inside `b`, with the same
+// texture mapping.
+PlannedQuad pieceOf(const PlannedQuad& p, const PixelBox& b);
+
 // A picture's decoded size in texels; empty when it has no pixels to draw.
+// `sheet`: the texture it lies on when pictures share one (an atlas page),
+// which draws them in one call whatever their filter; nullptr: its own.
 struct PictureTexels {
   int width = 0, height = 0;
+  const void* sheet = nullptr;
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
@@ -83,7 +97,7 @@ class DrawPlanner {
   static constexpr int kMinHiddenPixels = 64 * 64;
   // A quad is cut into at most about this many pieces.
   static constexpr size_t kMaxPieces = 24;
-  // Unblended pieces are moved to the front of plans of at most this many.
+  // Plans of at most this many pieces are put in the fewest calls.
   static constexpr size_t kMaxReordered = 1024;
 
   // The planned quads of `list`, in drawing order, into `out` (cleared
@@ -105,14 +119,36 @@ class DrawPlanner {
   // fewer than kMinHiddenPixels of them.
   static PixelRect opaquePixels(const DrawQuad& q, const PlanView& view, const PictureTexels& texels);
 
-  // Moves the unblended pieces that nothing drawn before them touches to
-  // the front, keeping their order.
-  void opaqueFirst(std::vector<PlannedQuad>& planned);
+  // What a renderer draws in one call: the same texture, blend and filter.
+  struct BatchKey {
+    const void* source = nullptr;
+    PlanBlend blend = PlanBlend::Normal;
+    bool nearest = false;
+    bool operator==(const BatchKey&) const = default;
+  };
+  // Puts each piece in the latest run of pieces drawn alike before it that
+  // nothing between them and it overlaps, else in a run of its own right
+  // after the last run it overlaps: what lies on top of what stays.
+  void inFewestCalls(std::vector<PlannedQuad>& planned);
+  struct Bounds {
+    float x0, y0, x1, y1;
+    static Bounds of(const PlannedQuad& p);
+    bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void add(const Bounds& o);
+  };
+  struct Run {
+    BatchKey key;
+    Bounds box;
+    size_t first, last;  // its pieces, linked through next_
+  };
 
   PlanCounts counts_;
   std::vector<PictureTexels> texels_;
-  std::vector<bool> moved_;
+  std::vector<BatchKey> keys_;  // of each planned piece
   std::vector<PlannedQuad> reordered_;
+  std::vector<Bounds> bounds_;
+  std::vector<size_t> next_;
+  std::vector<Run> runs_;
   std::vector<PixelRect> opaque_;
   std::vector<PlannedQuad> pieces_, around_;
 };

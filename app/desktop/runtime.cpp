@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/desktop/gl_driver_warmup.h"
 #include "app/desktop/stop_signals.h"
 #include "engine/director.h"
 #include "engine/event_recorder.h"
@@ -33,7 +34,10 @@ bool Runtime::init(std::string* error) {
   display.height = config_.height;
   display.fullscreen = config_.fullscreen || config_.kiosk;
   std::string displayError;
+  // The GL driver loads meanwhile; its connection closes once SDL's renderer has it.
+  std::unique_ptr<GlDriverWarmup> warmup = config_.headless ? nullptr : GlDriverWarmup::start();
   display_ = platform::SdlDisplay::open(display, &displayError);
+  warmup.reset();
   if (!display_) {
     if (!config_.headless) {
       if (error) *error = displayError;
@@ -50,6 +54,8 @@ bool Runtime::init(std::string* error) {
       engine::logAt(engine::LogLevel::Info, "display: frames are drawn and shown in the parts that change");
     frameRenderer_ = std::make_unique<SceneBands>(*renderer_, [this] { return display_->frameSize(); });
     textures_ = std::make_unique<platform::SdlTextureSource>(display_->life());
+    // A window draws a screen's pictures a moment after it loads them.
+    textures_->setDecodeAhead(hasWindow());
     fonts_ = std::make_unique<platform::SdlFontRenderer>(display_->life());
     s.textures = textures_.get();
     s.fonts = fonts_.get();

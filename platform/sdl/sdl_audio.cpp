@@ -7,10 +7,10 @@
 #include <dlfcn.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/log.h"
 #include "platform/sdl/file_stream.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace platform {
 
@@ -48,38 +48,44 @@ SdlAudio::SdlAudio(bool openNow) {
 void SdlAudio::open() {
   if (tried_) return;
   tried_ = true;
+  std::string why;
+  mix_ = MixerLibrary::load(why);
+  if (!mix_) {
+    engine::logLine("sound: no sound library (" + why + "), playing silently");
+    return;
+  }
   quietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::logLine(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
     return;
   }
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    engine::logLine(std::string("sound: cannot open audio (") + Mix_GetError() + "), playing silently");
-    Mix_Quit();
+  mix_->Init(MIX_INIT_MP3);
+  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    engine::logLine(std::string("sound: cannot open audio (") + SDL_GetError() + "), playing silently");
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mix_->AllocateChannels(kChannels);
   channelGain_.assign(kChannels, 1.0f);
-  Mix_VolumeMusic(mixVolume(musicVolume_));
+  mix_->VolumeMusic(mixVolume(musicVolume_));
   if (!pendingMusic_.empty()) {
     const std::string path = std::exchange(pendingMusic_, {});
     playMusic(path, pendingLoop_);
-    if (musicPaused_) Mix_PauseMusic();
+    if (musicPaused_) mix_->PauseMusic();
   }
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
+  if (music_) mix_->FreeMusic(music_);
   for (auto& [path, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (c) mix_->FreeChunk(c);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -92,40 +98,40 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     }
     return;
   }
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix_->HaltMusic();
+  if (music_) mix_->FreeMusic(music_);
   music_ = nullptr;
   // The music streams from memory: its bytes live as long as it does.
   std::string why;
   musicBytes_ = readMediaFile(path, why);
   SDL_RWops* rw = musicBytes_ ? streamOver(*musicBytes_) : nullptr;
-  if (rw) music_ = Mix_LoadMUS_RW(rw, 1);
+  if (rw) music_ = mix_->LoadMUS_RW(rw, 1);
   if (!music_) {
-    engine::logLine("sound: cannot load music " + path + ": " + (musicBytes_ ? Mix_GetError() : why));
+    engine::logLine("sound: cannot load music " + path + ": " + (musicBytes_ ? SDL_GetError() : why));
     musicBytes_.reset();
     return;
   }
-  Mix_PlayMusic(music_, loop ? -1 : 1);
+  mix_->PlayMusic(music_, loop ? -1 : 1);
 }
 
 void SdlAudio::stopMusic() {
   pendingMusic_.clear();
-  if (open_) Mix_HaltMusic();
+  if (open_) mix_->HaltMusic();
 }
 
 void SdlAudio::pauseMusic() {
   musicPaused_ = true;
-  if (open_) Mix_PauseMusic();
+  if (open_) mix_->PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
   musicPaused_ = false;
-  if (open_) Mix_ResumeMusic();
+  if (open_) mix_->ResumeMusic();
 }
 
 void SdlAudio::setMusicVolume(float v) {
   musicVolume_ = v;
-  if (open_) Mix_VolumeMusic(mixVolume(v));
+  if (open_) mix_->VolumeMusic(mixVolume(v));
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
@@ -134,14 +140,14 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
   std::string why;
   const auto bytes = readMediaFile(path, why);
   SDL_RWops* rw = bytes ? streamOver(*bytes) : nullptr;
-  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!c) engine::logLine("sound: cannot load effect " + path + ": " + (bytes ? Mix_GetError() : why));
+  Mix_Chunk* c = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
+  if (!c) engine::logLine("sound: cannot load effect " + path + ": " + (bytes ? SDL_GetError() : why));
   chunks_[path] = c;  // a failure is remembered too: logged once
   return c;
 }
 
 void SdlAudio::applyChannelVolume(int channel) {
-  Mix_Volume(channel, mixVolume(channelGain_[size_t(channel)] * effectsVolume_));
+  mix_->Volume(channel, mixVolume(channelGain_[size_t(channel)] * effectsVolume_));
 }
 
 int SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
@@ -150,14 +156,14 @@ int SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float 
   if (!open_) return id;
   Mix_Chunk* c = chunk(path);
   if (!c) return id;
-  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  const int channel = mix_->PlayChannelTimed(-1, c, loop ? -1 : 0, -1);
   if (channel < 0 || channel >= int(channelGain_.size())) return id;
   channelGain_[size_t(channel)] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
   applyChannelVolume(channel);
   const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
   const auto left = Uint8(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
   const auto right = Uint8(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));
-  Mix_SetPanning(channel, left, right);
+  mix_->SetPanning(channel, left, right);
   return id;
 }
 
@@ -166,14 +172,14 @@ double SdlAudio::effectSeconds(const std::string& path) {
   Mix_Chunk* c = chunk(path);
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (!c || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0.0;
+  if (!c || !mix_->QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0.0;
   const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
   if (bytesPerSample <= 0) return 0.0;
   return double(c->alen) / (double(frequency) * channels * bytesPerSample);
 }
 
 void SdlAudio::stopAllEffects() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix_->HaltChannel(-1);
 }
 
 void SdlAudio::setEffectsVolume(float v) {

@@ -1,5 +1,6 @@
-// Music and sound effects through SDL2_mixer. Without a sound device it
-// stays silent (one log line) and the game goes on. The device may be
+// Music and sound effects through SDL2_mixer, loaded when the device is
+// opened (mixer_library). Without the mixer or a sound device it stays
+// silent (one log line) and the game goes on. The device may be
 // opened later than the backend is made (opening one takes tens of
 // milliseconds, more where there is none): until then the music asked for,
 // its volume and whether it is paused are kept and applied when it opens;
@@ -17,6 +18,8 @@ typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
 
 namespace platform {
+
+struct MixerLibrary;
 
 class SdlAudio : public engine::AudioBackend {
  public:
@@ -45,6 +48,7 @@ class SdlAudio : public engine::AudioBackend {
   Mix_Chunk* chunk(const std::string& path);
   void applyChannelVolume(int channel);
 
+  const MixerLibrary* mix_ = nullptr;  // loaded when the device is opened
   bool open_ = false, tried_ = false;
   // What was asked before the device opened.
   std::string pendingMusic_;

@@ -230,10 +230,16 @@ void SdlRenderer::drawList(const engine::DrawList& list, const engine::PixelRect
       list, planView(), options_,
       [](const engine::Texture& t) {
         const SdlPicturePlace place = sdlPlaceOf(&t);
-        return place.texture ? engine::PictureTexels{place.pixelWidth, place.pixelHeight} : engine::PictureTexels{};
+        return place.texture
+                   ? engine::PictureTexels{place.pixelWidth, place.pixelHeight, place.shared ? place.texture : nullptr}
+                   : engine::PictureTexels{};
       },
       planned_, within);
-  for (const engine::PlannedQuad& p : planned_) {
+  drawPlanned(planned_);
+}
+
+void SdlRenderer::drawPlanned(const std::vector<engine::PlannedQuad>& planned) {
+  for (const engine::PlannedQuad& p : planned) {
     SdlPicturePlace place;
     if (p.texture) place = sdlPlaceOf(p.texture);
     SDL_FPoint corners[4], uv[4];

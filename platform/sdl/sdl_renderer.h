@@ -80,6 +80,11 @@ class SdlRenderer : public engine::Renderer {
   void setPlanOptions(const engine::PlanOptions& options);
   // What the plans drawn so far saved.
   const engine::PlanCounts& planCounts() const { return planner_.counts(); }
+  // The planned quads of the last list drawn.
+  const std::vector<engine::PlannedQuad>& lastPlan() const { return planned_; }
+  // Draws quads planned elsewhere as they stand (benchmarks: a frame's
+  // least work), under the current clip.
+  void drawPlanned(const std::vector<engine::PlannedQuad>& planned);
 
   // SDL_RenderGeometry calls made so far (batching statistics).
   size_t geometryCalls() const { return geometryCalls_; }

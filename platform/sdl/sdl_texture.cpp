@@ -1,12 +1,8 @@
 #include "platform/sdl/sdl_texture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "engine/log.h"
-#include "engine/picture_scan.h"
-#include "platform/sdl/file_stream.h"
 #include "platform/sdl/sdl_texture_source.h"
 
 namespace platform {
@@ -42,20 +38,25 @@ std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_
   if (!copy) return nullptr;
   auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w / density, surface->h / density, life);
   t->density_ = density;
-  t->upload(copy);
+  t->upload(preparePicture(copy));
   const bool showsNothing = t->pixelRect().width == 0;
   return t->texture_ || showsNothing ? t : nullptr;
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
                                                  int width, int height, const std::shared_ptr<RendererLife>& life,
-                                                 int density, std::shared_ptr<SdlAtlas> atlas) {
+                                                 int density, std::shared_ptr<SdlAtlas> atlas,
+                                                 PictureDecoder* decoder) {
   auto t = std::make_shared<SdlTexture>(name, nullptr, width, height, life);
   t->atlas_ = std::move(atlas);
   t->pending_ = true;
   t->density_ = std::max(1, density);
-  t->path_ = std::move(path);
-  t->bytes_ = std::move(bytes);
+  if (decoder) {
+    t->job_ = decoder->decode(std::move(path), std::move(bytes));
+  } else {
+    t->path_ = std::move(path);
+    t->bytes_ = std::move(bytes);
+  }
   return t;
 }
 
@@ -84,70 +85,49 @@ SdlPicturePlace SdlTexture::place() const {
 void SdlTexture::decode() const {
   pending_ = false;
   if (!life_ || !life_->alive) return;
-  SDL_Surface* surface = nullptr;
-  if (!bytes_.empty()) {
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()))) surface = IMG_Load_RW(rw, 1);
-  } else {
-    std::string why;
-    if (auto file = readMediaFile(path_, why)) {
-      if (SDL_RWops* rw = streamOver(*file)) surface = IMG_Load_RW(rw, 1);
-    } else {
-      SDL_SetError("%s", why.c_str());
-    }
-  }
+  DecodedPicture picture = job_ ? job_->take() : decodePicture(path_, bytes_);
+  job_.reset();
   std::vector<uint8_t>().swap(bytes_);
-  if (!surface) {
+  if (!picture.surface) {
     // Its header was fine but its pixels are not: show the checker board in
     // its place, at the size the game has laid it out with.
-    engine::logLine("pictures: cannot decode " + name() + ": " + IMG_GetError());
-    surface = placeholderSurface(width(), height());
-    if (!surface) return;
+    engine::logLine("pictures: cannot decode " + name() + ": " + picture.error);
+    picture = preparePicture(placeholderSurface(width(), height()));
+    if (!picture.surface) return;
   }
-  if (surface->w != width() * density_ || surface->h != height() * density_)
+  if (picture.surface->w != width() * density_ || picture.surface->h != height() * density_)
     engine::logLine("pictures: " + name() + " decodes to another size than its header says");
-  upload(surface);
+  upload(std::move(picture));
 }
 
-void SdlTexture::upload(SDL_Surface* surface) const {
+void SdlTexture::upload(DecodedPicture picture) const {
+  SDL_Surface* surface = picture.surface;
   pixelWidth_ = surface->w;
   pixelHeight_ = surface->h;
-  const bool hasAlpha =
-      SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette || SDL_HasColorKey(surface);
-  if (!hasAlpha) {
+  if (!picture.hasAlpha) {
     // A JPEG: opaque throughout, nothing to trim.
     texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
-    SDL_FreeSurface(surface);
     if (texture_) setPixelFacts(true, {0, 0, pixelWidth_, pixelHeight_}, {0, 0, pixelWidth_, pixelHeight_});
     return;
   }
-  SDL_Surface* rgba = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return;
-  }
-  const engine::PictureScan scan =
-      engine::scanPicture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+  const engine::PictureScan& scan = picture.scan;
   const engine::TexelRect& shows = scan.kept;
   const engine::TexelRect& core = scan.core;
   if (scan.kept.width == 0) {
     // Nothing of it shows: nothing to upload, nothing drawn.
-    SDL_FreeSurface(rgba);
     setPixelFacts(false, shows);
     return;
   }
   if (atlas_ && !scan.opaque) {
-    if (std::optional<AtlasSpot> spot = atlas_->add(rgba, {shows.x, shows.y, shows.width, shows.height})) {
+    if (std::optional<AtlasSpot> spot = atlas_->add(surface, {shows.x, shows.y, shows.width, shows.height})) {
       page_ = std::move(spot->page);
       pageX_ = spot->x - scan.kept.x;
       pageY_ = spot->y - scan.kept.y;
-      SDL_FreeSurface(rgba);
       setPixelFacts(false, shows, core);
       return;
     }
   }
-  texture_ = SDL_CreateTextureFromSurface(life_->renderer, rgba);
-  SDL_FreeSurface(rgba);
+  texture_ = SDL_CreateTextureFromSurface(life_->renderer, surface);
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   setPixelFacts(scan.opaque, shows, core);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/services.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/sdl_atlas.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -52,16 +53,18 @@ class SdlTexture : public engine::Texture {
   // screenshots, never pay for decoding, and a scene's set-up does not wait
   // for pictures it may never show. `bytes` empty: decode the file at `path`.
   // `width` x `height` is the size in units; the file holds `density` pixels
-  // per unit (a sharp picture for large screens has 2).
+  // per unit (a sharp picture for large screens has 2). With `decoder`, its
+  // workers decode it from now on, and drawing it takes their pixels.
   static std::shared_ptr<SdlTexture> deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
                                               int width, int height, const std::shared_ptr<RendererLife>& life,
-                                              int density = 1, std::shared_ptr<SdlAtlas> atlas = nullptr);
+                                              int density = 1, std::shared_ptr<SdlAtlas> atlas = nullptr,
+                                              PictureDecoder* decoder = nullptr);
 
  private:
   void decode() const;
   // Uploads a decoded picture: onto an atlas page when it is small, else as
   // a texture of its own; learns whether it is opaque and what of it shows.
-  void upload(SDL_Surface* surface) const;
+  void upload(DecodedPicture picture) const;
 
   mutable SDL_Texture* texture_;
   mutable std::shared_ptr<AtlasPage> page_;
@@ -73,6 +76,7 @@ class SdlTexture : public engine::Texture {
   int density_ = 1;
   std::string path_;
   mutable std::vector<uint8_t> bytes_;
+  mutable std::shared_ptr<PictureJob> job_;  // its decoding on a worker, when asked ahead
 };
 
 // The SDL handle behind an engine texture, or nullptr (no texture, or one

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/headless.h"
 #include "engine/log.h"
@@ -47,7 +48,18 @@ void SdlTextureSource::setAtlas(bool on) {
   }
 }
 
+void SdlTextureSource::setDecodeAhead(bool on) {
+  if (!on) {
+    decoder_.reset();
+  } else if (!decoder_) {
+    // Leaves a core to the main thread, which draws meanwhile.
+    const int cores = int(std::thread::hardware_concurrency());
+    decoder_ = std::make_unique<PictureDecoder>(std::clamp(cores - 1, 1, 3));
+  }
+}
+
 SdlTextureSource::~SdlTextureSource() {
+  decoder_.reset();  // its workers use SDL_image
   if (imageStarted_) IMG_Quit();
 }
 
@@ -62,7 +74,7 @@ std::shared_ptr<engine::Texture> SdlTextureSource::load(const std::string& path,
     engine::logPictureTooLarge(name, w, h);
     return placeholder(name);
   }
-  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density, atlas_);
+  return SdlTexture::deferred(name, path, {}, w / density, h / density, life_, density, atlas_, decoder_.get());
 }
 
 // Picture bytes held in memory (embedded particle pictures) are small and

@@ -1,6 +1,7 @@
 // Decodes PNG and JPEG pictures with SDL2_image into textures (the engine's
 // texture cache calls it once per picture). Picture files are read as far as
-// their header at load and decoded when first drawn.
+// their header at load and decoded when first drawn, or, decoding ahead,
+// by worker threads from the moment they are loaded.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/services.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/sdl_atlas.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -34,11 +36,16 @@ class SdlTextureSource : public engine::TextureSource {
   // with). Pictures loaded before a change keep where they are.
   void setAtlas(bool on);
   const SdlAtlas* atlas() const { return atlas_.get(); }
+  // Pictures loaded from now on are decoded at once by worker threads (a
+  // window, which draws what it loads), or only when drawn (off, the
+  // default: a headless run draws only for screenshots).
+  void setDecodeAhead(bool on);
 
  private:
   std::shared_ptr<RendererLife> life_;
   bool imageStarted_ = false;
   std::shared_ptr<SdlAtlas> atlas_;
+  std::unique_ptr<PictureDecoder> decoder_;  // when decoding ahead
 };
 
 }  // namespace platform

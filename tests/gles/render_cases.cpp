@@ -390,6 +390,21 @@ void batching(Case& c) {
   const size_t mixedCalls = calls(std::move(mixed));
   c.expect(mixedCalls == 11, "10 alternating and one additive: " + std::to_string(mixedCalls) + " draw calls, want 11");
 
+  // Side by side, taking turns in the list but sharing no pixel: one call
+  // for each texture; one laid over another stays on top (its texture's
+  // call is put after the other's).
+  auto apart = Scene::create();
+  for (int i = 0; i < 10; ++i)
+    apart->addChild(Sprite::create(i % 2 ? "a.png" : "b.png"))->setPosition(float(20 + i * 20), 60);
+  apart->addChild(Sprite::create("b.png"))->setPosition(204, 60);  // over the last white one
+  const size_t apartCalls = calls(std::move(apart));
+  c.expect(apartCalls == 2,
+           "10 apart, taking turns, and one over them: " + std::to_string(apartCalls) + " draw calls, want 2");
+  c.expectNear(c.atScene({20, 60}), kRed, "the first of those apart");
+  c.expectNear(c.atScene({40, 60}), kWhite, "the second of those apart");
+  c.expectNear(c.atScene({198, 60}), kRed, "the one laid over the last");
+  c.expectNear(c.atScene({194, 60}), kWhite, "the last one apart, beside it");
+
   // More quads than 16-bit indices reach: split into calls, none lost.
   auto many = Scene::create();
   for (int i = 0; i < 20000; ++i) {

@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "offscreen_fixture.h"
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace {
@@ -76,6 +77,18 @@ TEST_F(PipedFiles, MusicAndEffectsThatArePipesPlayNothingAndTheRealOnesLoad) {
   logged().clear();
   audio.playMusic(std::string(PLUMTODDLE_ASSET_DIR) + "/Humdrift.mp3", true);
   EXPECT_TRUE(logged().empty()) << logged().front();
+}
+
+// The mixer is loaded when the sound device opens: the installed one has
+// every function the backend calls; a library that is missing, or is not
+// the mixer, is refused with its reason (the backend then plays silently).
+TEST(MixerLibrary, TheInstalledMixerLoadsAndAMissingOrForeignOneIsRefusedWithItsReason) {
+  std::string why;
+  EXPECT_NE(platform::MixerLibrary::load(why), nullptr) << why;
+  EXPECT_FALSE(platform::MixerLibrary::loadFrom("libplumtoddle-no-such-mixer.so.0", why));
+  EXPECT_NE(why.find("libplumtoddle-no-such-mixer.so.0"), std::string::npos) << why;
+  EXPECT_FALSE(platform::MixerLibrary::loadFrom("libz.so.1", why));
+  EXPECT_EQ(why, "libz.so.1 has no Mix_Init");
 }
 
 }  // namespace

@@ -72,17 +72,23 @@ TEST_F(Render, MissingPictureShowsThePlaceholderAndTextHasItsSize) {
   EXPECT_EQ(fonts_->render("/no/such/font.ttf", 40, "x", {255, 255, 255}, 1), nullptr);
 }
 
-// Picture files are decoded when first drawn: set-up knows their size from
-// the header, and a file whose pixels are broken shows the checker board at
-// that size instead of nothing.
-TEST_F(Render, PictureFilesDecodeWhenFirstDrawnAndBrokenPixelsShowTheCheckerBoard) {
+// Picture files are decoded when first drawn, or, decoding ahead (a
+// window), by worker threads from the moment they are loaded: either way
+// set-up knows their size from the header, nothing is uploaded before the
+// picture is drawn, an opaque JPEG and a PNG with alpha draw their pixels,
+// and a file whose pixels are broken shows the checker board at that size
+// instead of nothing.
+TEST_F(Render, PictureFilesDecodeWhenFirstDrawnOrAheadAndBrokenPixelsShowTheCheckerBoard) {
   useFrame(kWindowW, kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
   const auto dir = std::filesystem::temp_directory_path() / ("plumtoddle-lazy-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
   const std::string good = (dir / "good.png").string(), broken = (dir / "broken.png").string();
+  const std::string opaque = (dir / "opaque.jpeg").string();
   ASSERT_EQ(IMG_SavePNG(s, good.c_str()), 0) << IMG_GetError();
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SaveJPG(s, opaque.c_str(), 95), 0) << IMG_GetError();
   SDL_FreeSurface(s);
   {
     // The header and a little more: the size reads, the pixels do not.
@@ -91,31 +97,49 @@ TEST_F(Render, PictureFilesDecodeWhenFirstDrawnAndBrokenPixelsShowTheCheckerBoar
     std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);
   }
 
-  auto goodTexture = textures_->load(good, "good.png", 1);
-  auto brokenTexture = textures_->load(broken, "broken.png", 1);
-  ASSERT_NE(goodTexture, nullptr);
-  ASSERT_NE(brokenTexture, nullptr);
-  EXPECT_EQ(goodTexture->width(), 40);
-  EXPECT_EQ(brokenTexture->height(), 30);
-  auto* lazy = dynamic_cast<platform::SdlTexture*>(goodTexture.get());
-  ASSERT_NE(lazy, nullptr);
-  EXPECT_FALSE(lazy->isDecoded());
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when drawn");
+    textures_->setDecodeAhead(ahead);
+    auto goodTexture = textures_->load(good, "good.png", 1);
+    auto brokenTexture = textures_->load(broken, "broken.png", 1);
+    auto opaqueTexture = textures_->load(opaque, "opaque.jpeg", 1);
+    ASSERT_NE(goodTexture, nullptr);
+    ASSERT_NE(brokenTexture, nullptr);
+    ASSERT_NE(opaqueTexture, nullptr);
+    EXPECT_EQ(goodTexture->width(), 40);
+    EXPECT_EQ(brokenTexture->height(), 30);
+    auto* lazy = dynamic_cast<platform::SdlTexture*>(goodTexture.get());
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_FALSE(lazy->isDecoded());
+    // Loaded and let go before it is drawn: its decoding is dropped.
+    textures_->load(good, "dropped.png", 1).reset();
 
-  auto& cache = Director::get().textures();
-  cache.put("good.png", goodTexture);
-  cache.put("broken.png", brokenTexture);
-  auto scene = Scene::create();
-  Sprite* a = scene->addChild(Sprite::create("good.png"));
-  Sprite* b = scene->addChild(Sprite::create("broken.png"));
-  a->setPosition(60, 60);
-  b->setPosition(200, 60);
-  Director::get().runWithScene(std::move(scene));
-  drawFrame();
-  EXPECT_TRUE(lazy->isDecoded());
-  EXPECT_TRUE(near(atScene({60, 60}), kBlue));
-  // A checker cell of the board: magenta or white, never empty.
-  const Rgba cell = atScene({200 - 20 + 4, 60 + 15 - 4});
-  EXPECT_TRUE(near(cell, {255, 0, 255, 255}) || near(cell, kWhite)) << cell.r << "," << cell.g << "," << cell.b;
+    auto& cache = Director::get().textures();
+    cache.put("good.png", goodTexture);
+    cache.put("broken.png", brokenTexture);
+    cache.put("opaque.jpeg", opaqueTexture);
+    auto scene = Scene::create();
+    Sprite* a = scene->addChild(Sprite::create("good.png"));
+    Sprite* b = scene->addChild(Sprite::create("broken.png"));
+    Sprite* c = scene->addChild(Sprite::create("opaque.jpeg"));
+    a->setPosition(60, 60);
+    b->setPosition(200, 60);
+    c->setPosition(60, 160);
+    Director::get().runWithScene(std::move(scene));
+    drawFrame();
+    EXPECT_TRUE(lazy->isDecoded());
+    EXPECT_TRUE(opaqueTexture->isOpaque());
+    EXPECT_TRUE(near(atScene({60, 60}), kBlue));
+    EXPECT_TRUE(near(atScene({60, 160}), kRed, 8));
+    // A checker cell of the board: magenta or white, never empty.
+    const Rgba cell = atScene({200 - 20 + 4, 60 + 15 - 4});
+    EXPECT_TRUE(near(cell, {255, 0, 255, 255}) || near(cell, kWhite)) << cell.r << "," << cell.g << "," << cell.b;
+    // A new director for the second way.
+    TearDown();
+    SetUp();
+    useFrame(kWindowW, kWindowH, {float(kWindowW), float(kWindowH)}, FitPolicy::Stretch);
+  }
+  textures_->setDecodeAhead(false);
   std::filesystem::remove_all(dir);
 }
 

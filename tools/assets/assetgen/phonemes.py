@@ -8,7 +8,10 @@ espeak-ng with the voice and settings that made it (`espeak-ng -v VOICE
 - a word whose phonemes have no vowel (consonants read as a cluster, as in
   Arabic written without its vowel marks),
 - Arabic that is not fully vowelled, or whose shadda follows its vowel mark
-  (espeak-ng then drops the vowel),
+  (espeak-ng then drops the vowel), or a ya or waw that espeak-ng reads as
+  a long vowel with its glide lost: doubled (هَيَّا "haiːaː"; written out,
+  هَيْيَا, "haijaː"), or with a vowel right after its own short vowel
+  (ثَمَانِيَهْ "θamaːniːah"),
 - Japanese particle は written as は (the voice reads "ha"; it is said "wa").
 
 Festival's voices (English, Italian, Russian) have no IPA output of this
@@ -54,6 +57,8 @@ SHADDA = "\u0651"
 # letters that carry no mark of their own: alif and its forms, alif maqsura
 ARABIC_BARE = set("اآٱى")
 LONG_VOWEL_AFTER = {"و": "\u064F", "ي": "\u0650"}   # waw after damma, ya after kasra
+GLIDES = set("يو")
+PHONEME_INPUT = re.compile(r"\[\[[^\]]*\]\]")
 # the letters before the article's lam: its alif, after a one-letter proclitic or not
 ARTICLE_HEADS = {p + a for p in ("", "و", "ف", "ب", "ك") for a in "اٱ"}
 
@@ -143,6 +148,9 @@ def _arabic_faults(text):
         for i, (letter, marks) in enumerate(letters):
             if SHADDA in marks and marks.index(SHADDA) > 0 and marks[0] in ARABIC_VOWEL_MARKS:
                 faults.append("shadda after its vowel in %s (the voice drops the vowel)" % word)
+            if letter in GLIDES and _glide_lost(letter, marks, letters[i - 1][1] if i else []):
+                faults.append("glide lost: %s of %s read as a long vowel (write it out: %sْ%s)"
+                              % (letter, word, letter, letter))
             if marks or letter in ARABIC_BARE:
                 continue
             before = letters[i - 1][1] if i else []
@@ -154,6 +162,14 @@ def _arabic_faults(text):
             faults.append("not vowelled: %s (%s bare)" % (word, letter))
             break
     return faults
+
+
+def _glide_lost(letter, marks, before):
+    """espeak-ng reads a ya or waw as a long vowel, dropping its consonant,
+    when it is doubled (هَيَّا "haiːaː") or carries a vowel right after its
+    own short vowel (ثَمَانِيَهْ "θamaːniːah"); written out with a sukun
+    first (هَيْيَا, ثَمَانِيْيَهْ) the glide is said."""
+    return SHADDA in marks or (any(m in ARABIC_VOWEL_MARKS for m in marks) and LONG_VOWEL_AFTER[letter] in before)
 
 
 def _syllable_faults(text, names):
@@ -169,6 +185,9 @@ def faults(text, lang, ipa, names=""):
     """Every fault of one spoken text and its phonemes (`names`: espeak-ng's
     own notation, for the languages whose tones it keeps), as sentences."""
     out = []
+    # espeak-ng's phoneme input ([[o'rA~:Z@]]) is said as the phonemes it
+    # names, not read as letters; its phonemes are checked like the rest
+    text = PHONEME_INPUT.sub(" ", text)
     switched = sorted(set(re.findall(r"\(([a-z][a-z-]*)\)", ipa)))
     if switched:
         out.append("switches language: %s" % ", ".join(switched))

@@ -10,10 +10,12 @@ FRAME_S = 0.040
 HOP_S = 0.010
 F0_MIN, F0_MAX = 80.0, 600.0
 VOICED = 0.55            # autocorrelation peak a frame needs to count as voiced
+QUIET = 0.1              # frames under this share of the clip's RMS are not tracked
 
 
-def track(samples, rate=RATE):
-    """(times, f0) of the voiced frames; f0 in Hz."""
+def track(samples, rate=RATE, quiet=QUIET):
+    """(times, f0) of the voiced frames at least `quiet` of the clip's RMS;
+    f0 in Hz."""
     s = np.asarray(samples, dtype=np.float64)
     if s.ndim == 2:
         s = s.mean(axis=1)
@@ -24,7 +26,7 @@ def track(samples, rate=RATE):
     window = np.hanning(n)
     for start in range(0, len(s) - n, hop):
         frame = s[start:start + n] * window
-        if np.sqrt(np.mean(frame ** 2)) < 0.1 * loud:
+        if np.sqrt(np.mean(frame ** 2)) < quiet * loud:
             continue
         spec = np.fft.rfft(frame, 2 * n)
         ac = np.fft.irfft(np.abs(spec) ** 2)[:n]
@@ -44,6 +46,9 @@ def track(samples, rate=RATE):
             continue
         a, b, c = ac[lag - 1], ac[lag], ac[lag + 1]
         shift = 0.5 * (a - c) / (a - 2 * b + c) if (a - 2 * b + c) != 0 else 0.0
+        # the peak lies between its neighbours; a lag taken at the range's
+        # edge is no peak, and its parabola could put the period anywhere
+        shift = min(0.5, max(-0.5, shift))
         times.append((start + n / 2) / rate)
         f0.append(rate / (lag + shift))
     return _steady(np.array(times), np.array(f0))

@@ -8,7 +8,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from . import audio, pitch
+from . import audio, pitch, praat
 from .audio import RATE
 
 
@@ -30,8 +30,13 @@ class Colour:
     fade, for a voice whose words stop dead; `bright` lifts presence and air
     for a dull voice; `hush` takes a recording's noise out where no one
     speaks. `rise` multiplies the style's rise, for a voice whose words
-    fall hard at their end."""
+    fall hard at their end. `widen`, when set, is the widening of every
+    style in place of the style's own, for a voice that already moves as
+    much in a word on its own as in a sentence; `psola` livens through
+    praat's tracker and PSOLA instead of sox's bend (see praat.py)."""
     liven: float = 1.0
+    widen: float = 0.0
+    psola: bool = False
     rise: float = 1.0
     draw_out_s: float = 0.0
     bright: bool = False
@@ -198,20 +203,38 @@ def without_noise(raw, colour):
     return hush(s) if colour.hush else s
 
 
-def liven(s, style, more=1.0, rise=1.0):
+def liven(s, style, colour=Colour()):
     """Widens the pitch movement around its median, and from 50% to 20%
     before the end of the voiced part glides from that to a pitch
-    `rise_cents` above the median, held to the end: an excited exclamation instead of a flat, falling statement. The
-    pitch track drives sox's bend, 20 ms a step. `more` multiplies the
-    widening, `rise` the rise, for the voice's own colour."""
-    widen, rise_cents = style.widen * more, style.rise_cents * rise
+    `rise_cents` above the median, held to the end: an excited exclamation
+    instead of a flat, falling statement. The voice's colour multiplies the
+    widening (or sets it) and the rise. The pitch track drives sox's bend,
+    20 ms a step, or, for a `psola` colour, praat's resynthesis."""
+    widen = colour.widen or style.widen * colour.liven
+    rise_cents = style.rise_cents * colour.rise
     if widen == 1.0 and rise_cents == 0:
         return s
-    t, f0 = pitch.track(s)
+    t, f0 = praat.track(s) if colour.psola else pitch.track(s)
     if len(f0) < 5:
         return s
-    step = 0.020
-    grid = np.arange(0.0, len(s) / RATE, step)
+    grid = np.arange(0.0, len(s) / RATE, LIVEN_STEP_S)
+    held, shift = _livened_cents(t, f0, grid, widen, rise_cents)
+    if colour.psola:
+        # the new contour itself, from just before the first voiced frame to
+        # just after the last; unvoiced sounds keep what they had
+        keep = (grid >= t[0] - LIVEN_STEP_S) & (grid <= t[-1] + LIVEN_STEP_S)
+        return praat.resynthesise(s, grid[keep], np.median(f0) * 2 ** ((held + shift)[keep] / 1200))
+    return _bent(s, shift)
+
+
+LIVEN_STEP_S = 0.020
+DECAY_QUIET = 0.01          # 40 dB under the clip's RMS
+
+
+def _livened_cents(t, f0, grid, widen, rise_cents):
+    """(held, shift) on the grid, in cents: the tracked contour smoothed,
+    from its median, and how far each step moves to be livened (never more
+    than `MAX_STEP_CENTS` from the step before)."""
     # a tracking slip must not become a jump: deviations held within 7
     # semitones, unvoiced gaps holding the nearest pitch, then smoothed
     cents = np.clip(1200 * np.log2(f0 / np.median(f0)), -700, 700)
@@ -222,7 +245,12 @@ def liven(s, style, more=1.0, rise=1.0):
     glide_from, glide_to = end - 0.5 * (end - start), end - 0.2 * (end - start)
     x = np.clip((grid - glide_from) / (glide_to - glide_from + 1e-9), 0, 1)
     x = x * x * (3 - 2 * x)
-    shift = _slew_limited((1 - x) * widen * held + x * rise_cents - held, MAX_STEP_CENTS)
+    return held, _slew_limited((1 - x) * widen * held + x * rise_cents - held, MAX_STEP_CENTS)
+
+
+def _bent(s, shift):
+    """sox's bend by `shift` cents a grid step; voiced parts only."""
+    step = LIVEN_STEP_S
     bends, previous, wait = [], 0.0, 0.0
     for value in shift:
         cents_now = round(value - previous, 1)
@@ -236,8 +264,11 @@ def liven(s, style, more=1.0, rise=1.0):
         return s
     bent = _aligned(_sox(s, "bend", "-f", 50, "-o", 32, *bends), s)
     # bend is a phase vocoder: fine on vowels, but it smears a consonant's
-    # burst; the unvoiced parts stay as they were spoken
-    voiced = _voicing_mask(t, len(s))
+    # burst; the unvoiced parts stay as they were spoken. The voiced ones
+    # include what is too soft for the track, such as the quiet voiced tail
+    # espeak-ng leaves after a word (30 dB under it): it takes the shift of
+    # the end it follows, where unbent it sounded on far under the rise
+    voiced = _voicing_mask(pitch.track(s, quiet=DECAY_QUIET)[0], len(s))
     return voiced * bent + (1 - voiced) * np.asarray(s)
 
 
@@ -333,7 +364,7 @@ def shape(raw, style, lift_cents, colour=Colour()):
     # would otherwise meet the padding with a step, and the gate take it for a sound
     padded = np.concatenate([pad, fade(raw), pad])
     s = draw_out(lift(slow(warm(padded, colour.bright), style.tempo), lift_cents), colour.draw_out_s)
-    s = liven(s, style, colour.liven, colour.rise)
+    s = liven(s, style, colour)
     return trim(hush(s) if colour.hush else s)
 
 

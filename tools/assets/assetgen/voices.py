@@ -53,7 +53,7 @@ VOICES = {
     "it": Voice("festival", "voice_lp_diphone", lift_cents=150, encoding="latin-1",
                 colour=speech.Colour(liven=1.6, rise=1.3, draw_out_s=0.12)),
     "ru": Voice("festival", "voice_msu_ru_nsh_clunits", lift_cents=450,
-                colour=speech.Colour(liven=0.6, rise=1.5, hush=True, denoise=True)),
+                colour=speech.Colour(widen=0.75, psola=True, hush=True, denoise=True)),
     "ar": _espeak_female("ar"),
     "zh": _espeak_female("cmn-latn-pinyin"),
     "fr": _espeak_female("fr"),

@@ -23,6 +23,12 @@ CASES = [
     ("ar", "أَيْنَ الْوَرْدَةُ الز\u0651َرْقَاءْ؟", None, None),   # shadda before its vowel
     # the same word with its vowel mark before the shadda: the voice drops the vowel
     ("ar", "سِتَ\u0651هْ!", None, "shadda after its vowel"),
+    # a doubled ya, or a ya with a vowel after a kasra, is read as a long
+    # vowel, the glide lost; written out it is kept
+    ("ar", "هَي\u0651َا!", None, "glide lost"),
+    ("ar", "هَيْيَا!", None, None),
+    ("ar", "ثَمَانِيَهْ!", None, "glide lost"),
+    ("ar", "ثَمَانِيْيَهْ!", None, None),
     ("ja", "「ぼ」で はじまる おもちゃは どれかな？", None, "particle"),
     ("ja", "「ぼ」で はじまる おもちゃわ どれかな？", None, None),
     ("ja", "はっかくけいを さわってね！", None, None),
@@ -31,6 +37,8 @@ CASES = [
     ("ru", "Нажми на игрушку на B!", None, "Latin letters read aloud"),
     ("de", "Tipp auf das Spielzeug, das mit A anfängt!", None, "Latin letter read aloud"),
     ("de", "Tipp auf das Spielzeug, das mit Ah anfängt!", None, None),
+    # espeak-ng's phoneme input is said, not spelled
+    ("de", "Tipp auf die [[o'rA~:Z@]] Rose!", None, None),
     ("fr", "J'adore !", None, None),
     ("it", "Tocca l'ovale!", None, None),
     ("es", "¡Oh, guau!", None, None),
