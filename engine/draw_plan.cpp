@@ -79,8 +79,12 @@ Vec2 PlanView::toPixel(Vec2 p) const {
 }
 
 PixelRect PlanView::clip() const {
-  return {int(std::lround(viewport.origin.x)), int(std::lround(viewport.origin.y)),
-          int(std::lround(viewport.size.width)), int(std::lround(viewport.size.height))};
+  // Each edge rounded on its own, so the clip ends where the play area's far
+  // edge rounds to (rounding the size instead can leave its last column out).
+  const int left = int(std::lround(viewport.origin.x)), top = int(std::lround(viewport.origin.y));
+  const int right = int(std::lround(viewport.origin.x + viewport.size.width));
+  const int bottom = int(std::lround(viewport.origin.y + viewport.size.height));
+  return {left, top, right - left, bottom - top};
 }
 
 bool DrawPlanner::oneToOne(const Vec2 corners[4], const Vec2 uv[4], int texW, int texH) {

@@ -1,6 +1,9 @@
 #include "app/setup/scene_bands.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/draw_plan.h"
 
 namespace app {
 
@@ -94,33 +97,35 @@ void SceneBands::limitTo(const std::vector<engine::PixelRect>& areas) {
   inner_.limitTo(areas);
 }
 
+// The bands are drawn at the play area's own scale, in units of a design
+// area as large as the whole target: what crosses the play area's edge goes
+// on at the same height.
+SceneBands::Edges SceneBands::edgesOf(engine::Size target) const {
+  const float scale = viewport_.size.width / design_.width;
+  return {target, {target.width / scale, target.height / scale}, engine::PlanView{viewport_, design_, true}.clip()};
+}
+
 void SceneBands::draw(const engine::DrawList& list) {
   const engine::Size target = targetSize();
   if (!hasBands(target)) return inner_.draw(list);
 
-  // The bands are drawn at the play area's own scale, in units of a design
-  // area as large as the whole target, with the play area at `at`: what
-  // crosses the play area's edge goes on at the same height.
-  const float scale = viewport_.size.width / design_.width;
-  const engine::Size whole{target.width / scale, target.height / scale};
-  const engine::Vec2 at{viewport_.origin.x / scale,
-                        (target.height - viewport_.origin.y - viewport_.size.height) / scale};
-  inner_.setViewport({0, 0, target.width, target.height}, whole);
+  const Edges edges = edgesOf(target);
+  inner_.setViewport({0, 0, target.width, target.height}, edges.whole);
   cover_.clear();
   const int background = backgroundQuad(list, design_);
   if (background >= 0) {
-    addEdgeStrips(list.quads()[size_t(background)], at, whole, true);
+    addEdgeStrips(list.quads()[size_t(background)], edges, true);
     // What runs from edge to edge over it runs on too, in order: the rail,
     // a popup's shade.
     for (size_t i = size_t(background + 1); i < list.quads().size(); ++i)
-      if (spansTheWidth(list.quads()[i], design_)) addEdgeStrips(list.quads()[i], at, whole, false);
+      if (spansTheWidth(list.quads()[i], design_)) addEdgeStrips(list.quads()[i], edges, false);
   } else {
-    cover_.add(designFill(whole, {255, 255, 255, 255}));
+    cover_.add(designFill(edges.whole, {255, 255, 255, 255}));
   }
   // A veil laid over the whole scene (the exit question's, a popup's) is
   // laid over the bands as well.
   for (size_t i = size_t(background + 1); i < list.quads().size(); ++i)
-    if (isVeil(list.quads()[i], design_)) cover_.add(designFill(whole, list.quads()[i].color));
+    if (isVeil(list.quads()[i], design_)) cover_.add(designFill(edges.whole, list.quads()[i].color));
   inner_.draw(cover_);
 
   // The play area as it always is: on black, then the scene at its fit.
@@ -131,36 +136,84 @@ void SceneBands::draw(const engine::DrawList& list) {
   inner_.draw(list);
 }
 
-// A picture's outermost column of pixels drawn across each band beside it
-// (and for the background its outermost row across the bands above and
-// below): the sky, hills, floor and rail run on at their own height, and
-// nothing of the picture (a sun, a cloud) is shown a second time.
-void SceneBands::addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole,
-                               bool aboveAndBelow) {
-  if (!background.texture) return;
-  const engine::Rect box = background.transform.applyToRect({0, 0, background.size.width, background.size.height});
-  // Half a unit of the picture: its edge pixel, at either density.
-  const float du = 0.5f / std::max(1.0f, float(background.texture->width()));
-  const float dv = 0.5f / std::max(1.0f, float(background.texture->height()));
-  auto strip = [&](engine::Rect where, float u0, float v0, float u1, float v1) {
-    if (where.size.width <= 0 || where.size.height <= 0) return;
+// A picture's line of pixels at the play area's edge drawn across each band
+// beside it (and for the background its row at the top and bottom edges
+// across the bands above and below): the sky, hills, floor and rail run on
+// at their own height, and nothing of the picture (a sun, a cloud) is shown
+// a second time.
+//  - Each strip samples the picture where the play area's outermost pixel
+//    of it does, so the band's first pixel is that pixel drawn on; a picture
+//    laid past the play area's edge runs on from that edge, not its own.
+//  - Each strip starts at the first whole pixel the picture does not paint
+//    in the play area (its clip is rounded to whole pixels; its edge, and a
+//    picture's, need not be): no pixel is left to neither side, and none of
+//    a translucent picture (the rail's edges) is blended twice. The
+//    background's reach one pixel further, under the play area, which
+//    paints over them: it is opaque.
+void SceneBands::addEdgeStrips(const engine::DrawQuad& picture, const Edges& e, bool background) {
+  const engine::AffineTransform& m = picture.transform;
+  if (!picture.texture || m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || picture.size.width <= 0 ||
+      picture.size.height <= 0)
+    return;
+  const float scale = viewport_.size.width / design_.width;
+  const float vx = viewport_.origin.x, vy = viewport_.origin.y;
+  // Pixels of the target (y down) and design points (y up), both ways.
+  auto pixelX = [&](float x) { return vx + x * scale; };
+  auto pixelY = [&](float y) { return vy + (design_.height - y) * scale; };
+  auto designX = [&](float px) { return (px - vx) / scale; };
+  auto designY = [&](float py) { return design_.height - (py - vy) / scale; };
+  // The picture's texture coordinates at a design point (v runs down),
+  // held half a texel inside it so that no neighbour is filtered in.
+  auto within = [](float t, float a, float b, float half) {
+    const float lo = std::min(a, b) + half, hi = std::max(a, b) - half;
+    return lo <= hi ? std::clamp(t, lo, hi) : (a + b) * 0.5f;
+  };
+  const float du = 0.5f / std::max(1.0f, float(picture.texture->width()));
+  const float dv = 0.5f / std::max(1.0f, float(picture.texture->height()));
+  auto uAt = [&](float x) {
+    return within(picture.u0 + (x - m.tx) / (m.a * picture.size.width) * (picture.u1 - picture.u0), picture.u0,
+                  picture.u1, du);
+  };
+  auto vAt = [&](float y) {
+    return within(picture.v1 - (y - m.ty) / (m.d * picture.size.height) * (picture.v1 - picture.v0), picture.v0,
+                  picture.v1, dv);
+  };
+  // A strip over target pixels [x0, x1) x [y0, y1), in the bands' units.
+  auto strip = [&](float x0, float y0, float x1, float y1, float uLeft, float vTop, float uRight, float vBottom) {
+    if (x1 <= x0 || y1 <= y0) return;
     engine::DrawQuad q;
-    q.texture = background.texture;
-    q.size = where.size;
-    q.transform.tx = where.origin.x;
-    q.transform.ty = where.origin.y;
-    q.u0 = u0, q.v0 = v0, q.u1 = u1, q.v1 = v1;
+    q.texture = picture.texture;
+    q.size = {(x1 - x0) / scale, (y1 - y0) / scale};
+    q.transform.tx = x0 / scale;
+    q.transform.ty = (e.target.height - y1) / scale;
+    q.u0 = uLeft, q.v0 = vTop, q.u1 = uRight, q.v1 = vBottom;
     cover_.add(q);
   };
-  const float left = at.x + box.minX(), right = at.x + box.maxX();
-  const float bottom = at.y + box.minY(), top = at.y + box.maxY();
-  const float u0 = background.u0, u1 = background.u1, v0 = background.v0, v1 = background.v1;
-  // Beside it left and right, then above and below (v runs down, y up).
-  strip({0, bottom, left, top - bottom}, u0, v0, u0 + du, v1);
-  strip({right, bottom, whole.width - right, top - bottom}, u1 - du, v0, u1, v1);
-  if (!aboveAndBelow) return;
-  strip({0, top, whole.width, whole.height - top}, u0, v0, u1, v0 + dv);
-  strip({0, 0, whole.width, bottom}, u0, v1 - dv, u1, v1);
+  const engine::Rect box = m.applyToRect({0, 0, picture.size.width, picture.size.height});
+  const float left = pixelX(box.minX()), right = pixelX(box.maxX());
+  const float top = pixelY(box.maxY()), bottom = pixelY(box.minY());
+  // The first and last whole pixels the picture paints in the play area
+  // (a pixel is painted when its centre lies inside).
+  const engine::PixelRect& c = e.clip;
+  const int first = std::max(c.x, int(std::ceil(left - 0.5f)));
+  const int last = std::min(c.x + c.width, int(std::ceil(right - 0.5f))) - 1;
+  const int firstRow = std::max(c.y, int(std::ceil(top - 0.5f)));
+  const int lastRow = std::min(c.y + c.height, int(std::ceil(bottom - 0.5f))) - 1;
+  if (last < first || lastRow < firstRow) return;
+  const float under = background ? 1.0f : 0.0f;
+  // Beside it, left and right, over the picture's own height.
+  const float vTop = picture.v0 + (picture.v1 - picture.v0) * (m.d > 0 ? 0.0f : 1.0f);
+  const float vBottom = picture.v0 + (picture.v1 - picture.v0) * (m.d > 0 ? 1.0f : 0.0f);
+  const float uFirst = uAt(designX(float(first) + 0.5f)), uLast = uAt(designX(float(last) + 0.5f));
+  strip(0, top, float(first) + under, bottom, uFirst, vTop, uFirst, vBottom);
+  strip(float(last + 1) - under, top, e.target.width, bottom, uLast, vTop, uLast, vBottom);
+  if (!background) return;
+  // Above and below, over the picture's own width.
+  const float uStart = picture.u0 + (picture.u1 - picture.u0) * (m.a > 0 ? 0.0f : 1.0f);
+  const float uEnd = picture.u0 + (picture.u1 - picture.u0) * (m.a > 0 ? 1.0f : 0.0f);
+  const float vFirst = vAt(designY(float(firstRow) + 0.5f)), vLast = vAt(designY(float(lastRow) + 0.5f));
+  strip(left, 0, right, float(firstRow) + under, uStart, vFirst, uEnd, vFirst);
+  strip(left, float(lastRow + 1) - under, right, e.target.height, uStart, vLast, uEnd, vLast);
 }
 
 }  // namespace app

@@ -47,7 +47,15 @@ class SceneBands : public engine::Renderer {
  private:
   engine::Size targetSize() const;
   bool hasBands(engine::Size target) const;
-  void addEdgeStrips(const engine::DrawQuad& background, engine::Vec2 at, engine::Size whole, bool aboveAndBelow);
+  // The target's pixels, the same in the bands' units, and the pixels
+  // the play area is clipped to.
+  struct Edges {
+    engine::Size target, whole;
+    engine::PixelRect clip;
+  };
+  Edges edgesOf(engine::Size target) const;
+  // `background`: the scene's background, also carried above and below.
+  void addEdgeStrips(const engine::DrawQuad& picture, const Edges& edges, bool background);
 
   engine::Renderer& inner_;
   std::function<engine::Size()> mainTargetSize_;

@@ -47,9 +47,11 @@ void driveIn(engine::Node& container, double seconds) {
   container.runAction(engine::MoveTo::create(seconds, {0.0f, 0.0f}));
 }
 
-std::unique_ptr<engine::Sprite> makeTrack() {
-  return windowScaledSprite("TrainView_Track.png", 511.002899, 153.379684);
-}
+// Centred on the screen: the 1024-wide track then spans the whole width,
+// edge to edge, with no column of the screen left without rail (nor a
+// column of it hidden past an edge), so the bands carry it on without a
+// break.
+std::unique_ptr<engine::Sprite> makeTrack() { return windowScaledSprite("TrainView_Track.png", 512.0, 153.379684); }
 
 std::unique_ptr<engine::Sprite> makeEngine(engine::Sprite** wheel) {
   auto body = windowScaledSprite("TrainView_Train_Engine.png", 135.620422, 233.248322);
