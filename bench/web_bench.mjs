@@ -10,7 +10,10 @@
 // running for real with every frame drawn, the frames drawn per second the
 // normal way (only when the picture can have changed, and only where) and
 // the CPU of all of Chromium's processes meanwhile, the same with those
-// frames drawn whole, and the page's memory.
+// frames drawn whole, the WebGL calls a frame (drawn whole, and the normal
+// way), the animation frames it asked for, and the page's memory; first, the
+// floor: a plain WebGL page presenting a one-pixel change 60 and 7.5 times a
+// second.
 // Set PLUMTODDLE_WEB_MEASURE_SECONDS for shorter frame-time runs.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -19,6 +22,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../app/web/serve.mjs';
 import { launchBrowser, openGame } from '../tests/web/browser.mjs';
+import { cpuSecondsOfChildren } from '../tests/web/chromium_processes.mjs';
 
 const [site, gallery, assets] = process.argv.slice(2);
 if (!site || !gallery || !assets) {
@@ -81,6 +85,42 @@ server.close();
 console.log(`first frame after the page opens: median ${median(firsts).toFixed(0)} ms of ` +
             `${firsts.map((x) => x.toFixed(0)).join(', ')} (budget 3000 ms)`);
 
+// The floor: a plain WebGL page of the same canvas and context (opaque, no
+// depth, no antialiasing, the drawing buffer preserved) whose loop runs on
+// every animation frame and changes one pixel in every `every`-th, over
+// 10 s: what presenting costs in this browser whatever is drawn.
+async function plainPage(every) {
+  const b = await launchBrowser();
+  const page = await (await b.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 })).newPage();
+  await page.setContent('<body style="margin:0;background:#000"><canvas id="c" width="1024" height="768"></canvas></body>');
+  await page.evaluate((every) => {
+    const gl = document.getElementById('c').getContext('webgl', {
+      alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: true });
+    gl.enable(gl.SCISSOR_TEST);
+    let n = 0;
+    const frame = () => {
+      if (n % every === 0) {
+        gl.scissor(n % 512, 300, 1, 1);
+        gl.clearColor((n % 256) / 255, 0, 0, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+      }
+      ++n;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }, every);
+  await page.waitForTimeout(1000);
+  const before = cpuSecondsOfChildren(process.pid).all, start = performance.now();
+  await page.waitForTimeout(10000);
+  const cpu = 100 * (cpuSecondsOfChildren(process.pid).all - before) / ((performance.now() - start) / 1000);
+  await b.close();
+  return cpu;
+}
+for (const every of [1, 8]) {
+  console.log(`plain WebGL page, 1024 x 768, ${(60 / every).toFixed(1)} presents/s of one pixel changed: ` +
+              `CPU ${(await plainPage(every)).toFixed(1)}% of a core`);
+}
+
 const dir = mkdtempSync(path.join(tmpdir(), 'plumtoddle-web-bench-'));
 const out = path.join(dir, 'measure.jsonl');
 execFileSync(gallery, [path.join(here, '../tests/web/driver_bridge.mjs'), assets, path.join(dir, 'shots')], {
@@ -88,7 +128,8 @@ execFileSync(gallery, [path.join(here, '../tests/web/driver_bridge.mjs'), assets
   stdio: ['ignore', 'ignore', 'ignore'],
 });
 console.log('screen (shot)                       every frame drawn: fps   median ms   p95 ms' +
-            '   normal: frames drawn/s  CPU %   whole frames: drawn/s  CPU %');
+            '   normal: frames drawn/s  CPU % (GPU process)  animation frames/s   whole frames: drawn/s  CPU %' +
+            '   WebGL calls a frame: whole  drawn');
 let worstP95 = 0, worstFps = Infinity;
 for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.parse(l))) {
   if (line.memory) {
@@ -104,7 +145,9 @@ for (const line of readFileSync(out, 'utf8').trim().split('\n').map((l) => JSON.
   console.log(`${(line.scene + ' (' + line.shot + ')').padEnd(56)} ${line.fps.toFixed(1).padStart(5)} ` +
               `${line.medianMs.toFixed(2).padStart(10)} ${line.p95Ms.toFixed(2).padStart(8)} ` +
               `${line.drawnPerSecond.toFixed(1).padStart(10)} ${line.cpuPercent.toFixed(1).padStart(14)} ` +
-              `${line.wholeDrawnPerSecond.toFixed(1).padStart(14)} ${line.wholeCpuPercent.toFixed(1).padStart(10)}`);
+              `(${(line.cpuByKind['gpu-process'] || 0).toFixed(1)}) ${line.animationFramesPerSecond.toFixed(1).padStart(12)} ` +
+              `${line.wholeDrawnPerSecond.toFixed(1).padStart(14)} ${line.wholeCpuPercent.toFixed(1).padStart(10)} ` +
+              `${line.glCallsPerWholeFrame.toFixed(0).padStart(16)} ${line.glCallsPerDrawnFrame.toFixed(0).padStart(6)}`);
 }
 console.log(`worst, every frame drawn: ${worstFps.toFixed(1)} fps, p95 ${worstP95.toFixed(2)} ms ` +
             '(goal 60 fps: median ~16.7 ms)');

@@ -80,26 +80,33 @@ EMSCRIPTEN_KEEPALIVE const char* plumtoddle_command(const char* line) {
   // Settings are written when a driven run ends, and kept in IndexedDB.
   if (driver->quitRequested()) runtime->flushStore();
   runtime->syncFiles();
+  platform::wakeWebLoop();  // a command may have changed the picture
   return answer.c_str();
 }
 
 // The browser's Back button (the page turns it into this).
 EMSCRIPTEN_KEEPALIVE void plumtoddle_back() {
   if (runtime) runtime->input().backKey();
+  platform::wakeWebLoop();
 }
 
 // Hands the clock to the driver (1) or to the page's real time (0), so that
 // a driven page can be watched running for real (the benchmark's frame times).
-EMSCRIPTEN_KEEPALIVE void plumtoddle_set_driven(int driven) { drivenClock = driven != 0; }
+EMSCRIPTEN_KEEPALIVE void plumtoddle_set_driven(int driven) {
+  drivenClock = driven != 0;
+  platform::wakeWebLoop();
+}
 
 // The benchmark's worst case: every frame drawn (1), or only those whose
 // picture can have changed (0, the normal way); frames drawn only where
 // they changed (1, the normal way) or whole (0); and how many were drawn.
 EMSCRIPTEN_KEEPALIVE void plumtoddle_set_draw_every_frame(int every) {
   if (runtime) runtime->setDrawEveryFrame(every != 0);
+  platform::wakeWebLoop();
 }
 EMSCRIPTEN_KEEPALIVE void plumtoddle_set_draw_in_parts(int on) {
   if (runtime) runtime->setDrawInParts(on != 0);
+  platform::wakeWebLoop();
 }
 EMSCRIPTEN_KEEPALIVE double plumtoddle_frames_drawn() {
   return runtime ? static_cast<double>(runtime->framesDrawn()) : 0;
@@ -163,6 +170,7 @@ int main(int argc, char** argv) {
   };
   loop.paused = [] { return drivenClock || runtime->input().inBackground(); };
   loop.afterRound = [] { runtime->syncFiles(); };
+  loop.quietFor = [] { return runtime->quietFor(); };
   platform::startWebLoop(std::move(loop));
   return 0;
 }

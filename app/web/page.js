@@ -113,22 +113,29 @@
 
   // The curtain covers the picture while the files of the screen it shows
   // are on their way: a moment's wait keeps the last picture (whole, only
-  // still), a longer one shows the bar.
+  // still), a longer one shows the bar. While nothing is waited for, a look
+  // every WAITING_LOOK_MS is enough (the curtain shows only after
+  // CURTAIN_AFTER_MS), and wakes no animation frame of a quiet page.
   var CURTAIN_AFTER_MS = 500;
+  var WAITING_LOOK_MS = 100;
   var waitingSince = null;
-  function followWaiting(now) {
+  function followWaiting() {
     if (!command) return;
+    var now = performance.now();
     if (downloads.files.waiting()) {
       if (waitingSince === null) waitingSince = now;
       if (now - waitingSince > CURTAIN_AFTER_MS) {
         curtain.style.display = 'block';
         progress(downloads.files.waitedFraction());
       }
-    } else if (waitingSince !== null) {
+      requestAnimationFrame(followWaiting);
+      return;
+    }
+    if (waitingSince !== null) {
       waitingSince = null;
       curtain.style.display = 'none';
     }
-    requestAnimationFrame(followWaiting);
+    setTimeout(followWaiting, WAITING_LOOK_MS);
   }
 
   window.Module = {

@@ -118,6 +118,12 @@ void WebRuntime::followLanguage() {
   if (languageChanged_) languageChanged_(code);
 }
 
+double WebRuntime::quietFor() const {
+  if (platform::waitingForFiles() || waitedForFiles_ || drawEveryFrame_ || !renderer_->contextAlive()) return 0;
+  if (canvas_->width() != drawnWidth_ || canvas_->height() != drawnHeight_) return 0;
+  return engine::Director::get().quietFor();
+}
+
 // A frame drawn by drawFrame leaves what was presented unknown, so the
 // first frame drawn the normal way again is drawn whole.
 void WebRuntime::setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }

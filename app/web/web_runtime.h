@@ -61,6 +61,10 @@ class WebRuntime : public DriverTarget {
   // Draws the current frame on the canvas when it can have changed (or
   // every frame, for the benchmark's worst case).
   void draw();
+  // Seconds of game time during which ticking changes nothing the player
+  // sees or hears (the director's), 0 while the screen waits for its files
+  // or a frame is still to be drawn: how long the page's loop may sleep.
+  double quietFor() const;
   void setDrawEveryFrame(bool every);
   // Off: every frame drawn whole (the benchmark's comparison).
   void setDrawInParts(bool on);

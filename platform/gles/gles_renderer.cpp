@@ -1,6 +1,7 @@
 #include "platform/gles/gles_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -113,7 +114,9 @@ void GlesRenderTarget::remakeGl() {
   filter_ = GL_LINEAR;
 }
 
-GlesRenderer::GlesRenderer() : life_(std::make_shared<GlesContextLife>()) { vertices_.reserve(4 * 1024); }
+GlesRenderer::GlesRenderer() : life_(std::make_shared<GlesContextLife>()), atlas_(std::make_shared<GlesAtlas>(life_)) {
+  vertices_.reserve(4 * 1024);
+}
 
 std::unique_ptr<GlesRenderer> GlesRenderer::create(std::string* error) {
   std::unique_ptr<GlesRenderer> r(new GlesRenderer());
@@ -184,6 +187,22 @@ bool GlesRenderer::makeGlObjects(std::string* error) {
     *error = "GL error " + std::to_string(e) + " while setting up";
     return false;
   }
+  // The state every draw shares is set once: nothing else draws on this
+  // context (each call costs a browser's WebGL a round of checks).
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glEnableVertexAttribArray(kPosition);
+  glEnableVertexAttribArray(kTexcoord);
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glActiveTexture(GL_TEXTURE0);
+  blendSet_ = std::nullopt;
+  scaleSet_ = {0, 0};
   bindFramebuffer(nullptr);
   return true;
 }
@@ -240,15 +259,20 @@ bool GlesRenderer::fitsGpu(const std::string& name, long side) const {
 }
 
 std::shared_ptr<GlesTexture> GlesRenderer::upload(const std::string& name, const RgbaImage& image, int density,
-                                                  GlesTexture::Decoder again) const {
+                                                  GlesTexture::Decoder again, bool shared) const {
   if (!fitsGpu(name, std::max(image.width, image.height))) return nullptr;
-  return GlesTexture::fromImage(name, image, life_, density, std::move(again));
+  return GlesTexture::fromImage(name, image, life_, density, std::move(again), shared ? pages() : nullptr);
 }
 
 std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int width, int height,
                                                     GlesTexture::Decoder decode, int density) const {
   if (!fitsGpu(name, long(std::max(width, height)) * std::max(1, density))) return nullptr;
-  return GlesTexture::deferred(name, width, height, std::move(decode), life_, density);
+  return GlesTexture::deferred(name, width, height, std::move(decode), life_, density, pages());
+}
+
+// Pages only where the driver takes them (a GLES2 GPU may take less than 2048 a side).
+std::shared_ptr<GlesAtlas> GlesRenderer::pages() const {
+  return useAtlas_ && maxTextureSize_ >= engine::AtlasPage::size() ? atlas_ : nullptr;
 }
 
 void GlesRenderer::setWindowSize(int width, int height) {
@@ -343,43 +367,35 @@ void GlesRenderer::flush() {
     vertices_.clear();
     return;
   }
-  glUseProgram(program_);
-  glUniform2f(positionScale_, 2.0f / float(boundWidth_), -2.0f / float(boundHeight_));
-  glActiveTexture(GL_TEXTURE0);
+  const std::array<float, 2> scale{2.0f / float(boundWidth_), -2.0f / float(boundHeight_)};
+  if (scale != scaleSet_) {
+    glUniform2f(positionScale_, scale[0], scale[1]);
+    scaleSet_ = scale;
+  }
+  // Uploads bind textures of their own: the run's is bound every time.
   if (run_.filterState) {
     setTextureFilter(run_.texture, *run_.filterState, run_.filter);
   } else {
     glBindTexture(GL_TEXTURE_2D, run_.texture);
   }
-  switch (run_.blend) {
-    case Blend::Opaque:
+  if (run_.blend != blendSet_) {
+    if (run_.blend == Blend::Opaque) {
       glDisable(GL_BLEND);
-      break;
-    case Blend::Normal:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-    case Blend::Additive:
-      // The premultiplied colour is added; the target's alpha stays.
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-      break;
+    } else {
+      if (!blendSet_ || *blendSet_ == Blend::Opaque) glEnable(GL_BLEND);
+      if (run_.blend == Blend::Normal) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        // The premultiplied colour is added; the target's alpha stays.
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      }
+    }
+    blendSet_ = run_.blend;
   }
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glEnableVertexAttribArray(kPosition);
-  glEnableVertexAttribArray(kTexcoord);
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, r)));
   if (runFan_) {
     glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(vertices_.size()));
   } else {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   }
   ++stats_.drawCalls;
@@ -431,8 +447,10 @@ void GlesRenderer::drawPlanned(const engine::DrawList& list, const engine::Pixel
       list, {viewport_, design_, hasViewport_}, options_,
       [](const engine::Texture& t) {
         const GlesTexture* texture = glesTextureOf(&t);
-        return texture && texture->handle() ? engine::PictureTexels{texture->texelWidth(), texture->texelHeight()}
-                                            : engine::PictureTexels{};
+        // Pictures on one atlas page share its texture (the plan batches them together).
+        return texture && texture->handle()
+                   ? engine::PictureTexels{texture->texelWidth(), texture->texelHeight(), texture->page()}
+                   : engine::PictureTexels{};
       },
       planned_, within);
   const engine::PlanCounts& after = planner_.counts();
@@ -444,17 +462,23 @@ void GlesRenderer::drawPlanned(const engine::DrawList& list, const engine::Pixel
     run.blend = p.blend == engine::PlanBlend::Opaque     ? Blend::Opaque
                 : p.blend == engine::PlanBlend::Additive ? Blend::Additive
                                                          : Blend::Normal;
+    const engine::Vec2* uv = p.uv;
+    engine::Vec2 onPage[4];
     if (const GlesTexture* texture = p.texture ? glesTextureOf(p.texture) : nullptr) {
       run.texture = texture->handle();
       run.filterState = &texture->filterState();
-      run.filter = p.nearest ? GL_NEAREST : GL_LINEAR;
+      run.filter = engine::AtlasRules::samplesNearest(p.nearest, texture->onPage()) ? GL_NEAREST : GL_LINEAR;
+      if (texture->onPage()) {
+        for (int i = 0; i < 4; ++i) onPage[i] = texture->pagePlace().pageUv(p.uv[i]);
+        uv = onPage;
+      }
     } else {
       run.texture = white_;  // a filled rectangle
       run.filter = GL_NEAREST;
       run.filterState = &whiteFilter_;
     }
     setRun(run);
-    addQuad(p.corners, p.uv, p.color);
+    addQuad(p.corners, uv, p.color);
   }
   flush();
 }

@@ -18,8 +18,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -120,11 +122,18 @@ class GlesRenderer : public engine::Renderer {
   // Uploads decoded pixels as a texture of this renderer's context, of
   // `density` pixels per unit; `again` gives them again on a restored
   // context, else the texture keeps a copy (see GlesTexture::fromImage).
+  // `shared`: onto the renderer's atlas pages where it goes on one (small
+  // pictures), else a texture of its own (text, by default).
   std::shared_ptr<GlesTexture> upload(const std::string& name, const RgbaImage& image, int density = 1,
-                                      GlesTexture::Decoder again = {}) const;
-  // A texture of width x height units decoded when first drawn (see GlesTexture::deferred).
+                                      GlesTexture::Decoder again = {}, bool shared = false) const;
+  // A picture of width x height units decoded when first drawn (see
+  // GlesTexture::deferred), onto the atlas pages where it goes on one.
   std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, GlesTexture::Decoder decode,
                                         int density = 1) const;
+  // Off: pictures made from now on keep a texture each (for comparing).
+  void useAtlas(bool on) { useAtlas_ = on; }
+  // Atlas pages made so far.
+  size_t atlasPages() const { return atlas_->pagesMade(); }
   // The pixels of a target (nullptr: the frame target, else the window),
   // rows from the top; empty when they cannot be read.
   RgbaImage readPixels(engine::RenderTarget* target = nullptr);
@@ -170,6 +179,8 @@ class GlesRenderer : public engine::Renderer {
     bool operator==(const Run& o) const { return texture == o.texture && blend == o.blend && filter == o.filter; }
   };
 
+  // The atlas new pictures go on, or nullptr.
+  std::shared_ptr<GlesAtlas> pages() const;
   // False (and a log line) when a picture of `side` texels is beyond the driver's limit.
   bool fitsGpu(const std::string& name, long side) const;
   void setRun(const Run& run);
@@ -185,6 +196,8 @@ class GlesRenderer : public engine::Renderer {
   Run targetRun(GlesRenderTarget* target, GLint filter) const;
 
   std::shared_ptr<GlesContextLife> life_;
+  std::shared_ptr<GlesAtlas> atlas_;
+  bool useAtlas_ = true;
   Options options_;
   Stats stats_;
   std::function<void()> presentHook_;
@@ -198,6 +211,9 @@ class GlesRenderer : public engine::Renderer {
   int maxTextureSize_ = 0;
 
   GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+  // The blend state and position scale last set (none: unknown).
+  std::optional<Blend> blendSet_;
+  std::array<float, 2> scaleSet_{0, 0};
   GLint whiteFilter_ = GL_NEAREST;
   GLint positionScale_ = -1;
   // Partial frames: which frame target (nullptr: the window) of what size

@@ -53,6 +53,21 @@ void GlesTexture::forgetGl() {
 bool GlesTexture::upload(const RgbaImage& image) const {
   if (image.empty()) return true;
   const Prepared prepared = prepare(image);
+  const engine::PictureScan& scan = prepared.scan;
+  if (page_) {
+    // A context given back: at its old spot on its page, made again.
+    if (!GlesAtlas::uploadAgain({page_, pagePlace_}, prepared.pixels, image.width, scan.kept))
+      engine::logLine("renderer: cannot upload the picture \"" + name() + "\" onto its atlas page again");
+    return true;
+  }
+  if (atlas_ && engine::AtlasRules::goesOnPage(scan)) {
+    if (auto spot = atlas_->add(prepared.pixels, image.width, image.height, scan.kept)) {
+      page_ = std::move(spot->page);
+      pagePlace_ = spot->place;
+      setPixelFacts(false, scan.kept, scan.core);
+      return true;
+    }
+  }
   const GLuint t = createGlTexture(image.width, image.height, prepared.pixels.data(), GL_LINEAR);
   if (!t) {
     engine::logLine("renderer: cannot upload the picture \"" + name() + "\" (" + std::to_string(image.width) + "x" +
@@ -66,10 +81,12 @@ bool GlesTexture::upload(const RgbaImage& image) const {
 }
 
 std::shared_ptr<GlesTexture> GlesTexture::fromImage(const std::string& name, const RgbaImage& image,
-                                                    std::shared_ptr<GlesContextLife> life, int density, Decoder again) {
+                                                    std::shared_ptr<GlesContextLife> life, int density, Decoder again,
+                                                    std::shared_ptr<GlesAtlas> atlas) {
   density = std::max(1, density);
   if (!wellFormed(image) || image.width % density || image.height % density || !life) return nullptr;
   auto t = std::make_shared<GlesTexture>(name, image.width / density, image.height / density, std::move(life), density);
+  t->atlas_ = std::move(atlas);
   t->source_ = again ? std::move(again) : Decoder([image](RgbaImage& out) {
     out = image;
     return true;
@@ -83,9 +100,11 @@ std::shared_ptr<GlesTexture> GlesTexture::fromImage(const std::string& name, con
 }
 
 std::shared_ptr<GlesTexture> GlesTexture::deferred(const std::string& name, int width, int height, Decoder decode,
-                                                   std::shared_ptr<GlesContextLife> life, int density) {
+                                                   std::shared_ptr<GlesContextLife> life, int density,
+                                                   std::shared_ptr<GlesAtlas> atlas) {
   if (width < 0 || height < 0 || !decode || !life) return nullptr;
   auto t = std::make_shared<GlesTexture>(name, width, height, std::move(life), density);
+  t->atlas_ = std::move(atlas);
   t->source_ = std::move(decode);
   t->pending_ = true;
   return t;
@@ -105,7 +124,7 @@ GLuint GlesTexture::handle() const {
       upload(image);
     }
   }
-  return texture_;
+  return page_ ? page_->handle() : texture_;
 }
 
 GLuint createGlTexture(int width, int height, const uint8_t* pixels, GLint filter) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/services.h"
+#include "platform/gles/gles_atlas.h"
 #include "platform/gles/gles_context_life.h"
 #include "platform/gles/rgba_image.h"
 
@@ -37,34 +38,42 @@ class GlesTexture : public engine::Texture, public GlesContextObject {
   // `again` gives the same pixels again for a new context; without it the
   // texture keeps a copy of `image` for that. While the context is lost the
   // texture is made all the same and uploaded when it is back.
+  // With `atlas`, a picture that goes on a page (engine::AtlasRules) is
+  // drawn from a page shared with others.
   static std::shared_ptr<GlesTexture> fromImage(const std::string& name, const RgbaImage& image,
                                                 std::shared_ptr<GlesContextLife> life, int density = 1,
-                                                Decoder again = {});
+                                                Decoder again = {}, std::shared_ptr<GlesAtlas> atlas = nullptr);
   // A picture whose size in units is known (from its header) and whose
   // pixels are decoded and uploaded only when first drawn. When `decode`
   // fails, or gives another size than width x height times `density`, the
   // picture draws nothing and says so once in the log. `decode` is kept: it
   // runs again after a lost context is given back.
   static std::shared_ptr<GlesTexture> deferred(const std::string& name, int width, int height, Decoder decode,
-                                               std::shared_ptr<GlesContextLife> life, int density = 1);
+                                               std::shared_ptr<GlesContextLife> life, int density = 1,
+                                               std::shared_ptr<GlesAtlas> atlas = nullptr);
 
   GlesTexture(std::string name, int width, int height, std::shared_ptr<GlesContextLife> life, int density = 1);
   ~GlesTexture() override;
   GlesTexture(const GlesTexture&) = delete;
   GlesTexture& operator=(const GlesTexture&) = delete;
 
-  // The GL name, decoding a deferred picture first; 0 when there is nothing
-  // to draw (or no context).
+  // The GL name (of its page when it is on one), decoding a deferred
+  // picture first; 0 when there is nothing to draw (or no context).
   GLuint handle() const;
+  // On a page shared with other pictures; where its texel (0, 0) lies there.
+  bool onPage() const { return page_ != nullptr; }
+  const GlesAtlasPage* page() const { return page_.get(); }
+  const engine::AtlasPlace& pagePlace() const { return pagePlace_; }
   bool isDecoded() const { return !pending_; }
   // Pixels per unit, and the size in texels.
   int density() const { return density_; }
   int texelWidth() const { return width() * density_; }
   int texelHeight() const { return height() * density_; }
 
-  // The filter last set on the texture (GL_LINEAR or GL_NEAREST), so that
-  // the renderer changes it only when a run needs the other one.
-  GLint& filterState() const { return filter_; }
+  // The filter last set on the texture (or its page: GL_LINEAR or
+  // GL_NEAREST), so that the renderer changes it only when a run needs the
+  // other one.
+  GLint& filterState() const { return page_ ? page_->filterState() : filter_; }
 
  private:
   bool upload(const RgbaImage& image) const;
@@ -73,6 +82,9 @@ class GlesTexture : public engine::Texture, public GlesContextObject {
 
   mutable GLuint texture_ = 0;
   mutable GLint filter_ = GL_LINEAR;
+  std::shared_ptr<GlesAtlas> atlas_;             // where a picture may go on a page
+  mutable std::shared_ptr<GlesAtlasPage> page_;  // the page it went on
+  mutable engine::AtlasPlace pagePlace_;
   Decoder source_;                // the pixels again
   mutable bool pending_ = false;  // to be decoded and uploaded when drawn
   std::shared_ptr<GlesContextLife> life_;

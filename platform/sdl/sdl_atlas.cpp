@@ -1,37 +1,17 @@
 #include "platform/sdl/sdl_atlas.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 #include "engine/log.h"
 
 namespace platform {
 
-bool ShelfPacker::place(int w, int h, int& x, int& y) {
-  if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
-  if (shelfX_ + w > width_) {
-    shelfY_ += shelfHeight_;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
-  }
-  if (shelfY_ + h > height_) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  return true;
-}
-
-AtlasPage::~AtlasPage() {
+SdlAtlasPage::~SdlAtlasPage() {
   if (texture_ && life_ && life_->alive) SDL_DestroyTexture(texture_);
 }
 
-std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
+std::shared_ptr<SdlAtlasPage> SdlAtlas::newPage() {
   if (!life_ || !life_->alive) return nullptr;
-  SDL_Texture* t =
-      SDL_CreateTexture(life_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+  const int size = engine::AtlasPage::size();
+  SDL_Texture* t = SDL_CreateTexture(life_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
   if (!t) {
     static bool logged = false;
     if (!logged) engine::logLine(std::string("pictures: no atlas page: ") + SDL_GetError());
@@ -39,34 +19,18 @@ std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  ++pagesMade_;
-  return std::make_shared<AtlasPage>(t, kPageSize, life_);
+  return std::make_shared<SdlAtlasPage>(t, life_);
 }
 
-std::optional<AtlasSpot> SdlAtlas::add(const SDL_Surface* rgba, const SDL_Rect& part) {
-  if (part.w <= 0 || part.h <= 0 || part.w > kMaxSide || part.h > kMaxSide) return std::nullopt;
-  const int w = part.w + 2, h = part.h + 2;  // with the repeated edge
-  std::shared_ptr<AtlasPage> page = open_.lock();
-  int x = 0, y = 0;
-  if (!page || !page->packer().place(w, h, x, y)) {
-    page = newPage();
-    if (!page || !page->packer().place(w, h, x, y)) return std::nullopt;
-    open_ = page;
-  }
-  // The part and a frame of one pixel that repeats its edge.
-  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int py = 0; py < h; ++py) {
-    const int sy = part.y + std::clamp(py - 1, 0, part.h - 1);
-    const auto* row = reinterpret_cast<const uint32_t*>(src + sy * rgba->pitch);
-    uint32_t* out = pixels.data() + size_t(py) * size_t(w);
-    out[0] = row[part.x];
-    std::memcpy(out + 1, row + part.x, size_t(part.w) * 4);
-    out[w - 1] = row[part.x + part.w - 1];
-  }
-  const SDL_Rect where{x, y, w, h};
-  if (SDL_UpdateTexture(page->texture(), &where, pixels.data(), w * 4) != 0) return std::nullopt;
-  return AtlasSpot{page, x + 1, y + 1};
+std::optional<AtlasSpot> SdlAtlas::add(const SDL_Surface* rgba, const engine::TexelRect& shows) {
+  const auto placed = shelves_.place(rgba->w, rgba->h, shows, [this] { return newPage(); });
+  if (!placed) return std::nullopt;
+  const engine::AtlasBlock block = engine::atlasBlock(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, shows,
+                                                      placed->place.x + shows.x, placed->place.y + shows.y);
+  auto page = std::static_pointer_cast<SdlAtlasPage>(placed->page);
+  const SDL_Rect where{block.x, block.y, block.width, block.height};
+  if (SDL_UpdateTexture(page->texture(), &where, block.pixels.data(), block.width * 4) != 0) return std::nullopt;
+  return AtlasSpot{std::move(page), placed->place};
 }
 
 }  // namespace platform

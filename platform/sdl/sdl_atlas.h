@@ -1,8 +1,5 @@
-// Shared textures ("pages") holding many small pictures, so that the
-// pictures a screen decodes together draw from one texture instead of one
-// each. Pictures are placed on shelves as they are decoded; a page lives as
-// long as a picture on it does, and the pictures of the next screen go on
-// the newest page with room.
+// The SDL renderer's atlas pages (engine/atlas_pages decides what goes on
+// them and where): an SDL texture a page, and the blocks uploaded into it.
 #pragma once
 
 #include <memory>
@@ -10,68 +7,43 @@
 
 #include <SDL.h>
 
+#include "engine/atlas_pages.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace platform {
 
-// Rows of rectangles, left to right, each row as high as its tallest.
-class ShelfPacker {
+class SdlAtlasPage : public engine::AtlasPage {
  public:
-  ShelfPacker(int width, int height) : width_(width), height_(height) {}
-  // Where a w x h rectangle goes; false when the page has no room left.
-  bool place(int w, int h, int& x, int& y);
-
- private:
-  int width_, height_;
-  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-};
-
-class AtlasPage {
- public:
-  AtlasPage(SDL_Texture* texture, int size, std::shared_ptr<RendererLife> life)
-      : texture_(texture), size_(size), packer_(size, size), life_(std::move(life)) {}
-  ~AtlasPage();
-  AtlasPage(const AtlasPage&) = delete;
-  AtlasPage& operator=(const AtlasPage&) = delete;
+  SdlAtlasPage(SDL_Texture* texture, std::shared_ptr<RendererLife> life) : texture_(texture), life_(std::move(life)) {}
+  ~SdlAtlasPage() override;
   SDL_Texture* texture() const { return texture_; }
-  int size() const { return size_; }
-  ShelfPacker& packer() { return packer_; }
 
  private:
   SDL_Texture* texture_;
-  int size_;
-  ShelfPacker packer_;
   std::shared_ptr<RendererLife> life_;
 };
 
-// Where a picture's part went: its top-left pixel is at (x, y) on the page.
+// Where a picture went: its page, and where its texel (0, 0) lies on it.
 struct AtlasSpot {
-  std::shared_ptr<AtlasPage> page;
-  int x = 0, y = 0;
+  std::shared_ptr<SdlAtlasPage> page;
+  engine::AtlasPlace place;
 };
 
 class SdlAtlas {
  public:
-  // Pictures up to this many pixels on a side go on pages; bigger ones keep
-  // a texture of their own.
-  static constexpr int kMaxSide = 512;
-  static constexpr int kPageSize = 2048;
-
   explicit SdlAtlas(std::shared_ptr<RendererLife> life) : life_(std::move(life)) {}
-  // Copies `part` of `rgba` (an RGBA32 surface) onto a page with its edge
-  // pixels repeated once around it, so that filtering at its edge reads
-  // what it would read at the edge of a texture of its own. nullopt when it
-  // is too big or no page can be made.
-  std::optional<AtlasSpot> add(const SDL_Surface* rgba, const SDL_Rect& part);
+  // Copies the part `shows` of `rgba` (an RGBA32 surface) onto a page
+  // (engine::AtlasShelves: with its edge repeated around it). nullopt when
+  // it is too big or no page can be made.
+  std::optional<AtlasSpot> add(const SDL_Surface* rgba, const engine::TexelRect& shows);
   // Pages made so far (statistics).
-  size_t pagesMade() const { return pagesMade_; }
+  size_t pagesMade() const { return shelves_.pagesMade(); }
 
  private:
-  std::shared_ptr<AtlasPage> newPage();
+  std::shared_ptr<SdlAtlasPage> newPage();
 
   std::shared_ptr<RendererLife> life_;
-  std::weak_ptr<AtlasPage> open_;
-  size_t pagesMade_ = 0;
+  engine::AtlasShelves shelves_;
 };
 
 }  // namespace platform

@@ -248,14 +248,12 @@ void SdlRenderer::drawPlanned(const std::vector<engine::PlannedQuad>& planned) {
       uv[i] = {p.uv[i].x, p.uv[i].y};
       if (place.shared) {
         // The picture's texture coordinates to the page's.
-        uv[i].x = (float(place.x) + uv[i].x * float(place.pixelWidth)) / float(place.textureWidth);
-        uv[i].y = (float(place.y) + uv[i].y * float(place.pixelHeight)) / float(place.textureHeight);
+        const engine::Vec2 on =
+            engine::AtlasPlace{place.x, place.y, place.pixelWidth, place.pixelHeight}.pageUv(p.uv[i]);
+        uv[i] = {on.x, on.y};
       }
     }
-    // The filter is a texture's own state: on a shared page, where pictures
-    // drawn nearest and linearly would take turns, everything is linear
-    // (the same pixels at 1:1).
-    const bool nearest = p.nearest && !place.shared;
+    const bool nearest = engine::AtlasRules::samplesNearest(p.nearest, place.shared);
     const SDL_BlendMode blend = p.blend == engine::PlanBlend::Opaque     ? SDL_BLENDMODE_NONE
                                 : p.blend == engine::PlanBlend::Additive ? SDL_BLENDMODE_ADD
                                                                          : SDL_BLENDMODE_BLEND;

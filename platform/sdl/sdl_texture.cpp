@@ -30,7 +30,8 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::string& name, SDL
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_Surface* surface,
-                                                   const std::shared_ptr<RendererLife>& life, int density) {
+                                                   const std::shared_ptr<RendererLife>& life, int density,
+                                                   std::shared_ptr<SdlAtlas> atlas) {
   density = std::max(1, density);
   if (!surface || !life || !life->alive || surface->w % density || surface->h % density) return nullptr;
   // upload() takes the surface it is given.
@@ -38,9 +39,10 @@ std::shared_ptr<SdlTexture> SdlTexture::fromPixels(const std::string& name, SDL_
   if (!copy) return nullptr;
   auto t = std::make_shared<SdlTexture>(name, nullptr, surface->w / density, surface->h / density, life);
   t->density_ = density;
+  t->atlas_ = std::move(atlas);
   t->upload(preparePicture(copy));
   const bool showsNothing = t->pixelRect().width == 0;
-  return t->texture_ || showsNothing ? t : nullptr;
+  return t->texture_ || t->page_ || showsNothing ? t : nullptr;
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::string& name, std::string path, std::vector<uint8_t> bytes,
@@ -72,8 +74,8 @@ SdlPicturePlace SdlTexture::place() const {
   p.pixelHeight = pixelHeight_;
   if (page_) {
     p.textureWidth = p.textureHeight = page_->size();
-    p.x = pageX_;
-    p.y = pageY_;
+    p.x = pagePlace_.x;
+    p.y = pagePlace_.y;
     p.shared = true;
   } else {
     p.textureWidth = pixelWidth_;
@@ -118,11 +120,10 @@ void SdlTexture::upload(DecodedPicture picture) const {
     setPixelFacts(false, shows);
     return;
   }
-  if (atlas_ && !scan.opaque) {
-    if (std::optional<AtlasSpot> spot = atlas_->add(surface, {shows.x, shows.y, shows.width, shows.height})) {
+  if (atlas_ && engine::AtlasRules::goesOnPage(scan)) {
+    if (std::optional<AtlasSpot> spot = atlas_->add(surface, shows)) {
       page_ = std::move(spot->page);
-      pageX_ = spot->x - scan.kept.x;
-      pageY_ = spot->y - scan.kept.y;
+      pagePlace_ = spot->place;
       setPixelFacts(false, shows, core);
       return;
     }

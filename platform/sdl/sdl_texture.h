@@ -44,10 +44,12 @@ class SdlTexture : public engine::Texture {
                                                  const std::shared_ptr<RendererLife>& life);
   // Pixels made in memory (rendered text), uploaded at once as a decoded
   // picture is, in a texture of its own cut to what shows; `density` pixels
-  // per unit (the surface's sides are multiples of it). `surface` stays the
-  // caller's. nullptr when that fails.
+  // per unit (the surface's sides are multiples of it); with `atlas`, onto
+  // a page of it where it goes on one, as a picture file. `surface` stays
+  // the caller's. nullptr when that fails.
   static std::shared_ptr<SdlTexture> fromPixels(const std::string& name, SDL_Surface* surface,
-                                                const std::shared_ptr<RendererLife>& life, int density = 1);
+                                                const std::shared_ptr<RendererLife>& life, int density = 1,
+                                                std::shared_ptr<SdlAtlas> atlas = nullptr);
   // A picture whose size is known from its header and whose pixels are
   // decoded only when it is first drawn: headless runs, which draw only for
   // screenshots, never pay for decoding, and a scene's set-up does not wait
@@ -67,8 +69,8 @@ class SdlTexture : public engine::Texture {
   void upload(DecodedPicture picture) const;
 
   mutable SDL_Texture* texture_;
-  mutable std::shared_ptr<AtlasPage> page_;
-  mutable int pageX_ = 0, pageY_ = 0;
+  mutable std::shared_ptr<SdlAtlasPage> page_;
+  mutable engine::AtlasPlace pagePlace_;
   mutable int pixelWidth_, pixelHeight_;
   std::shared_ptr<SdlAtlas> atlas_;
   std::shared_ptr<RendererLife> life_;

@@ -42,4 +42,7 @@ void plumtoddle_web_sync_files();
 void plumtoddle_web_user_gesture();
 // Milliseconds from the page's clock (performance.now()).
 double plumtoddle_web_now_ms();
+// Calls `wake` whenever input, a resize, the tab shown again or a WebGL
+// context given back can change what the page must show.
+void plumtoddle_web_wake_on_events(void (*wake)());
 }

@@ -274,4 +274,17 @@ mergeInto(LibraryManager.library, {
   },
 
   plumtoddle_web_now_ms: function() { return performance.now(); },
+
+  // Anything that can change what the page shows or must draw calls
+  // `wake` (a C function of no arguments) as it happens: input, a resize,
+  // the tab shown again, a WebGL context given back. Capture listeners on
+  // the window see every such event, those aimed at the canvas included.
+  plumtoddle_web_wake_on_events: function(wake) {
+    var call = function() { {{{ makeDynCall('v', 'wake') }}}(); };
+    ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+     'mousedown', 'mousemove', 'mouseup', 'mouseleave', 'keydown', 'keyup', 'resize', 'focus', 'pageshow',
+     'visibilitychange', 'orientationchange', 'webglcontextrestored'].forEach(function(name) {
+      window.addEventListener(name, call, {capture: true, passive: true});
+    });
+  },
 });

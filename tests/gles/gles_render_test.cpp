@@ -19,14 +19,14 @@ namespace {
 // The SDL renderer's side of the table.
 class SdlCaseRenderer : public gles_cases::CaseRenderer {
  public:
-  explicit SdlCaseRenderer(platform::SdlRenderer& r) : r_(r) {}
+  explicit SdlCaseRenderer(platform::SdlRenderer& r) : r_(r), atlas_(std::make_shared<platform::SdlAtlas>(r.life())) {}
   engine::Renderer& renderer() override { return r_; }
-  std::shared_ptr<engine::Texture> upload(const std::string& name, const platform::RgbaImage& image,
-                                          int density) override {
+  std::shared_ptr<engine::Texture> upload(const std::string& name, const platform::RgbaImage& image, int density,
+                                          bool shared) override {
     if (image.empty() || image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    auto t = platform::SdlTexture::fromPixels(name, s, r_.life(), density);
+    auto t = platform::SdlTexture::fromPixels(name, s, r_.life(), density, shared ? atlas_ : nullptr);
     SDL_FreeSurface(s);
     return t;
   }
@@ -50,6 +50,7 @@ class SdlCaseRenderer : public gles_cases::CaseRenderer {
 
  private:
   platform::SdlRenderer& r_;
+  std::shared_ptr<platform::SdlAtlas> atlas_;  // as the texture source has for picture files
 };
 
 class GlesContext : public ::testing::Test {

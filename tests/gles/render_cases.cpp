@@ -109,9 +109,9 @@ class Case {
 
   // A texture registered under `name`, filled by `pixel(x, y)` (y down).
   std::shared_ptr<Texture> makeTexture(const std::string& name, int w, int h,
-                                       const std::function<Rgba(int, int)>& pixel) {
+                                       const std::function<Rgba(int, int)>& pixel, bool shared = false) {
     RgbaImage image = imageOf(w, h, pixel);
-    auto t = tested.upload(name, image);
+    auto t = tested.upload(name, image, 1, shared);
     if (!t) failures.push_back("cannot upload " + name);
     Director::get().textures().put(name, t);
     return t;
@@ -643,6 +643,75 @@ void uploadsOfBadPixels(Case& c) {
   c.expectNear(c.atScene({100, 100}), kGreen, "the frame around an empty picture");
 }
 
+// Small partly transparent pictures go on shared atlas pages and draw in
+// one call; a picture too big for a page and an opaque one keep a texture
+// each. On a page every picture gives the pixels it gives alone: scaled,
+// turned, flipped, at 1:1 (sampled linearly there, nearest alone), its
+// edges filtered as at a texture's clamped edge.
+void atlasPages(Case& c) {
+  c.useWindowFrame();
+  // Soft-alpha noise reaching each picture's edge, so that filtering at the
+  // edge shows any neighbour on the page; each a different size.
+  auto soft = [](int w, int h, int seed) {
+    return [=](int x, int y) {
+      Rgba n = noise(x + seed, y + 3 * seed);
+      n.a = 60 + (x * 37 + y * 11 + seed) % 196;
+      (void)w, (void)h;
+      return n;
+    };
+  };
+  const int sizes[5][2] = {{30, 20}, {17, 41}, {50, 9}, {23, 23}, {44, 31}};
+  auto make = [&](bool shared) {
+    for (int i = 0; i < 5; ++i)
+      c.makeTexture("small" + std::to_string(i) + ".png", sizes[i][0], sizes[i][1],
+                    soft(sizes[i][0], sizes[i][1], i * 17), shared);
+    c.makeTexture("wide.png", 600, 12, soft(600, 12, 5), shared);  // wider than a page takes
+    c.makeTexture(
+        "photo.png", 40, 30, [](int x, int y) { return noise(x + 9, y); }, shared);  // opaque
+  };
+  auto smallOnes = [] {
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({30, 90, 160, 255}), -1);
+    for (int i = 0; i < 10; ++i) {
+      Sprite* s = scene->addChild(Sprite::create("small" + std::to_string(i % 5) + ".png"));
+      s->setPosition(float(30 + 28 * i) + (i % 3 == 1 ? 0.37f : 0.0f), float(60 + 12 * (i % 4)));
+      if (i % 4 == 1) s->setRotation(float(17 * i));
+      if (i % 4 == 2) s->setScale(-1.6f, 2.3f);
+      if (i % 4 == 3) s->setScale(0.7f, -0.8f);
+    }
+    return scene;
+  };
+  auto withAlone = [] {
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("small0.png"))->setPosition(60, 180);
+    scene->addChild(Sprite::create("wide.png"))->setPosition(160, 200);
+    scene->addChild(Sprite::create("small1.png"))->setPosition(120, 180);
+    scene->addChild(Sprite::create("photo.png"))->setPosition(200, 190);  // over the wide one
+    scene->addChild(Sprite::create("small2.png"))->setPosition(260, 180);
+    return scene;
+  };
+  std::vector<RgbaImage> frames[2];
+  size_t calls[2][2] = {};
+  // (A scene shown lets go of the pictures the one before it used alone.)
+  for (int shared = 0; shared < 2; ++shared) {
+    make(shared == 1);
+    calls[shared][0] = c.drawCounting(smallOnes(), {}, Counted::DrawCalls);
+    frames[shared].push_back(c.pixels);
+    make(shared == 1);
+    calls[shared][1] = c.drawCounting(withAlone(), {}, Counted::DrawCalls);
+    frames[shared].push_back(c.pixels);
+  }
+  c.expectSame(frames[1][0], frames[0][0], 1, "small pictures on pages against alone");
+  c.expectSame(frames[1][1], frames[0][1], 1, "pages and pictures alone, mixed, against all alone");
+  // The colour layer, then the ten small pictures: alone, those of one
+  // texture that can be drawn together are, the others take a call each.
+  c.expect(calls[1][0] == 2, "ten small pictures on pages: " + std::to_string(calls[1][0]) + " draw calls, want 2");
+  c.expect(calls[0][0] > calls[1][0],
+           "ten small pictures alone: " + std::to_string(calls[0][0]) + " draw calls, want more than on pages");
+  c.expect(calls[1][1] == 3, "pictures on pages with two alone: " + std::to_string(calls[1][1]) +
+                                 " draw calls, want 3 (the page's, then the wide and the opaque one apart)");
+}
+
 struct Entry {
   const char* name;
   void (*run)(Case&);
@@ -659,6 +728,7 @@ const Entry kCases[] = {
     {"NearestAtOneToOne", nearestAtOneToOne},
     {"TrimmedToWhereThePictureShows", trimmedToWhereThePictureShows},
     {"HiddenAndOpaqueCores", hiddenAndOpaqueCores},
+    {"AtlasPages", atlasPages},
     {"DeferredDecoding", deferredDecoding, true},
     {"UploadsOfBadPixels", uploadsOfBadPixels, true},
 };
@@ -670,8 +740,8 @@ class GlesCaseRenderer : public CaseRenderer {
  public:
   explicit GlesCaseRenderer(GlesRenderer& r) : r_(r) {}
   Renderer& renderer() override { return r_; }
-  std::shared_ptr<Texture> upload(const std::string& name, const RgbaImage& image, int density) override {
-    return r_.upload(name, image, density);
+  std::shared_ptr<Texture> upload(const std::string& name, const RgbaImage& image, int density, bool shared) override {
+    return r_.upload(name, image, density, {}, shared);
   }
   void setFrameTarget(RenderTarget* target) override { r_.setFrameTarget(target); }
   RgbaImage readPixels(RenderTarget* target) override { return r_.readPixels(target); }

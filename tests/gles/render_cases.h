@@ -26,9 +26,10 @@ class CaseRenderer {
   virtual ~CaseRenderer() = default;
   virtual engine::Renderer& renderer() = 0;
   // A texture of `image` (straight alpha, rows from the top), `density`
-  // pixels a unit; nullptr when refused.
+  // pixels a unit; nullptr when refused. `shared`: as a picture file is,
+  // onto the renderer's atlas pages where it goes on one.
   virtual std::shared_ptr<engine::Texture> upload(const std::string& name, const platform::RgbaImage& image,
-                                                  int density = 1) = 0;
+                                                  int density = 1, bool shared = false) = 0;
   // Where setTarget(nullptr) draws (nullptr: the window).
   virtual void setFrameTarget(engine::RenderTarget* target) = 0;
   // The pixels of a target, rows from the top; empty when they cannot be read.

@@ -18,8 +18,10 @@
 // followed by 10 s runs of the game on the page's real clock: the frames
 // drawn per second the normal way (only where the picture changed) and the
 // CPU all of Chromium's processes took meanwhile, the same with every frame
-// drawn whole, then the frame times with every frame drawn, appended to FILE
-// as a JSON line; the page's memory is appended at the end.
+// drawn whole, then the frame times with every frame drawn and the WebGL
+// calls a frame (drawn whole, and the normal way), appended to FILE as a
+// JSON line; the page's memory is appended at the end.
+// PLUMTODDLE_WEB_MEASURE_SHOTS=a.png,b.png measures only those screens.
 // With PLUMTODDLE_WEB_TRACE_FILES=1 every address the page fetches and every
 // asset file the game reads while it runs (sounds, fonts) is written to
 // standard error ("[request] /lang/fr.pack", "[read] /assets/fr/Count_3.mp3");
@@ -41,11 +43,11 @@
 // touches of several fingers through the browser, a list of steps
 // [{"type": "touchStart" | "touchMove" | "touchEnd", "points": [[x, y, id], ...]}]
 // in scene coordinates (design units, y up), each followed by one frame.
-import { execFileSync } from 'node:child_process';
-import { appendFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { appendFileSync, existsSync, writeFileSync } from 'node:fs';
 import readline from 'node:readline';
 import { serveFolder } from '../../app/web/serve.mjs';
 import { command, launchBrowser, openGame } from './browser.mjs';
+import { cpuSecondsOfChildren, pssOfChildren } from './chromium_processes.mjs';
 
 const args = process.argv.slice(2);
 const child = process.env.PLUMTODDLE_WEB_CHILD ? Number(process.env.PLUMTODDLE_WEB_CHILD) : null;
@@ -107,6 +109,29 @@ if (process.env.PLUMTODDLE_WEB_NETWORK) {
     const session = await context.newCDPSession(p);
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  });
+}
+// The benchmark counts the page's WebGL calls: every method of the WebGL
+// context wrapped to count while window.plumtoddleCountGl is set (a check
+// of a flag otherwise).
+if (process.env.PLUMTODDLE_WEB_MEASURE) {
+  await context.addInitScript(() => {
+    window.plumtoddleGlCalls = 0;
+    window.plumtoddleCountGl = false;
+    // And the animation frames the page asks for.
+    window.plumtoddleAnimationFrames = 0;
+    const askFrame = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => { ++window.plumtoddleAnimationFrames; return askFrame(f); };
+    const proto = WebGLRenderingContext.prototype;
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (typeof d.value !== 'function' || name === 'constructor') continue;
+      const f = d.value;
+      proto[name] = function (...a) {
+        if (window.plumtoddleCountGl) ++window.plumtoddleGlCalls;
+        return f.apply(this, a);
+      };
+    }
   });
 }
 let page = await openGame(context, `${base}index.html?${query}`);
@@ -243,7 +268,9 @@ async function answer(line) {
     return { ok: false, error: `cannot write ${shot[1]}: ${e.code || e.message}` };
   }
   a.path = shot[1];
-  if (process.env.PLUMTODDLE_WEB_MEASURE) await measureFrames(shot[1]);
+  const measured = process.env.PLUMTODDLE_WEB_MEASURE_SHOTS;
+  if (process.env.PLUMTODDLE_WEB_MEASURE && (!measured || measured.split(',').includes(shot[1].split('/').pop())))
+    await measureFrames(shot[1]);
   return a;
 }
 
@@ -252,29 +279,46 @@ async function answer(line) {
 // the normal way (only when the picture can have changed).
 async function measureFrames(name) {
   const seconds = Number(process.env.PLUMTODDLE_WEB_MEASURE_SECONDS || 10);
-  const run = (everyFrame, inParts = true) => page.evaluate(([ms, every, parts]) => new Promise((done) => {
+  const run = (everyFrame, inParts = true, ms = seconds * 1000, countGl = false) => page.evaluate(([ms, every, parts, countGl]) => new Promise((done) => {
+    window.plumtoddleGlCalls = 0;
+    window.plumtoddleCountGl = countGl;
+    const framesAskedBefore = window.plumtoddleAnimationFrames;
     Module._plumtoddle_set_draw_every_frame(every);
     Module._plumtoddle_set_draw_in_parts(parts);
     Module._plumtoddle_set_driven(0);
     const drawnBefore = Module._plumtoddle_frames_drawn();
     const times = [];
     const start = performance.now();
-    const frame = (t) => {
-      times.push(t);
-      if (t - start < ms) { requestAnimationFrame(frame); return; }
+    const finish = (end) => {
       Module._plumtoddle_set_driven(1);
       Module._plumtoddle_set_draw_every_frame(0);
       Module._plumtoddle_set_draw_in_parts(1);
-      done({ intervals: times.slice(1).map((x, i) => x - times[i]),
-             drawn: Module._plumtoddle_frames_drawn() - drawnBefore, ms: times[times.length - 1] - times[0] });
+      window.plumtoddleCountGl = false;
+      done({ intervals: times.slice(1).map((x, i) => x - times[i]), glCalls: window.plumtoddleGlCalls,
+             framesAsked: window.plumtoddleAnimationFrames - framesAskedBefore,
+             drawn: Module._plumtoddle_frames_drawn() - drawnBefore, ms: end - start });
+    };
+    // Frame times need an animation frame of their own; the normal way is
+    // timed without one, so that the page wakes only as the game asks.
+    if (!every) {
+      setTimeout(() => finish(performance.now()), ms);
+      return;
+    }
+    const frame = (t) => {
+      times.push(t);
+      if (t - start < ms) { requestAnimationFrame(frame); return; }
+      finish(t);
     };
     requestAnimationFrame(frame);
-  }), [seconds * 1000, everyFrame ? 1 : 0, inParts ? 1 : 0]);
+  }), [ms, everyFrame ? 1 : 0, inParts ? 1 : 0, countGl]);
   // The share of one core all of Chromium's processes take during `running`.
   const cpu = async (running) => {
     const before = cpuSecondsOfChildren(process.pid), start = performance.now();
     const result = await running;
-    result.cpuPercent = 100 * (cpuSecondsOfChildren(process.pid) - before) / ((performance.now() - start) / 1000);
+    const after = cpuSecondsOfChildren(process.pid), seconds = (performance.now() - start) / 1000;
+    result.cpuPercent = 100 * (after.all - before.all) / seconds;
+    result.cpuByKind = Object.fromEntries(Object.keys(after).filter((k) => k !== 'all')
+      .map((k) => [k, Math.round(1000 * (after[k] - (before[k] || 0)) / seconds) / 10]));
     return result;
   };
   // The screen shot; the game may move on to the next one while it runs.
@@ -282,13 +326,19 @@ async function measureFrames(name) {
   const normal = await cpu(run(false));
   const whole = await cpu(run(false, false));
   const { intervals } = await run(true);
+  // WebGL calls a frame: over 2 s of every frame drawn whole, and of the normal way.
+  const counted = await run(true, false, 2000, true);
+  const countedParts = await run(false, true, 2000, true);
   const sorted = [...intervals].sort((x, y) => x - y);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
     shot: name.split('/').pop(), scene, frames: intervals.length,
     fps: intervals.length / seconds, medianMs: at(0.5), p95Ms: at(0.95),
-    drawnPerSecond: normal.drawn / (normal.ms / 1000), cpuPercent: normal.cpuPercent,
+    drawnPerSecond: normal.drawn / (normal.ms / 1000), cpuPercent: normal.cpuPercent, cpuByKind: normal.cpuByKind,
+    animationFramesPerSecond: normal.framesAsked / (normal.ms / 1000),
     wholeDrawnPerSecond: whole.drawn / (whole.ms / 1000), wholeCpuPercent: whole.cpuPercent,
+    glCallsPerWholeFrame: counted.glCalls / Math.max(1, counted.drawn),
+    glCallsPerDrawnFrame: countedParts.drawn ? countedParts.glCalls / countedParts.drawn : 0,
   }) + '\n');
 }
 
@@ -301,49 +351,6 @@ async function measureMemory() {
   appendFileSync(process.env.PLUMTODDLE_WEB_MEASURE, JSON.stringify({
     memory: { wasmBytes: heaps.wasm, jsHeapBytes: heaps.js, chromiumPssBytes: pssOfChildren(process.pid) },
   }) + '\n');
-}
-
-// The processes started under `root`, found through /proc.
-function childrenOf(root) {
-  const parent = new Map();
-  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch { /* gone */ }
-  }
-  return [...parent.keys()].filter((pid) => {
-    let p = parent.get(pid);
-    while (p && p !== root) p = parent.get(p);
-    return p === root;
-  });
-}
-
-const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
-// User and system time of every process started under `root`, in seconds.
-function cpuSecondsOfChildren(root) {
-  let ticks = 0;
-  for (const pid of childrenOf(root)) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
-    } catch { /* gone */ }
-  }
-  return ticks / clockTicks;
-}
-
-function pssOfChildren(root) {
-  const byKind = {};
-  for (const pid of childrenOf(root)) {
-    try {
-      const cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      const kind = (/--type=([a-z-]+)/.exec(cmd) || [null, 'browser'])[1];
-      const pss = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-      if (pss) byKind[kind] = (byKind[kind] || 0) + Number(pss[1]) * 1024;
-    } catch { /* gone, or not ours to read */ }
-  }
-  return byKind;
 }
 
 const lines = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
