@@ -3,6 +3,7 @@
 // click. Skipped with a message where Xvfb or the window manager cannot run.
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 
 #include "driver_session.h"
@@ -50,6 +51,20 @@ class ManagedWindow : public ::testing::Test {
     if (!wm_->started() || !windowManagerRuns(x_.display()))
       GTEST_SKIP() << "no window manager runs here (scripts/setup installs openbox): " << wm_->errorOutput();
   }
+  // Steps the game a frame at a time until `done` holds for its scene, for
+  // at most 20 s of real time: the X server hands events on in its own time
+  // while the driver steps frames as fast as it can, so a fixed count of
+  // frames can pass before an event arrives on a loaded machine.
+  template <typename Done>
+  static bool stepUntil(DriverSession& d, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (done(d.send("scene"))) return true;
+      d.send("step 1");
+      ::usleep(2000);
+    }
+    return false;
+  }
   void xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -84,20 +99,24 @@ TEST_F(ManagedWindow, AReleaseLostWhileMinimisedNeverEatsTheNextClick) {
   ASSERT_FALSE(window.empty());
   xdotool({"mousemove", "--window", window, "512", "140"});  // the title picture
   xdotool({"mousedown", "1"});
-  d.send("step 5");
+  // Go on once the game has taken the press (the title turns, input held back).
+  ASSERT_TRUE(stepUntil(d, [](const json& s) { return !s.value("input", true); }))
+      << "the press on the title never reached the game";
   xdotool({"windowminimize", "--sync", window});
   d.send("step 5");
   xdotool({"mouseup", "1"});  // the window is minimised: it never sees this
   d.send("step 5");
   xdotool({"windowactivate", "--sync", window});
-  d.send("wait 2");  // the title's answer to the press holds input back a while
-  const json back = d.send("scene");
-  ASSERT_EQ(back.value("scene", ""), "Main_Screen");
-  ASSERT_EQ(back.value("input", false), true);
+  // Back in front, the title's answer to the press ends and input comes back
+  // (the game stands still while it is minimised).
+  ASSERT_TRUE(stepUntil(d, [](const json& s) { return s.value("input", false); }))
+      << "input never came back after the window did";
+  ASSERT_EQ(d.send("scene").value("scene", ""), "Main_Screen");
 
   xdotool({"mousemove", "--window", window, std::to_string(playX), std::to_string(playY), "click", "1"});
-  d.send("wait 1.5");  // the play button's transition
-  EXPECT_EQ(d.send("scene").value("scene", ""), "Level_Screen") << d.process().errorOutput();
+  // The first click takes the play button's transition to the character select.
+  EXPECT_TRUE(stepUntil(d, [](const json& s) { return s.value("scene", "") == "Level_Screen"; }))
+      << "the click after the window came back was eaten: " << d.process().errorOutput();
   EXPECT_EQ(d.send("quit")["ok"], true);
   EXPECT_EQ(d.process().wait(DriverSession::kTimeoutMs), 0);
 }
