@@ -26,7 +26,7 @@ bool AtlasRules::goesOnPage(const PictureScan& scan) {
 }
 
 Vec2 AtlasPlace::pageUv(Vec2 uv) const {
-  const float page = float(AtlasRules::kPageSize);
+  const float page = float(pageSize);
   return {(float(x) + uv.x * float(pictureWidth)) / page, (float(y) + uv.y * float(pictureHeight)) / page};
 }
 
@@ -58,14 +58,14 @@ std::optional<AtlasShelves::Placed> AtlasShelves::place(int width, int height, c
   std::shared_ptr<AtlasPage> page = open_.lock();
   int x = 0, y = 0;
   if (!page || !page->packer().place(w, h, x, y)) {
-    page = newPage ? newPage() : nullptr;
+    page = newPage ? newPage(pagesMade_ == 0 ? AtlasRules::kFirstPageSize : AtlasRules::kPageSize) : nullptr;
     if (!page || !page->packer().place(w, h, x, y)) return std::nullopt;
     ++pagesMade_;
     open_ = page;
   }
   // The shown part's top-left lies inside the border; the picture's (0, 0)
   // that far before it.
-  return Placed{page, {x + b - shows.x, y + b - shows.y, width, height}};
+  return Placed{page, {x + b - shows.x, y + b - shows.y, width, height, page->size()}};
 }
 
 }  // namespace engine

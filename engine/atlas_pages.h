@@ -33,8 +33,13 @@ class ShelfPacker {
 };
 
 struct AtlasRules {
-  // Pages are this many texels a side (every GLES2 GPU takes 2048).
+  // Pages are this many texels a side (every GLES2 GPU takes 2048)...
   static constexpr int kPageSize = 2048;
+  // ...but for the first: software GL clears a page when it makes it (a
+  // 2048 page costs llvmpipe about 6.6 ms, a 1024 one 1.7), and the first
+  // page is made while the first picture waits. The title's pictures fit
+  // in this one.
+  static constexpr int kFirstPageSize = 1024;
   // Pictures whose shown part is up to this many texels a side go on pages.
   static constexpr int kMaxSide = 512;
   // Each picture's edge texels are repeated this many times around it, so
@@ -55,14 +60,15 @@ struct AtlasRules {
 // A page's shelves; a renderer derives its page texture from it.
 class AtlasPage {
  public:
-  AtlasPage() : packer_(AtlasRules::kPageSize, AtlasRules::kPageSize) {}
+  explicit AtlasPage(int size) : size_(size), packer_(size, size) {}
   virtual ~AtlasPage() = default;
   AtlasPage(const AtlasPage&) = delete;
   AtlasPage& operator=(const AtlasPage&) = delete;
-  static constexpr int size() { return AtlasRules::kPageSize; }
+  int size() const { return size_; }  // texels a side
   ShelfPacker& packer() { return packer_; }
 
  private:
+  int size_;
   ShelfPacker packer_;
 };
 
@@ -71,6 +77,7 @@ class AtlasPage {
 struct AtlasPlace {
   int x = 0, y = 0;
   int pictureWidth = 0, pictureHeight = 0;  // the whole picture, in texels
+  int pageSize = AtlasRules::kPageSize;     // texels a side of its page
   // The page's texture coordinates of the picture's own (0..1, v down).
   Vec2 pageUv(Vec2 uv) const;
 };
@@ -89,13 +96,15 @@ AtlasBlock atlasBlock(const uint8_t* pixels, int pitch, const TexelRect& shows, 
 
 class AtlasShelves {
  public:
-  using NewPage = std::function<std::shared_ptr<AtlasPage>()>;
+  // Makes a page of this many texels a side.
+  using NewPage = std::function<std::shared_ptr<AtlasPage>(int size)>;
   struct Placed {
     std::shared_ptr<AtlasPage> page;
     AtlasPlace place;
   };
   // A spot for the shown part `shows` of a width x height picture on the
-  // newest page with room, else on a new one that `newPage` makes; nullopt
+  // newest page with room, else on a new one that `newPage` makes (the
+  // first of kFirstPageSize, the others of kPageSize); nullopt
   // when it is too big for a page or no page can be made.
   std::optional<Placed> place(int width, int height, const TexelRect& shows, const NewPage& newPage);
   // Pages made so far (statistics).

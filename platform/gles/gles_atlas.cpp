@@ -5,7 +5,8 @@
 
 namespace platform {
 
-GlesAtlasPage::GlesAtlasPage(std::shared_ptr<GlesContextLife> life) : life_(std::move(life)) {
+GlesAtlasPage::GlesAtlasPage(int size, std::shared_ptr<GlesContextLife> life)
+    : engine::AtlasPage(size), life_(std::move(life)) {
   life_->objects.insert(this);
 }
 
@@ -45,7 +46,8 @@ bool GlesAtlasPage::upload(const engine::AtlasBlock& block) {
 std::optional<GlesAtlasSpot> GlesAtlas::add(const std::vector<uint8_t>& pixels, int width, int height,
                                             const engine::TexelRect& shows) {
   if (!life_->alive) return std::nullopt;
-  const auto placed = shelves_.place(width, height, shows, [this] { return std::make_shared<GlesAtlasPage>(life_); });
+  const auto placed =
+      shelves_.place(width, height, shows, [this](int size) { return std::make_shared<GlesAtlasPage>(size, life_); });
   if (!placed) return std::nullopt;
   GlesAtlasSpot spot{std::static_pointer_cast<GlesAtlasPage>(placed->page), placed->place};
   if (!uploadAgain(spot, pixels, width, shows)) return std::nullopt;

@@ -17,7 +17,7 @@ namespace platform {
 
 class GlesAtlasPage : public engine::AtlasPage, public GlesContextObject {
  public:
-  explicit GlesAtlasPage(std::shared_ptr<GlesContextLife> life);
+  GlesAtlasPage(int size, std::shared_ptr<GlesContextLife> life);
   ~GlesAtlasPage() override;
   // The GL name, the page made on the current context when it has none yet;
   // 0 when GL refuses it or there is no context.

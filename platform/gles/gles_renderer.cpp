@@ -272,7 +272,7 @@ std::shared_ptr<GlesTexture> GlesRenderer::deferred(const std::string& name, int
 
 // Pages only where the driver takes them (a GLES2 GPU may take less than 2048 a side).
 std::shared_ptr<GlesAtlas> GlesRenderer::pages() const {
-  return useAtlas_ && maxTextureSize_ >= engine::AtlasPage::size() ? atlas_ : nullptr;
+  return useAtlas_ && maxTextureSize_ >= engine::AtlasRules::kPageSize ? atlas_ : nullptr;
 }
 
 void GlesRenderer::setWindowSize(int width, int height) {

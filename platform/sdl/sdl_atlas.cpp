@@ -8,9 +8,8 @@ SdlAtlasPage::~SdlAtlasPage() {
   if (texture_ && life_ && life_->alive) SDL_DestroyTexture(texture_);
 }
 
-std::shared_ptr<SdlAtlasPage> SdlAtlas::newPage() {
+std::shared_ptr<SdlAtlasPage> SdlAtlas::newPage(int size) {
   if (!life_ || !life_->alive) return nullptr;
-  const int size = engine::AtlasPage::size();
   SDL_Texture* t = SDL_CreateTexture(life_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
   if (!t) {
     static bool logged = false;
@@ -19,11 +18,11 @@ std::shared_ptr<SdlAtlasPage> SdlAtlas::newPage() {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlAtlasPage>(t, life_);
+  return std::make_shared<SdlAtlasPage>(size, t, life_);
 }
 
 std::optional<AtlasSpot> SdlAtlas::add(const SDL_Surface* rgba, const engine::TexelRect& shows) {
-  const auto placed = shelves_.place(rgba->w, rgba->h, shows, [this] { return newPage(); });
+  const auto placed = shelves_.place(rgba->w, rgba->h, shows, [this](int size) { return newPage(size); });
   if (!placed) return std::nullopt;
   const engine::AtlasBlock block = engine::atlasBlock(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, shows,
                                                       placed->place.x + shows.x, placed->place.y + shows.y);

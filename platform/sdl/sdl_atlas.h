@@ -14,7 +14,8 @@ namespace platform {
 
 class SdlAtlasPage : public engine::AtlasPage {
  public:
-  SdlAtlasPage(SDL_Texture* texture, std::shared_ptr<RendererLife> life) : texture_(texture), life_(std::move(life)) {}
+  SdlAtlasPage(int size, SDL_Texture* texture, std::shared_ptr<RendererLife> life)
+      : engine::AtlasPage(size), texture_(texture), life_(std::move(life)) {}
   ~SdlAtlasPage() override;
   SDL_Texture* texture() const { return texture_; }
 
@@ -40,7 +41,7 @@ class SdlAtlas {
   size_t pagesMade() const { return shelves_.pagesMade(); }
 
  private:
-  std::shared_ptr<SdlAtlasPage> newPage();
+  std::shared_ptr<SdlAtlasPage> newPage(int size);
 
   std::shared_ptr<RendererLife> life_;
   engine::AtlasShelves shelves_;

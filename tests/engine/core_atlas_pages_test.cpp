@@ -12,42 +12,51 @@ using engine::AtlasRules;
 using engine::AtlasShelves;
 using engine::TexelRect;
 
-struct Page : engine::AtlasPage {};
+struct Page : engine::AtlasPage {
+  explicit Page(int size) : engine::AtlasPage(size) {}
+};
 
 TEST(AtlasPages, PicturesFillAPageBeforeANewOneIsMadeAndTooBigOnesAreRefused) {
   AtlasShelves shelves;
-  int made = 0;
-  auto newPage = [&] {
-    ++made;
-    return std::make_shared<Page>();
+  std::vector<int> sizes;  // of the pages made, in order
+  auto newPage = [&](int size) {
+    sizes.push_back(size);
+    return std::make_shared<Page>(size);
   };
-  // Shown parts of 510 (512 with the border): four on a shelf, four shelves a page.
+  // Shown parts of 510 (512 with the border): the small first page takes
+  // two shelves of two, the full-size ones four shelves of four.
   std::vector<AtlasShelves::Placed> kept;
   for (int i = 0; i < 17; ++i) {
     auto placed = shelves.place(600, 520, {5, 3, 510, 510}, newPage);
     ASSERT_TRUE(placed) << i;
     kept.push_back(*placed);
   }
-  EXPECT_EQ(made, 2);
+  EXPECT_EQ(sizes, (std::vector<int>{AtlasRules::kFirstPageSize, AtlasRules::kPageSize}));
   EXPECT_EQ(shelves.pagesMade(), 2u);
-  EXPECT_EQ(kept[0].page, kept[15].page);
-  EXPECT_NE(kept[15].page, kept[16].page);
+  EXPECT_EQ(kept[0].page, kept[3].page);
+  EXPECT_NE(kept[3].page, kept[4].page);
+  EXPECT_EQ(kept[4].page, kept[16].page);
+  EXPECT_EQ(kept[0].place.pageSize, AtlasRules::kFirstPageSize);
+  EXPECT_EQ(kept[4].place.pageSize, AtlasRules::kPageSize);
   // The shown part's first texel lies inside the border: the picture's
   // (0, 0) is that far before it.
   EXPECT_EQ(kept[0].place.x, 1 - 5);
   EXPECT_EQ(kept[0].place.y, 1 - 3);
-  EXPECT_EQ(kept[5].place.x, 512 + 1 - 5);
-  EXPECT_EQ(kept[5].place.y, 512 + 1 - 3);
+  EXPECT_EQ(kept[3].place.x, 512 + 1 - 5);
+  EXPECT_EQ(kept[3].place.y, 512 + 1 - 3);
+  EXPECT_EQ(kept[9].place.x, 512 + 1 - 5);
+  EXPECT_EQ(kept[9].place.y, 512 + 1 - 3);
 
   EXPECT_FALSE(shelves.place(600, 600, {0, 0, AtlasRules::kMaxSide + 1, 10}, newPage));
   EXPECT_FALSE(shelves.place(100, 100, {0, 0, 0, 10}, newPage));
   EXPECT_FALSE(shelves.place(100, 100, {90, 0, 20, 10}, newPage)) << "a part beyond its picture";
-  EXPECT_FALSE(AtlasShelves().place(10, 10, {0, 0, 10, 10}, [] { return std::shared_ptr<engine::AtlasPage>(); }))
+  EXPECT_FALSE(AtlasShelves().place(10, 10, {0, 0, 10, 10}, [](int) { return std::shared_ptr<engine::AtlasPage>(); }))
       << "no page can be made";
   // A page lets go when its last picture does: the next goes on a new one.
   kept.clear();
   ASSERT_TRUE(shelves.place(10, 10, {0, 0, 10, 10}, newPage));
-  EXPECT_EQ(made, 3);
+  EXPECT_EQ(sizes.size(), 3u);
+  EXPECT_EQ(sizes.back(), AtlasRules::kPageSize);
 }
 
 TEST(AtlasPages, ABlockRepeatsThePartsEdgeTexelsAroundIt) {
@@ -89,6 +98,8 @@ TEST(AtlasPages, WhatGoesOnAPageAndHowItIsSampled) {
   const engine::Vec2 uv = place.pageUv({0.5f, 1.0f});
   EXPECT_FLOAT_EQ(uv.x, 6.0f / AtlasRules::kPageSize);
   EXPECT_FLOAT_EQ(uv.y, 50.0f / AtlasRules::kPageSize);
+  const engine::AtlasPlace onFirst{-4, 10, 20, 40, AtlasRules::kFirstPageSize};
+  EXPECT_FLOAT_EQ(onFirst.pageUv({0.5f, 1.0f}).x, 6.0f / AtlasRules::kFirstPageSize);
 }
 
 }  // namespace
