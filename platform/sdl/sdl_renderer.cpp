@@ -249,7 +249,8 @@ void SdlRenderer::drawPlanned(const std::vector<engine::PlannedQuad>& planned) {
       if (place.shared) {
         // The picture's texture coordinates to the page's.
         const engine::Vec2 on =
-            engine::AtlasPlace{place.x, place.y, place.pixelWidth, place.pixelHeight}.pageUv(p.uv[i]);
+            engine::AtlasPlace{place.x, place.y, place.pixelWidth, place.pixelHeight, place.textureWidth}.pageUv(
+                p.uv[i]);
         uv[i] = {on.x, on.y};
       }
     }
