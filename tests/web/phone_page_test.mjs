@@ -111,22 +111,30 @@ test('the manifest describes an installable landscape game, served from a folder
 test("the first frame needs only the title's pack and its title picture, in the browser's language or the address's", async () => {
   const at = publish('first-frame');
   for (const query of ['', '?lang=fr', '?lang=ja']) {
+    const lang = query ? query.slice(-2) : 'en';
+    const label = query || 'no language asked';
+    // The title's pack, its title picture's, and the riders' pictures (the
+    // title's rider moves from its first frame on, so its pack is asked for
+    // at once) are served; every later pack is held until the first frame
+    // has been drawn. Had the first frame needed a file of one, it would
+    // never come.
+    const allowed = ['title', `title-${lang}`, 'character-1', 'character-2', 'character-3'];
     const context = await browser.newContext(PHONE);
+    const held = [];
+    await context.route(/\/packs\/[^/?]+\.pack(\?.*)?$/, (route) => {
+      const name = new URL(route.request().url()).pathname.split('/').pop().replace(/\.pack$/, '');
+      if (allowed.includes(name)) return route.continue();
+      held.push(name);  // never answered: the request waits until the context closes
+    });
     const page = await context.newPage();
     await page.goto(at + query);
-    await page.waitForFunction(() => window.plumtoddle && window.plumtoddle.firstFrameMs !== undefined, null,
-                               { timeout: 60000 });
-    // What had arrived at the first frame: the title's pack, its title
-    // picture's, and at most the riders' pictures (the title's rider moves
-    // from its first frame on, so its pack is asked for at once). A file of
-    // any later pack would have held the first frame for that whole pack.
+    const drawn = await page
+        .waitForFunction(() => window.plumtoddle && window.plumtoddle.firstFrameMs !== undefined, null,
+                         { timeout: 60000 })
+        .then(() => true, () => false);
+    assert.ok(drawn, `${label}: the first frame waited for a later pack (held: ${held.join(', ') || 'none'})`);
     const state = await page.evaluate(() => window.plumtoddleDownloads.state());
-    const ready = Object.keys(state.packs).filter((n) => state.packs[n] === 'ready');
-    const lang = query ? query.slice(-2) : 'en';
-    const allowed = ['title', `title-${lang}`, 'character-1', 'character-2', 'character-3'];
-    assert.ok(ready.includes(`title-${lang}`), `${query || 'no language asked'}: ${ready}`);
-    assert.deepEqual(ready.filter((n) => !allowed.includes(n)), [],
-                     `${query || 'no language asked'}: the first frame waited for a later pack`);
+    assert.equal(state.packs[`title-${lang}`], 'ready', `${label}: ${JSON.stringify(state.packs)}`);
     await context.close();
   }
 });
