@@ -17,41 +17,41 @@ engine::DrawQuad designFill(engine::Size design, engine::Color4B color) {
   return q;
 }
 
+// How far short of the design area's edge a picture may stop and still be
+// taken to reach it.
+constexpr float kSlack = 2.0f;
+
+engine::Rect boxOf(const engine::DrawQuad& q) { return q.transform.applyToRect({0, 0, q.size.width, q.size.height}); }
+
+bool spansWidth(const engine::Rect& box, engine::Size design) {
+  return box.minX() <= kSlack && box.maxX() >= design.width - kSlack;
+}
+
+bool coversDesign(const engine::Rect& box, engine::Size design) {
+  return spansWidth(box, design) && box.minY() <= kSlack && box.maxY() >= design.height - kSlack;
+}
+
 // The scene's background: its first picture that covers the whole design
 // area (buttons and toys are never enlarged into the bands, where they
 // could not be touched). -1 when it has none.
 int backgroundQuad(const engine::DrawList& list, engine::Size design) {
   const auto& quads = list.quads();
-  for (size_t i = 0; i < quads.size(); ++i) {
-    const engine::DrawQuad& q = quads[i];
-    if (!q.texture || q.color.a < 255) continue;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (engine::Vec2 c : {engine::Vec2{0, 0}, {q.size.width, 0}, {q.size.width, q.size.height}, {0, q.size.height}}) {
-      const engine::Vec2 p = q.transform.apply(c);
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    constexpr float slack = 2.0f;
-    if (x0 <= slack && y0 <= slack && x1 >= design.width - slack && y1 >= design.height - slack) return int(i);
-  }
+  for (size_t i = 0; i < quads.size(); ++i)
+    if (quads[i].texture && quads[i].color.a == 255 && coversDesign(boxOf(quads[i]), design)) return int(i);
   return -1;
 }
 
 // A picture laid straight across the whole width of the design area.
 bool spansTheWidth(const engine::DrawQuad& q, engine::Size design) {
   if (!q.texture || q.color.a == 0 || q.transform.b != 0 || q.transform.c != 0) return false;
-  const engine::Rect box = q.transform.applyToRect({0, 0, q.size.width, q.size.height});
-  constexpr float slack = 2.0f;
-  return box.minX() <= slack && box.maxX() >= design.width - slack;
+  return spansWidth(boxOf(q), design);
 }
 
 // A translucent fill over the whole design area: a veil under a question
 // or a popup (a transparent layer that only carries others is none).
 bool isVeil(const engine::DrawQuad& q, engine::Size design) {
   if (q.texture || q.color.a == 0 || q.color.a == 255) return false;
-  const engine::Rect box = q.transform.applyToRect({0, 0, q.size.width, q.size.height});
-  constexpr float slack = 2.0f;
-  return box.minX() <= slack && box.minY() <= slack && box.maxX() >= design.width - slack &&
-         box.maxY() >= design.height - slack;
+  return coversDesign(boxOf(q), design);
 }
 
 }  // namespace
@@ -83,10 +83,10 @@ void SceneBands::limitTo(const std::vector<engine::PixelRect>& areas) {
   const engine::Size target = targetSize();
   if (hasBands(target)) {
     // The edges with a band beside them; the slack of a picture taken to
-    // span the play area (two units), and a pixel more.
+    // span the play area, and a pixel more.
     const bool beside = viewport_.size.width + 1.0f < target.width;
     const bool aboveAndBelow = viewport_.size.height + 1.0f < target.height;
-    const float margin = 2.0f * viewport_.size.width / design_.width + 1.0f;
+    const float margin = kSlack * viewport_.size.width / design_.width + 1.0f;
     const float x0 = viewport_.origin.x + margin, x1 = viewport_.origin.x + viewport_.size.width - margin;
     const float y0 = viewport_.origin.y + margin, y1 = viewport_.origin.y + viewport_.size.height - margin;
     for (const engine::PixelRect& a : areas) {
